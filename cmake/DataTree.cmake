@@ -1,0 +1,30 @@
+# The data tree installed beside every executable: the committed files under data/
+# and the standard nodesets taken from the pinned npm package (never committed).
+set(ORVA_NODESET_PACKAGE ${CMAKE_SOURCE_DIR}/node_modules/node-opcua-nodesets/nodesets)
+
+file(GLOB_RECURSE ORVA_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
+set(ORVA_DATA_OUTPUTS)
+foreach(f ${ORVA_DATA_FILES})
+  add_custom_command(
+    OUTPUT ${ORVA_BIN_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${f} ${ORVA_BIN_DIR}/${f}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/${f}
+    COMMENT "Installing data/${f}")
+  list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/${f})
+endforeach()
+
+if(NOT EXISTS ${ORVA_NODESET_PACKAGE})
+  message(FATAL_ERROR "Standard nodesets not found in ${ORVA_NODESET_PACKAGE}; run scripts/setup.sh (npm ci) first")
+endif()
+# Only the current files: the package's 1.02 folder holds superseded copies.
+file(GLOB ORVA_NODESET_XML CONFIGURE_DEPENDS ${ORVA_NODESET_PACKAGE}/*.xml)
+foreach(p ${ORVA_NODESET_XML})
+  get_filename_component(n ${p} NAME)
+  add_custom_command(
+    OUTPUT ${ORVA_BIN_DIR}/nodeset/${n}
+    COMMAND ${CMAKE_COMMAND} -E copy ${p} ${ORVA_BIN_DIR}/nodeset/${n}
+    DEPENDS ${p})
+  list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/nodeset/${n})
+endforeach()
+
+add_custom_target(orva_data ALL DEPENDS ${ORVA_DATA_OUTPUTS})

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# GUI tests need a display: the whole suite runs under one xvfb-run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON
+cmake --build build-asan -j"$jobs"
+
+if [ -n "${DISPLAY:-}" ]; then
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+else
+  xvfb-run -a ctest --test-dir build-asan --output-on-failure -j"$jobs"
+fi

@@ -1,0 +1,47 @@
+// Test entry point for the GUI tests: GoogleTest first (it strips its own options), then wx.
+// wx asserts become test failures, since the default handler opens a dialog nobody can close.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }  // the test runner owns the command line
+};
+
+void GTestAssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
+
+    wxApp::SetInstance(new TestApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "wx could not start: no display? Run the GUI tests under xvfb-run -a\n");
+        return 2;
+    }
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 3;
+    }
+    wxSetAssertHandler(GTestAssertHandler);
+    wxLog::SetActiveTarget(new wxLogStderr());  // log messages must not open dialogs either
+
+    const int rc = RUN_ALL_TESTS();
+
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
