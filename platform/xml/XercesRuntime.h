@@ -1,0 +1,18 @@
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <string>
+
+// Xerces-C is started once for the whole process and never terminated: parsers, documents and
+// strings of the library may live in any object until exit.
+namespace orvaxml {
+
+void EnsureXercesInitialised();
+
+// UTF-8 <-> Xerces UTF-16.
+std::string ToUtf8(const XMLCh* text);
+std::string ToUtf8(const XMLCh* text, XMLSize_t length);
+std::u16string FromUtf8(const std::string& text);
+
+}  // namespace orvaxml
