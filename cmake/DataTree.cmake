@@ -17,7 +17,7 @@ if(NOT EXISTS ${ORVA_NODESET_PACKAGE})
   message(FATAL_ERROR "Standard nodesets not found in ${ORVA_NODESET_PACKAGE}; run scripts/setup.sh (npm ci) first")
 endif()
 # Only the current files: the package's 1.02 folder holds superseded copies.
-file(GLOB ORVA_NODESET_XML CONFIGURE_DEPENDS ${ORVA_NODESET_PACKAGE}/*.xml)
+file(GLOB ORVA_NODESET_XML CONFIGURE_DEPENDS ${ORVA_NODESET_PACKAGE}/*.xml ${ORVA_NODESET_PACKAGE}/UANodeSet.xsd)
 foreach(p ${ORVA_NODESET_XML})
   get_filename_component(n ${p} NAME)
   add_custom_command(

@@ -14,9 +14,14 @@ void EnsureXercesInitialised() {
 
 std::string ToUtf8(const XMLCh* text, XMLSize_t length) {
     if (text == nullptr || length == 0) return std::string();
-    std::string out;
-    out.reserve(length);
-    for (XMLSize_t i = 0; i < length; ++i) {
+    // Most text of a nodeset is ASCII: copy it in one pass.
+    XMLSize_t ascii = 0;
+    while (ascii < length && text[ascii] < 0x80) ++ascii;
+    std::string out(ascii, '\0');
+    for (XMLSize_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
+    if (ascii == length) return out;
+    out.reserve(ascii + 3 * (length - ascii));
+    for (XMLSize_t i = ascii; i < length; ++i) {
         uint32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);

@@ -26,8 +26,8 @@ void CollectOutsidePrefixes(const XmlNode& node, std::set<std::string> declared,
     for (const XmlAttribute& a : node.attributes)
         if (IsDeclaration(a)) declared.insert(DeclaredPrefix(a));
     const std::string elementPrefix = PrefixOf(node.qname);
-    if (!declared.count(elementPrefix) && !(elementPrefix.empty() && node.uri.empty()))
-        needed.emplace(elementPrefix, node.uri);
+    if (!declared.count(elementPrefix) && !(elementPrefix.empty() && node.Uri().empty()))
+        needed.emplace(elementPrefix, node.Uri());
     for (const XmlAttribute& a : node.attributes) {
         if (IsDeclaration(a)) continue;
         const std::string p = PrefixOf(a.qname);
@@ -76,6 +76,11 @@ const std::string* XmlNode::Attribute(const std::string& name) const {
 std::string XmlNode::AttributeOr(const std::string& name, const std::string& fallback) const {
     const std::string* v = Attribute(name);
     return v ? *v : fallback;
+}
+
+const std::string& XmlNode::Uri() const {
+    static const std::string none;
+    return uri ? *uri : none;
 }
 
 const XmlNode* XmlNode::Child(const std::string& name) const {

@@ -19,7 +19,7 @@ class XmlNode {
 public:
     std::string localName;
     std::string qname;  // as written
-    std::string uri;    // namespace of the element
+    std::shared_ptr<const std::string> uri;  // namespace of the element; shared by the elements of one namespace
     std::vector<XmlAttribute> attributes;
     std::string text;   // character data directly inside; whitespace between child elements is dropped
     std::vector<std::unique_ptr<XmlNode>> children;
@@ -29,6 +29,8 @@ public:
     // The value of the first attribute of that local name (namespace declarations aside), or null.
     const std::string* Attribute(const std::string& localName) const;
     std::string AttributeOr(const std::string& localName, const std::string& fallback) const;
+
+    const std::string& Uri() const;
 
     // The first child element of that local name, or null.
     const XmlNode* Child(const std::string& localName) const;

@@ -7,6 +7,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 using namespace xercesc;
@@ -32,7 +33,7 @@ public:
         auto node = std::make_unique<XmlNode>();
         node->localName = ToUtf8(localname);
         node->qname = ToUtf8(qname);
-        node->uri = ToUtf8(uri);
+        node->uri = Namespace(uri);
         if (m_locator) {
             node->line = static_cast<unsigned long>(m_locator->getLineNumber());
             node->column = static_cast<unsigned long>(m_locator->getColumnNumber());
@@ -70,17 +71,32 @@ public:
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
         if (m_stack.empty()) return;  // text directly in the root
         XmlNode* node = m_stack.back();
-        if (!node->children.empty()) {
-            // Only keep text between child elements when it is more than layout.
-            std::string t = ToUtf8(chars, length);
-            if (!IsWhitespace(t)) node->text += t;
-            return;
+        // Text between child elements is kept only when it is more than layout.
+        if (!node->children.empty() && IsLayout(chars, length)) return;
+        if (node->text.empty()) {
+            node->text = ToUtf8(chars, length);
+        } else {
+            node->text += ToUtf8(chars, length);
         }
-        node->text += ToUtf8(chars, length);
     }
 
 private:
+    static bool IsLayout(const XMLCh* chars, XMLSize_t length) {
+        for (XMLSize_t i = 0; i < length; ++i)
+            if (chars[i] != ' ' && chars[i] != '\t' && chars[i] != '\n' && chars[i] != '\r') return false;
+        return true;
+    }
+
+    // The parser hands the same pointer for every use of one namespace: convert it once.
+    const std::shared_ptr<const std::string>& Namespace(const XMLCh* uri) {
+        auto it = m_namespaces.find(uri);
+        if (it == m_namespaces.end())
+            it = m_namespaces.emplace(uri, std::make_shared<const std::string>(ToUtf8(uri))).first;
+        return it->second;
+    }
+
     XmlRecordReader& m_owner;
+    std::unordered_map<const XMLCh*, std::shared_ptr<const std::string>> m_namespaces;
     const Locator* m_locator = nullptr;
     std::unique_ptr<XmlNode> m_root;
     std::unique_ptr<XmlNode> m_record;

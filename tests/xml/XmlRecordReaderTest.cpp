@@ -63,7 +63,7 @@ TEST(XmlRecordReader, RecordsArriveWholeAndInOrder) {
     EXPECT_EQ("de", *v.Child("DisplayName")->Attribute("Locale"));
     const XmlNode* value = v.Child("Value")->Child("Int32");
     ASSERT_NE(nullptr, value);
-    EXPECT_EQ("urn:types", value->uri);
+    EXPECT_EQ("urn:types", value->Uri());
     EXPECT_EQ("-5", value->text);
 }
 

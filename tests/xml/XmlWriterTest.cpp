@@ -43,7 +43,7 @@ TEST(XmlWriter, OutputReadsBackAsWritten) {
     EXPECT_EQ("x < y & z", records[0]->Child("DisplayName")->text);
     EXPECT_EQ("", records[0]->Child("Description")->text);
     EXPECT_EQ("keep", records[0]->Child("Extensions")->Child("Ext")->text);
-    EXPECT_EQ("urn:ns", records[0]->uri);
+    EXPECT_EQ("urn:ns", records[0]->Uri());
     EXPECT_NE(std::string::npos, w.Str().find("\n  <UAVariable"));
 }
 
