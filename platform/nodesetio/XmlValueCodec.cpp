@@ -411,7 +411,7 @@ private:
     }
     if (!array.is_set())
     {
-      array = XmlValueCodec::NewArray(type);
+      array = ValueCodec_t::NewArray(type);
     }
     auto base = RuntimeCast<ArrayUA_Base_t>(array);
     base->Initialise(static_cast<uint32_t>(elements.size()));
@@ -833,7 +833,7 @@ public:
     {
       const auto& array = static_cast<const ArrayUA_Base_t&>(v);
       const std::string typeName = BuiltInTypeName(array.TypeId());
-      if (array.Dimensions().size() > 1)
+      if (!array.Dimensions().empty())
       {
         m_out.StartElement(m_p + "Matrix");
         m_out.StartElement(m_p + "Dimensions");
@@ -1304,40 +1304,6 @@ bool XmlValueCodec::Encode(const BaseDataType_t& value, orvaxml::XmlWriter& out,
 void XmlValueCodec::CollectNamespaces(const BaseDataType_t& value, std::set<uint16_t>& indexes)
 {
   Collect(value, indexes);
-}
-
-IntrusivePtr_t<BaseDataType_t> XmlValueCodec::NewArray(BuiltInType type)
-{
-  switch (type)
-  {
-  case BuiltInType::Boolean: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Boolean_t>());
-  case BuiltInType::SByte: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<SByte_t>());
-  case BuiltInType::Byte: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Byte_t>());
-  case BuiltInType::Int16: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Int16_t>());
-  case BuiltInType::UInt16: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<UInt16_t>());
-  case BuiltInType::Int32: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Int32_t>());
-  case BuiltInType::UInt32: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<UInt32_t>());
-  case BuiltInType::Int64: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Int64_t>());
-  case BuiltInType::UInt64: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<UInt64_t>());
-  case BuiltInType::Float: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Float_t>());
-  case BuiltInType::Double: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Double_t>());
-  case BuiltInType::String: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<String_t>());
-  case BuiltInType::DateTime: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<DateTime_t>());
-  case BuiltInType::Guid: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Guid_t>());
-  case BuiltInType::ByteString: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<ByteString_t>());
-  case BuiltInType::XmlElement: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<XmlElement_t>());
-  case BuiltInType::NodeId: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<NodeId_t>());
-  case BuiltInType::ExpandedNodeId: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<ExpandedNodeId_t>());
-  case BuiltInType::StatusCode: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<StatusCode_t>());
-  case BuiltInType::QualifiedName: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<QualifiedName_t>());
-  case BuiltInType::LocalizedText: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<LocalizedText_t>());
-  case BuiltInType::ExtensionObject: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Structure_t>());
-  case BuiltInType::DataValue: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<DataValue_t>());
-  case BuiltInType::Variant: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<Variant_t>());
-  case BuiltInType::DiagnosticInfo: return IntrusivePtr_t<BaseDataType_t>(new ArrayUA_t<DiagnosticInfo_t>());
-  case BuiltInType::Null: break;
-  }
-  return IntrusivePtr_t<BaseDataType_t>();
 }
 
 } // namespace uasdk

@@ -48,9 +48,6 @@ public:
 
   // Every namespace index the value refers to (node ids, qualified names, structure bodies).
   static void CollectNamespaces(const BaseDataType_t& value, std::set<uint16_t>& indexes);
-
-  // A new empty array whose elements are of that built-in type; unset for Null.
-  static IntrusivePtr_t<BaseDataType_t> NewArray(BuiltInType type);
 };
 
 } // namespace uasdk

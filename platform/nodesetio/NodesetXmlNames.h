@@ -1,0 +1,33 @@
+#pragma once
+
+#include "uasdk/IDataTypeNode_t.h"
+#include "uasdk/INode_t.h"
+#include "uasdk/NodeClass_t.h"
+
+#include <string>
+
+// Names and small conversions of the UANodeSet format shared by its reader and writer.
+namespace uasdk {
+namespace nodesetxml {
+
+constexpr const char* kNodeSetNamespace = "http://opcfoundation.org/UA/2011/03/UANodeSet.xsd";
+constexpr const char* kTypesNamespace = "http://opcfoundation.org/UA/2008/02/Types.xsd";
+constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
+
+std::string Trim(const std::string& s);
+
+// "UAObject" -> OPCUA_NODECLASS_OBJECT and back; UNSPECIFIED / "" for anything else.
+NodeClass_t NodeClassOfElement(const std::string& element);
+const char* ElementOfNodeClass(NodeClass_t nodeClass);
+
+// "3:Name" -> 3 and "Name"; a name without a numeric prefix is in namespace 0.
+bool SplitQualifiedName(const std::string& text, uint16_t& index, std::string& name);
+
+bool ParseReleaseStatus(const std::string& text, ReleaseStatus_t& status);
+const char* ReleaseStatusName(ReleaseStatus_t status);
+bool ParsePurpose(const std::string& text, DataTypePurpose_t& purpose);
+const char* PurposeName(DataTypePurpose_t purpose);
+
+} // namespace nodesetxml
+} // namespace uasdk

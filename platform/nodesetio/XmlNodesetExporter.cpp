@@ -1,0 +1,883 @@
+// Writing nodes of an address space as a UANodeSet file.
+#include "XmlNodesetIO_t.h"
+
+#include "NodesetXmlNames.h"
+#include "XmlValueCodec.h"
+#include "XmlWriter.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/DataValue_t.h"
+#include "uasdk/EnumDefinition_t.h"
+#include "uasdk/LocalizableTextStored_t.h"
+#include "uasdk/OpcUaIds.h"
+#include "uasdk/StatusCode.h"
+#include "uasdk/StructureDefinition_t.h"
+#include "uasdk/ValueCodec_t.h"
+
+#include <charconv>
+#include <chrono>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace uasdk {
+
+namespace {
+
+using orvaxml::XmlWriter;
+
+class ExportError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string FormatDouble(double v)
+{
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string DimensionsText(const IntrusivePtr_t<ArrayUA_t<UInt32_t>>& dims)
+{
+  std::string text;
+  for (uint32_t i = 0; dims.is_set() && i < dims->Count(); ++i)
+  {
+    if (i)
+    {
+      text += ',';
+    }
+    text += std::to_string((*dims)[i].is_set() ? (*dims)[i]->Value() : 0);
+  }
+  return text;
+}
+
+std::vector<IntrusivePtr_t<const LocalizedText_t>> AllTexts(const IntrusivePtr_t<const ILocalizableText_t>& source)
+{
+  std::vector<IntrusivePtr_t<const LocalizedText_t>> texts;
+  if (!source.is_set())
+  {
+    return texts;
+  }
+  if (auto stored = dynamic_cast<const LocalizableTextStored_t*>(source.get()))
+  {
+    return stored->Texts();
+  }
+  Status_t s;
+  auto text = source->GetLocalizedText(s);
+  if (text.is_set())
+  {
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The default data type of variables, variable types and fields in a nodeset file.
+bool IsBaseDataType(const NodeId_t& id)
+{
+  return id.NamespaceIndex() == 0 && id.NodeIdIdentiferType() == NODEID_IDENTIFIER_NUMERIC &&
+         id.NumericIdentifier() == OpcUaId_BaseDataType;
+}
+
+class Exporter
+{
+public:
+  Exporter(const IAddressSpace_t& space, const std::vector<IntrusivePtr_t<const INode_t>>& nodes)
+    : m_space(space), m_nodes(nodes), m_uris(space.NamespaceUris())
+  {
+  }
+
+  std::string Write()
+  {
+    PlanNamespaces();
+    PlanAliases();
+    m_out.StartElement("UANodeSet");
+    m_out.Attribute("xmlns:xsi", nodesetxml::kSchemaInstanceNamespace);
+    m_out.Attribute("xmlns:uax", nodesetxml::kTypesNamespace);
+    m_out.Attribute("xmlns", nodesetxml::kNodeSetNamespace);
+    m_out.Attribute("xmlns:xsd", nodesetxml::kSchemaNamespace);
+    m_out.Attribute("LastModified", ValueCodec_t::FormatDateTime(Now()));
+    WriteNamespaceUris();
+    WriteModels();
+    WriteAliases();
+    for (const auto& node : m_nodes)
+    {
+      WriteNode(*node);
+    }
+    m_out.EndElement();
+    return m_out.Str();
+  }
+
+private:
+  static int64_t Now()
+  {
+    using namespace std::chrono;
+    // 100 ns ticks since 1601-01-01, whole seconds.
+    const int64_t unixSeconds = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return (unixSeconds + 11644473600LL) * 10000000LL;
+  }
+
+  // --- namespaces -----------------------------------------------------------------------
+
+  void Use(uint16_t index) { m_used.insert(index); }
+  void Use(const IntrusivePtr_t<const NodeId_t>& id)
+  {
+    if (id.is_set())
+    {
+      Use(id->NamespaceIndex());
+    }
+  }
+
+  static IntrusivePtr_t<const DataTypeDefinition_t> DefinitionOf(const IDataTypeNode_t& dt)
+  {
+    Status_t s;
+    ArrayUA_t<String_t> noLocales;
+    return dt.DataTypeDefinition(noLocales, s);
+  }
+
+  void PlanNamespaces()
+  {
+    using U = AddressSpaceUtilities_t;
+    for (const auto& node : m_nodes)
+    {
+      Use(node->NodeId());
+      if (auto name = node->BrowseName(); name.is_set())
+      {
+        Use(name->NamespaceIndex());
+      }
+      Status_t s;
+      if (auto it = node->ReferencesGetConstIterator(s); it.is_set())
+      {
+        for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
+        {
+          Use(ref->TypeId());
+          Use(ref->TargetNodeId());
+        }
+      }
+      if (auto roles = node->RolePermissions(); roles.is_set())
+      {
+        for (uint32_t i = 0; i < roles->Count(); ++i)
+        {
+          Use((*roles)[i]->RoleId().NamespaceIndex());
+        }
+      }
+      IntrusivePtr_t<const DataValue_t> value;
+      if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
+      {
+        Use(v->DataType());
+        Use(v->ParentNodeId());
+        value = v->Value();
+      }
+      else if (auto vt = U::NodeDownCast<IVariableTypeNode_t>(node); vt.is_set())
+      {
+        Use(vt->DataType());
+        value = vt->Value();
+      }
+      else if (auto o = U::NodeDownCast<IObjectNode_t>(node); o.is_set())
+      {
+        Use(o->ParentNodeId());
+      }
+      else if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
+      {
+        Use(m->ParentNodeId());
+        Use(m->MethodDeclarationId());
+      }
+      else if (auto dt = U::NodeDownCast<IDataTypeNode_t>(node); dt.is_set())
+      {
+        if (auto def = DefinitionOf(*dt); def.is_set())
+        {
+          if (auto st = dynamic_cast<const StructureDefinition_t*>(def.get()))
+          {
+            for (uint32_t i = 0; i < st->Fields().Count(); ++i)
+            {
+              if (st->Fields()[i].is_set())
+              {
+                Use(st->Fields()[i]->DataType());
+              }
+            }
+          }
+        }
+      }
+      if (value.is_set() && value->Value().is_set())
+      {
+        XmlValueCodec::CollectNamespaces(*value->Value(), m_used);
+      }
+    }
+    // The file lists the namespaces in the address space's order; file index k is the k-th.
+    std::vector<int32_t> table;
+    for (uint16_t index : m_used)
+    {
+      if (index == 0)
+      {
+        continue;
+      }
+      if (index >= m_uris.size())
+      {
+        throw ExportError("namespace index " + std::to_string(index) + " is not in the namespace table");
+      }
+      if (table.size() <= index)
+      {
+        table.resize(index + 1u, -1);
+      }
+      m_fileUris.push_back(m_uris[index]);
+      table[index] = static_cast<int32_t>(m_fileUris.size());
+    }
+    if (table.empty())
+    {
+      table.push_back(0);
+    }
+    table[0] = 0;
+    m_remap = NamespaceRemap(table);
+  }
+
+  void WriteNamespaceUris()
+  {
+    if (m_fileUris.empty())
+    {
+      return;
+    }
+    m_out.StartElement("NamespaceUris");
+    for (const std::string& uri : m_fileUris)
+    {
+      m_out.TextElement("Uri", uri);
+    }
+    m_out.EndElement();
+  }
+
+  // The model of every namespace whose nodes are written; what the address space knows of it
+  // and of the models it requires.
+  void WriteModels()
+  {
+    std::set<uint16_t> owned;
+    for (const auto& node : m_nodes)
+    {
+      owned.insert(node->NodeId()->NamespaceIndex());
+    }
+    std::vector<ModelInfo_t> models;
+    for (uint16_t index : owned)
+    {
+      if (index >= m_uris.size())
+      {
+        continue;
+      }
+      const std::string& uri = m_uris[index];
+      if (const ModelInfo_t* known = m_space.FindModelInfo(uri))
+      {
+        models.push_back(*known);
+        continue;
+      }
+      // A model the editor made: it requires the other namespaces the file uses.
+      ModelInfo_t model;
+      model.modelUri = uri;
+      std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
+      for (const std::string& other : m_fileUris)
+      {
+        if (other != uri)
+        {
+          required.push_back(other);
+        }
+      }
+      for (const std::string& r : required)
+      {
+        if (r.empty() || owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))))
+        {
+          continue;
+        }
+        RequiredModelInfo_t req{r, "", ""};
+        if (const ModelInfo_t* info = m_space.FindModelInfo(r))
+        {
+          req.version = info->version;
+          req.publicationDate = info->publicationDate;
+        }
+        model.requiredModels.push_back(req);
+      }
+      models.push_back(model);
+    }
+    if (models.empty())
+    {
+      return;
+    }
+    m_out.StartElement("Models");
+    for (const ModelInfo_t& model : models)
+    {
+      m_out.StartElement("Model");
+      m_out.Attribute("ModelUri", model.modelUri);
+      if (!model.version.empty())
+      {
+        m_out.Attribute("Version", model.version);
+      }
+      if (!model.publicationDate.empty())
+      {
+        m_out.Attribute("PublicationDate", model.publicationDate);
+      }
+      for (const RequiredModelInfo_t& req : model.requiredModels)
+      {
+        m_out.StartElement("RequiredModel");
+        m_out.Attribute("ModelUri", req.modelUri);
+        if (!req.version.empty())
+        {
+          m_out.Attribute("Version", req.version);
+        }
+        if (!req.publicationDate.empty())
+        {
+          m_out.Attribute("PublicationDate", req.publicationDate);
+        }
+        m_out.EndElement();
+      }
+      m_out.EndElement();
+    }
+    m_out.EndElement();
+  }
+
+  // --- aliases --------------------------------------------------------------------------
+
+  void AliasCandidate(const IntrusivePtr_t<const NodeId_t>& id)
+  {
+    if (!id.is_set() || id->NamespaceIndex() != 0 || m_aliasOf.count(*id))
+    {
+      return;
+    }
+    Status_t s;
+    auto node = m_space.FindNode(*id, s);
+    if (!node.is_set() || !node->BrowseName().is_set())
+    {
+      return;
+    }
+    const std::string name = node->BrowseName()->Name().ToStdString();
+    NodeId_t probe;
+    if (name.empty() || m_aliasNames.count(name) || NodeId_t::Parse(name, probe))
+    {
+      return;  // a name that reads as a node id, or is taken, is not used as an alias
+    }
+    m_aliasNames.insert(name);
+    m_aliasOf.emplace(*id, name);
+    m_aliasOrder.push_back(*id);
+  }
+
+  void PlanAliases()
+  {
+    using U = AddressSpaceUtilities_t;
+    for (const auto& node : m_nodes)
+    {
+      Status_t s;
+      if (auto it = node->ReferencesGetConstIterator(s); it.is_set())
+      {
+        for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
+        {
+          AliasCandidate(ref->TypeId());
+        }
+      }
+      if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
+      {
+        AliasCandidate(v->DataType());
+      }
+      else if (auto vt = U::NodeDownCast<IVariableTypeNode_t>(node); vt.is_set())
+      {
+        AliasCandidate(vt->DataType());
+      }
+    }
+  }
+
+  void WriteAliases()
+  {
+    if (m_aliasOrder.empty())
+    {
+      return;
+    }
+    m_out.StartElement("Aliases");
+    for (const NodeId_t& id : m_aliasOrder)
+    {
+      m_out.StartElement("Alias");
+      m_out.Attribute("Alias", m_aliasOf.at(id));
+      m_out.Text(id.ToString(true));
+      m_out.EndElement();
+    }
+    m_out.EndElement();
+  }
+
+  // --- nodes ----------------------------------------------------------------------------
+
+  std::string IdText(const NodeId_t& id) const
+  {
+    NodeId_t copy(id);
+    uint16_t ns = 0;
+    if (!m_remap.Map(id.NamespaceIndex(), ns))
+    {
+      throw ExportError("node id '" + id.ToString(true) + "' has no namespace in the file");
+    }
+    copy.NamespaceIndex(ns);
+    return copy.ToString(true);
+  }
+
+  std::string IdOrAlias(const NodeId_t& id) const
+  {
+    auto alias = m_aliasOf.find(id);
+    return alias != m_aliasOf.end() ? alias->second : IdText(id);
+  }
+
+  std::string QualifiedText(uint16_t index, const std::string& name) const
+  {
+    uint16_t ns = 0;
+    if (!m_remap.Map(index, ns))
+    {
+      throw ExportError("name '" + name + "' has no namespace in the file");
+    }
+    return ns == 0 ? name : std::to_string(ns) + ":" + name;
+  }
+
+  void Texts(const char* element, const IntrusivePtr_t<const ILocalizableText_t>& source)
+  {
+    for (const auto& text : AllTexts(source))
+    {
+      m_out.StartElement(element);
+      if (!text->Locale().IsNull() && !text->Locale().IsEmpty())
+      {
+        m_out.Attribute("Locale", text->Locale().ToStdString());
+      }
+      if (!text->Text().IsEmpty())
+      {
+        m_out.Text(text->Text().ToStdString());
+      }
+      m_out.EndElement();
+    }
+  }
+
+  void OptionalIdAttribute(const char* name, const IntrusivePtr_t<const NodeId_t>& id)
+  {
+    if (id.is_set() && !id->IsNull())
+    {
+      m_out.Attribute(name, IdText(*id));
+    }
+  }
+
+  void WriteNode(const INode_t& node)
+  {
+    using U = AddressSpaceUtilities_t;
+    const char* element = nodesetxml::ElementOfNodeClass(node.NodeClass());
+    if (!*element)
+    {
+      throw ExportError("node '" + node.NodeId()->ToString(true) + "' has no node class that a file can hold");
+    }
+    m_out.StartElement(element);
+    m_out.Attribute("NodeId", IdText(*node.NodeId()));
+    auto browseName = node.BrowseName();
+    m_out.Attribute("BrowseName", browseName.is_set()
+                                    ? QualifiedText(browseName->NamespaceIndex(), browseName->Name().ToStdString())
+                                    : std::string());
+    if (!node.SymbolicName().IsNull() && !node.SymbolicName().IsEmpty())
+    {
+      m_out.Attribute("SymbolicName", node.SymbolicName().ToStdString());
+    }
+    if (node.WriteMask().Value() != 0)
+    {
+      m_out.Attribute("WriteMask", std::to_string(node.WriteMask().Value()));
+    }
+    if (node.UserWriteMask().Value() != 0)
+    {
+      m_out.Attribute("UserWriteMask", std::to_string(node.UserWriteMask().Value()));
+    }
+    if (node.AccessRestrictions().has_value())
+    {
+      m_out.Attribute("AccessRestrictions", std::to_string(*node.AccessRestrictions()));
+    }
+    if (node.HasNoPermissions())
+    {
+      m_out.Attribute("HasNoPermissions", "true");
+    }
+    if (node.ReleaseStatus() != ReleaseStatus_t::Released)
+    {
+      m_out.Attribute("ReleaseStatus", nodesetxml::ReleaseStatusName(node.ReleaseStatus()));
+    }
+    if (node.DesignToolOnly())
+    {
+      m_out.Attribute("DesignToolOnly", "true");
+    }
+
+    IntrusivePtr_t<const DataValue_t> value;
+    if (auto o = U::NodeDownCast<IObjectNode_t>(node); o.is_set())
+    {
+      OptionalIdAttribute("ParentNodeId", o->ParentNodeId());
+      if (o->EventNotifier() != 0)
+      {
+        m_out.Attribute("EventNotifier", std::to_string(o->EventNotifier()));
+      }
+    }
+    else if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
+    {
+      OptionalIdAttribute("ParentNodeId", v->ParentNodeId());
+      VariableAttributes(v->DataType(), v->ValueRank(), v->ArrayDimensions());
+      if (v->AccessLevel().Value() != 1)
+      {
+        m_out.Attribute("AccessLevel", std::to_string(v->AccessLevel().Value()));
+      }
+      if (v->UserAccessLevel().Value() != 1)
+      {
+        m_out.Attribute("UserAccessLevel", std::to_string(v->UserAccessLevel().Value()));
+      }
+      if (v->MinimumSamplingInterval() != 0.0)
+      {
+        m_out.Attribute("MinimumSamplingInterval", FormatDouble(v->MinimumSamplingInterval()));
+      }
+      if (v->Historizing())
+      {
+        m_out.Attribute("Historizing", "true");
+      }
+      value = v->Value();
+    }
+    else if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
+    {
+      OptionalIdAttribute("ParentNodeId", m->ParentNodeId());
+      OptionalIdAttribute("MethodDeclarationId", m->MethodDeclarationId());
+      if (!m->Executable())
+      {
+        m_out.Attribute("Executable", "false");
+      }
+      if (!m->UserExecutable())
+      {
+        m_out.Attribute("UserExecutable", "false");
+      }
+    }
+    else if (auto ot = U::NodeDownCast<IObjectTypeNode_t>(node); ot.is_set())
+    {
+      Abstract(ot->IsAbstract());
+    }
+    else if (auto vt = U::NodeDownCast<IVariableTypeNode_t>(node); vt.is_set())
+    {
+      Abstract(vt->IsAbstract());
+      VariableAttributes(vt->DataType(), vt->ValueRank(), vt->ArrayDimensions());
+      value = vt->Value();
+    }
+    else if (auto rt = U::NodeDownCast<IReferenceTypeNode_t>(node); rt.is_set())
+    {
+      Abstract(rt->IsAbstract());
+      if (rt->Symmetric())
+      {
+        m_out.Attribute("Symmetric", "true");
+      }
+    }
+    else if (auto dt = U::NodeDownCast<IDataTypeNode_t>(node); dt.is_set())
+    {
+      Abstract(dt->IsAbstract());
+      if (dt->Purpose() != DataTypePurpose_t::Normal)
+      {
+        m_out.Attribute("Purpose", nodesetxml::PurposeName(dt->Purpose()));
+      }
+    }
+    else if (auto view = U::NodeDownCast<IViewNode_t>(node); view.is_set())
+    {
+      if (view->ContainsNoLoops())
+      {
+        m_out.Attribute("ContainsNoLoops", "true");
+      }
+      if (view->EventNotifier() != 0)
+      {
+        m_out.Attribute("EventNotifier", std::to_string(view->EventNotifier()));
+      }
+    }
+
+    Texts("DisplayName", node.DisplayName());
+    Texts("Description", node.Description());
+    for (const std::string& category : node.Categories())
+    {
+      m_out.TextElement("Category", category);
+    }
+    if (!node.Documentation().IsNull() && !node.Documentation().IsEmpty())
+    {
+      m_out.TextElement("Documentation", node.Documentation().ToStdString());
+    }
+    References(node);
+    if (auto roles = node.RolePermissions(); roles.is_set())
+    {
+      m_out.StartElement("RolePermissions");
+      for (uint32_t i = 0; i < roles->Count(); ++i)
+      {
+        m_out.StartElement("RolePermission");
+        m_out.Attribute("Permissions", std::to_string((*roles)[i]->Permissions()));
+        m_out.Text(IdOrAlias((*roles)[i]->RoleId()));
+        m_out.EndElement();
+      }
+      m_out.EndElement();
+    }
+
+    if (value.is_set() && value->Value().is_set())
+    {
+      m_out.StartElement("Value");
+      std::string error;
+      if (!XmlValueCodec::Encode(*value->Value(), m_out, "uax:", m_remap, error))
+      {
+        throw ExportError("the value of '" + node.NodeId()->ToString(true) + "' cannot be written: " + error);
+      }
+      m_out.EndElement();
+    }
+    if (auto rt = U::NodeDownCast<IReferenceTypeNode_t>(node); rt.is_set())
+    {
+      Texts("InverseName", rt->InverseName());
+    }
+    if (auto dt = U::NodeDownCast<IDataTypeNode_t>(node); dt.is_set())
+    {
+      if (auto def = DefinitionOf(*dt); def.is_set())
+      {
+        Definition(*def, *dt);
+      }
+    }
+    m_out.EndElement();
+  }
+
+  void Abstract(bool isAbstract)
+  {
+    if (isAbstract)
+    {
+      m_out.Attribute("IsAbstract", "true");
+    }
+  }
+
+  void VariableAttributes(const IntrusivePtr_t<const NodeId_t>& dataType, int32_t valueRank,
+                          const IntrusivePtr_t<ArrayUA_t<UInt32_t>>& dims)
+  {
+    if (dataType.is_set() && !IsBaseDataType(*dataType))
+    {
+      m_out.Attribute("DataType", IdOrAlias(*dataType));
+    }
+    if (valueRank != -1)
+    {
+      m_out.Attribute("ValueRank", std::to_string(valueRank));
+    }
+    if (dims.is_set() && dims->Count() > 0)
+    {
+      m_out.Attribute("ArrayDimensions", DimensionsText(dims));
+    }
+  }
+
+  void References(const INode_t& node)
+  {
+    Status_t s;
+    auto it = node.ReferencesGetConstIterator(s);
+    if (!it.is_set() || node.ReferencesCount() == 0)
+    {
+      return;
+    }
+    m_out.StartElement("References");
+    for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
+    {
+      if (!ref->TypeId().is_set() || !ref->TargetNodeId().is_set())
+      {
+        continue;
+      }
+      m_out.StartElement("Reference");
+      m_out.Attribute("ReferenceType", IdOrAlias(*ref->TypeId()));
+      if (ref->IsInverse())
+      {
+        m_out.Attribute("IsForward", "false");
+      }
+      m_out.Text(IdText(*ref->TargetNodeId()));
+      m_out.EndElement();
+    }
+    m_out.EndElement();
+  }
+
+  void FieldText(const char* element, const LocalizedText_t& t)
+  {
+    if (t.Text().IsNull() && t.Locale().IsNull())
+    {
+      return;
+    }
+    m_out.StartElement(element);
+    if (!t.Locale().IsNull() && !t.Locale().IsEmpty())
+    {
+      m_out.Attribute("Locale", t.Locale().ToStdString());
+    }
+    if (!t.Text().IsEmpty())
+    {
+      m_out.Text(t.Text().ToStdString());
+    }
+    m_out.EndElement();
+  }
+
+  template <typename Field>
+  void FieldTexts(const Field& f)
+  {
+    FieldText("DisplayName", f.DisplayName());
+    for (const LocalizedText_t& t : f.MoreDisplayNames())
+    {
+      FieldText("DisplayName", t);
+    }
+    FieldText("Description", f.Description());
+    for (const LocalizedText_t& t : f.MoreDescriptions())
+    {
+      FieldText("Description", t);
+    }
+  }
+
+  void OptionSet(const DataTypeDefinition_t& def)
+  {
+    if (def.IsOptionSet())
+    {
+      m_out.Attribute("IsOptionSet", "true");
+    }
+  }
+
+  void StartField(const String_t& name, const String_t& symbolicName)
+  {
+    m_out.StartElement("Field");
+    m_out.Attribute("Name", name.ToStdString());
+    if (!symbolicName.IsNull() && !symbolicName.IsEmpty())
+    {
+      m_out.Attribute("SymbolicName", symbolicName.ToStdString());
+    }
+  }
+
+  void Definition(const DataTypeDefinition_t& def, const INode_t& node)
+  {
+    m_out.StartElement("Definition");
+    std::string name;
+    uint16_t index = 0;
+    std::string local;
+    if (!def.Name().IsEmpty() && nodesetxml::SplitQualifiedName(def.Name().ToStdString(), index, local))
+    {
+      name = QualifiedText(index, local);
+    }
+    else if (node.BrowseName().is_set())
+    {
+      name = QualifiedText(node.BrowseName()->NamespaceIndex(), node.BrowseName()->Name().ToStdString());
+    }
+    m_out.Attribute("Name", name);
+    if (!def.SymbolicName().IsNull() && !def.SymbolicName().IsEmpty())
+    {
+      m_out.Attribute("SymbolicName", def.SymbolicName().ToStdString());
+    }
+    if (auto st = dynamic_cast<const StructureDefinition_t*>(&def))
+    {
+      if (st->IsUnion())
+      {
+        m_out.Attribute("IsUnion", "true");
+      }
+      OptionSet(def);
+      for (uint32_t i = 0; i < st->Fields().Count(); ++i)
+      {
+        const auto& f = st->Fields()[i];
+        if (!f.is_set())
+        {
+          continue;
+        }
+        StartField(f->Name(), f->SymbolicName());
+        auto dt = f->DataType();
+        if (dt.is_set() && !IsBaseDataType(*dt))
+        {
+          m_out.Attribute("DataType", IdOrAlias(*dt));
+        }
+        if (f->ValueRank() != -1)
+        {
+          m_out.Attribute("ValueRank", std::to_string(f->ValueRank()));
+        }
+        if (f->ArrayDimensions().is_set() && f->ArrayDimensions()->Count() > 0)
+        {
+          m_out.Attribute("ArrayDimensions", DimensionsText(f->ArrayDimensions()));
+        }
+        if (f->MaxStringLength() != 0)
+        {
+          m_out.Attribute("MaxStringLength", std::to_string(f->MaxStringLength()));
+        }
+        if (f->IsOptional())
+        {
+          m_out.Attribute("IsOptional", "true");
+        }
+        if (f->AllowSubTypes())
+        {
+          m_out.Attribute("AllowSubTypes", "true");
+        }
+        FieldTexts(*f);
+        m_out.EndElement();
+      }
+    }
+    else if (auto en = dynamic_cast<const EnumDefinition_t*>(&def))
+    {
+      OptionSet(def);
+      for (uint32_t i = 0; i < en->Fields().Count(); ++i)
+      {
+        const auto& f = en->Fields()[i];
+        if (!f.is_set())
+        {
+          continue;
+        }
+        StartField(f->Name(), f->SymbolicName());
+        m_out.Attribute("Value", std::to_string(f->Value()));
+        FieldTexts(*f);
+        m_out.EndElement();
+      }
+    }
+    m_out.EndElement();
+  }
+
+  const IAddressSpace_t& m_space;
+  const std::vector<IntrusivePtr_t<const INode_t>>& m_nodes;
+  std::vector<std::string> m_uris;
+  std::set<uint16_t> m_used;
+  std::vector<std::string> m_fileUris;
+  NamespaceRemap m_remap;
+  std::unordered_map<NodeId_t, std::string, NodeIdHash_t> m_aliasOf;
+  std::set<std::string> m_aliasNames;
+  std::vector<NodeId_t> m_aliasOrder;
+  XmlWriter m_out;
+};
+
+template <typename List>
+std::vector<IntrusivePtr_t<const INode_t>> ToVector(const List& nodes)
+{
+  std::vector<IntrusivePtr_t<const INode_t>> v;
+  v.reserve(nodes.Count());
+  for (const auto& n : nodes)
+  {
+    v.emplace_back(n);
+  }
+  return v;
+}
+
+} // namespace
+
+Status_t XmlNodesetIO_t::ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
+                                      const IAddressSpace_t& space, std::string& text)
+{
+  m_lastError.clear();
+  try
+  {
+    Exporter exporter(space, nodes);
+    text = exporter.Write();
+  }
+  catch (const std::exception& e)
+  {
+    return Fail(OpcUa_BadEncodingError, std::string("cannot write the nodeset: ") + e.what());
+  }
+  return OpcUa_Good;
+}
+
+Status_t XmlNodesetIO_t::ExportNodes(const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
+                                     const IAddressSpace_t& space, const StdFile_t& file)
+{
+  std::string text;
+  const Status_t s = ExportToText(nodes, space, text);
+  if (s.IsBad())
+  {
+    return s;
+  }
+  std::string error;
+  if (!orvaxml::WriteFileAtomically(file.Path(), text, error))
+  {
+    return Fail(OpcUa_BadResourceUnavailable, error);
+  }
+  return OpcUa_Good;
+}
+
+Status_t XmlNodesetIO_t::Export(const IntrusiveList_t<const INode_t>& nodes, const IAddressSpace_t& space,
+                                StdFile_t& file)
+{
+  return ExportNodes(ToVector(nodes), space, file);
+}
+
+Status_t XmlNodesetIO_t::Export(const IntrusiveList_t<INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file)
+{
+  return ExportNodes(ToVector(nodes), space, file);
+}
+
+} // namespace uasdk

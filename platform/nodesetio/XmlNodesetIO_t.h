@@ -1,0 +1,33 @@
+#pragma once
+
+#include "IXmlNodesetIO_t.h"
+
+#include "uasdk/RefCounted_t.h"
+
+namespace uasdk {
+
+// The UANodeSet reader and writer: files are streamed in with a SAX parser that refuses
+// DOCTYPEs, and written out in one piece that replaces the target only when complete.
+class XmlNodesetIO_t : public RefCounted_t<IXmlNodesetIO_t>
+{
+public:
+  Status_t Import(const StdFile_t& file, IAddressSpace_t& space) override;
+  Status_t Export(const IntrusiveList_t<const INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file) override;
+  Status_t Export(const IntrusiveList_t<INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file) override;
+  const std::string& LastError() const override { return m_lastError; }
+  void SetLogSink(std::function<void(const std::string&)> sink) override { m_log = std::move(sink); }
+
+  // The document Export would write, without touching any file.
+  Status_t ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,
+                        std::string& text);
+
+private:
+  Status_t ExportNodes(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,
+                       const StdFile_t& file);
+  Status_t Fail(Status_t status, const std::string& message);
+
+  std::string m_lastError;
+  std::function<void(const std::string&)> m_log;
+};
+
+} // namespace uasdk

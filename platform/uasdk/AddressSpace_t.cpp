@@ -1,0 +1,363 @@
+#include "uasdk/AddressSpace_t.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/DataTypeNode_t.h"
+#include "uasdk/MethodNode_t.h"
+#include "uasdk/NamespaceArrayNode_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/ObjectNode_t.h"
+#include "uasdk/ObjectTypeNode_t.h"
+#include "uasdk/OpcUaIds.h"
+#include "uasdk/ReferenceTypeNode_t.h"
+#include "uasdk/VariableNode_t.h"
+#include "uasdk/VariableTypeNode_t.h"
+#include "uasdk/ViewNode_t.h"
+
+#include <algorithm>
+
+namespace uasdk {
+
+IntrusivePtr_t<const NodeId_t> SharedNodeIdHandle(AddressSpace_t* space, const NodeId_t& id)
+{
+  if (space)
+  {
+    auto shared = space->SharedNodeId(id);
+    if (shared.is_set())
+    {
+      return shared;
+    }
+  }
+  return IntrusivePtr_t<const NodeId_t>(new NodeId_t(id));
+}
+
+AddressSpace_t::AddressSpace_t() : m_random(std::random_device()())
+{
+  m_namespaceUris.push_back(OpcUaNamespaceUri);
+  m_namespaceIndex.emplace(OpcUaNamespaceUri, 0);
+}
+
+AddressSpace_t::~AddressSpace_t()
+{
+  // Nodes may outlive the space through handles; they must not call back into it.
+  for (Slot& slot : m_nodes)
+  {
+    slot.internals->Owner(nullptr);
+  }
+}
+
+IntrusivePtr_t<INode_t> AddressSpace_t::FindNode(const NodeId_t& nodeId, Status_t& result) const
+{
+  auto it = m_index.find(NodeIdKey_t{&nodeId});
+  if (it == m_index.end())
+  {
+    result = OpcUa_BadNodeIdUnknown;
+    return IntrusivePtr_t<INode_t>();
+  }
+  result = OpcUa_Good;
+  return IntrusivePtr_t<INode_t>(it->second.node);
+}
+
+IntrusivePtr_t<IVariableNode_t> AddressSpace_t::FindVariableNode(const NodeId_t& nodeId, Status_t& result) const
+{
+  auto node = FindNode(nodeId, result);
+  if (!node.is_set())
+  {
+    return IntrusivePtr_t<IVariableNode_t>();
+  }
+  IntrusivePtr_t<IVariableNode_t> variable(dynamic_cast<IVariableNode_t*>(node.get()));
+  if (!variable.is_set())
+  {
+    result = OpcUa_BadNodeClassInvalid;
+  }
+  return variable;
+}
+
+IntrusivePtr_t<const NodeId_t> AddressSpace_t::SharedNodeId(const NodeId_t& nodeId) const
+{
+  auto it = m_index.find(NodeIdKey_t{&nodeId});
+  if (it != m_index.end())
+  {
+    return it->second.node->NodeId();
+  }
+  auto holders = m_referrers.find(NodeIdKey_t{&nodeId});
+  if (holders != m_referrers.end())
+  {
+    return holders->second.keepAlive;
+  }
+  return IntrusivePtr_t<const NodeId_t>();
+}
+
+NodeInternals_t* AddressSpace_t::Internals(const NodeId_t& nodeId) const
+{
+  auto it = m_index.find(NodeIdKey_t{&nodeId});
+  return it == m_index.end() ? nullptr : it->second.slot->internals;
+}
+
+std::vector<NodeInternals_t*> AddressSpace_t::ReferencingNodes(const NodeId_t& nodeId) const
+{
+  std::vector<NodeInternals_t*> nodes;
+  auto it = m_referrers.find(NodeIdKey_t{&nodeId});
+  if (it != m_referrers.end())
+  {
+    nodes = it->second.nodes;
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  }
+  return nodes;
+}
+
+Status_t AddressSpace_t::GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const
+{
+  for (NodeInternals_t* holder : ReferencingNodes(nodeId))
+  {
+    list.AddToTail(IntrusivePtr_t<INode_t>(&holder->Node()));
+  }
+  return OpcUa_Good;
+}
+
+void AddressSpace_t::OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId,
+                                      const IntrusivePtr_t<const NodeId_t>& targetId)
+{
+  if (typeId == NodeIdNumeric_t(0, OpcUaId_HasSubtype))
+  {
+    m_hierarchical.clear();
+  }
+  auto it = m_referrers.find(NodeIdKey_t{targetId.get()});
+  if (it == m_referrers.end())
+  {
+    it = m_referrers.emplace(NodeIdKey_t{targetId.get()}, Holders{targetId, {}}).first;
+  }
+  it->second.nodes.push_back(&holder);
+}
+
+void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId)
+{
+  if (typeId == NodeIdNumeric_t(0, OpcUaId_HasSubtype))
+  {
+    m_hierarchical.clear();
+  }
+  auto it = m_referrers.find(NodeIdKey_t{&targetId});
+  if (it == m_referrers.end())
+  {
+    return;
+  }
+  auto& nodes = it->second.nodes;
+  auto found = std::find(nodes.rbegin(), nodes.rend(), &holder);
+  if (found != nodes.rend())
+  {
+    nodes.erase(std::next(found).base());
+  }
+  if (nodes.empty())
+  {
+    m_referrers.erase(it);
+  }
+}
+
+void AddressSpace_t::Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals)
+{
+  m_nodes.push_back(Slot{node, internals});
+  auto last = std::prev(m_nodes.end());
+  m_index.emplace(NodeIdKey_t{node->NodeId().get()}, IndexEntry{last, node.get()});
+  internals->Owner(this);
+}
+
+template <typename Impl, typename I>
+IntrusivePtr_t<I> AddressSpace_t::Create(const NodeId_t& nodeId, Status_t& result)
+{
+  if (nodeId.IsNull())
+  {
+    result = OpcUa_BadNodeIdInvalid;
+    return IntrusivePtr_t<I>();
+  }
+  if (m_index.count(NodeIdKey_t{&nodeId}) != 0)
+  {
+    result = OpcUa_BadNodeIdExists;
+    return IntrusivePtr_t<I>();
+  }
+  // Share the id handle that references to this node already hold.
+  auto id = SharedNodeId(nodeId);
+  if (!id.is_set())
+  {
+    id = IntrusivePtr_t<const NodeId_t>(new NodeId_t(nodeId));
+  }
+  IntrusivePtr_t<Impl> node(new Impl(id));
+  Register(node, node.get());
+  result = OpcUa_Good;
+  return node;
+}
+
+IntrusivePtr_t<IObjectNode_t> AddressSpace_t::CreateObject(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<ObjectNode_t, IObjectNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IVariableNode_t> AddressSpace_t::CreateVariable(const NodeId_t& nodeId, Status_t& result)
+{
+  if (nodeId == NodeIdNumeric_t(0, OpcUaId_Server_NamespaceArray))
+  {
+    return Create<NamespaceArrayNode_t, IVariableNode_t>(nodeId, result);
+  }
+  return Create<VariableNode_t, IVariableNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IMethodNode_t> AddressSpace_t::CreateMethod(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<MethodNode_t, IMethodNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IObjectTypeNode_t> AddressSpace_t::CreateObjectType(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<ObjectTypeNode_t, IObjectTypeNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IVariableTypeNode_t> AddressSpace_t::CreateVariableType(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<VariableTypeNode_t, IVariableTypeNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IReferenceTypeNode_t> AddressSpace_t::CreateReferenceType(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<ReferenceTypeNode_t, IReferenceTypeNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IDataTypeNode_t> AddressSpace_t::CreateDataType(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<DataTypeNode_t, IDataTypeNode_t>(nodeId, result);
+}
+
+IntrusivePtr_t<IViewNode_t> AddressSpace_t::CreateView(const NodeId_t& nodeId, Status_t& result)
+{
+  return Create<ViewNode_t, IViewNode_t>(nodeId, result);
+}
+
+Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetReferences)
+{
+  auto it = m_index.find(NodeIdKey_t{&nodeId});
+  if (it == m_index.end())
+  {
+    return OpcUa_BadNodeIdUnknown;
+  }
+  auto slotIt = it->second.slot;
+  Slot slot = *slotIt; // holds the node (and its id, the map key) until the end
+  const NodeId_t& id = *slot.node->NodeId();
+
+  if (deleteTargetReferences)
+  {
+    auto holders = m_referrers.find(NodeIdKey_t{&id});
+    if (holders != m_referrers.end())
+    {
+      std::vector<NodeInternals_t*> nodes = std::move(holders->second.nodes);
+      IntrusivePtr_t<const NodeId_t> keepAlive = holders->second.keepAlive;
+      m_referrers.erase(holders);
+      std::sort(nodes.begin(), nodes.end());
+      nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+      for (NodeInternals_t* holder : nodes)
+      {
+        holder->RemoveEntriesTo(id);
+      }
+    }
+  }
+
+  // The node keeps its own references, but they no longer count as references of this space.
+  for (const auto& entry : slot.internals->Entries())
+  {
+    OnReferenceRemoved(*slot.internals, *entry.typeId, *entry.targetId);
+  }
+  slot.internals->Owner(nullptr);
+  m_index.erase(it);
+  m_nodes.erase(slotIt);
+  return OpcUa_Good;
+}
+
+Status_t AddressSpace_t::GetAllNodesAsAList(IntrusiveList_t<INode_t>& list) const
+{
+  for (const Slot& slot : m_nodes)
+  {
+    Status_t status = list.AddToTail(slot.node);
+    if (status.IsBad())
+    {
+      return status;
+    }
+  }
+  return OpcUa_Good;
+}
+
+IntrusivePtr_t<IntrusiveList_t<INode_t>> AddressSpace_t::GetAllNodesAsAList(Status_t& result) const
+{
+  IntrusivePtr_t<IntrusiveList_t<INode_t>> list(new IntrusiveList_t<INode_t>());
+  result = GetAllNodesAsAList(*list);
+  return list;
+}
+
+int32_t AddressSpace_t::FindNamespaceIndex(const std::string& uri) const
+{
+  auto it = m_namespaceIndex.find(uri);
+  return it == m_namespaceIndex.end() ? -1 : static_cast<int32_t>(it->second);
+}
+
+Status_t AddressSpace_t::AddNamespaceUri(const std::string& uri, uint16_t& index)
+{
+  auto it = m_namespaceIndex.find(uri);
+  if (it != m_namespaceIndex.end())
+  {
+    index = it->second;
+    return OpcUa_Good;
+  }
+  if (m_namespaceUris.size() > 0xFFFE)
+  {
+    return OpcUa_BadOutOfRange;
+  }
+  index = static_cast<uint16_t>(m_namespaceUris.size());
+  m_namespaceUris.push_back(uri);
+  m_namespaceIndex.emplace(uri, index);
+  ++m_namespaceVersion;
+  return OpcUa_Good;
+}
+
+bool AddressSpace_t::IsHierarchicalReferenceType(const NodeId_t& typeId)
+{
+  auto it = m_hierarchical.find(typeId);
+  if (it != m_hierarchical.end())
+  {
+    return it->second;
+  }
+  const bool hierarchical = AddressSpaceUtilities_t::IsReferenceTypeSubtypeOf(
+    typeId, NodeIdNumeric_t(0, OpcUaId_HierarchicalReferences), *this);
+  m_hierarchical.emplace(typeId, hierarchical);
+  return hierarchical;
+}
+
+uint32_t AddressSpace_t::GenerateUniqueNumericIdentifier(uint16_t namespaceIndex)
+{
+  // Draw from a range that grows when it gets crowded, so that identifiers stay short
+  // while there is room.
+  uint64_t range = 1000000;
+  for (int attempt = 0;; ++attempt)
+  {
+    if (attempt > 0 && attempt % 64 == 0 && range < 0x7FFFFFFFull)
+    {
+      range = std::min<uint64_t>(range * 16, 0x7FFFFFFFull);
+    }
+    const uint32_t candidate = static_cast<uint32_t>(1 + m_random() % range);
+    const uint64_t key = (uint64_t(namespaceIndex) << 32) | candidate;
+    if (m_issuedIdentifiers.count(key) != 0)
+    {
+      continue;
+    }
+    const NodeIdNumeric_t id(namespaceIndex, candidate);
+    if (m_index.count(NodeIdKey_t{&id}) != 0)
+    {
+      continue;
+    }
+    m_issuedIdentifiers.insert(key);
+    return candidate;
+  }
+}
+
+void AddressSpace_t::SeedNumericIdentifiers(uint64_t seed)
+{
+  m_random.seed(seed);
+}
+
+
+} // namespace uasdk

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/NodeIdKey_t.h"
+#include "uasdk/NodeInternals_t.h"
+#include "uasdk/RefCounted_t.h"
+
+#include <list>
+#include <random>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace uasdk {
+
+// The in-memory address space. Nodes are kept in creation order and found through a
+// hash map of their ids. Besides each node's own references it keeps, for every node
+// id that references point at, which nodes hold such references; that makes the
+// removal of a node with its incoming references independent of the space's size.
+class AddressSpace_t : public RefCounted_t<IAddressSpace_t>
+{
+public:
+  AddressSpace_t();
+  ~AddressSpace_t() override;
+
+  using IAddressSpace_t::FindNode;
+  using IAddressSpace_t::FindVariableNode;
+  using IAddressSpace_t::GetAllNodesAsAList;
+  IntrusivePtr_t<INode_t> FindNode(const NodeId_t& nodeId, Status_t& result) const override;
+  IntrusivePtr_t<IVariableNode_t> FindVariableNode(const NodeId_t& nodeId, Status_t& result) const override;
+
+  IntrusivePtr_t<IObjectNode_t> CreateObject(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IVariableNode_t> CreateVariable(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IMethodNode_t> CreateMethod(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IObjectTypeNode_t> CreateObjectType(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IVariableTypeNode_t> CreateVariableType(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IReferenceTypeNode_t> CreateReferenceType(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IDataTypeNode_t> CreateDataType(const NodeId_t& nodeId, Status_t& result) override;
+  IntrusivePtr_t<IViewNode_t> CreateView(const NodeId_t& nodeId, Status_t& result) override;
+
+  Status_t RemoveNode(const NodeId_t& nodeId, bool deleteTargetReferences) override;
+
+  Status_t GetAllNodesAsAList(IntrusiveList_t<INode_t>& list) const override;
+  IntrusivePtr_t<IntrusiveList_t<INode_t>> GetAllNodesAsAList(Status_t& result) const override;
+  uint32_t NodeCount() const override { return static_cast<uint32_t>(m_nodes.size()); }
+  Status_t GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const override;
+
+  std::vector<std::string> NamespaceUris() const override { return m_namespaceUris; }
+  int32_t FindNamespaceIndex(const std::string& uri) const override;
+  Status_t AddNamespaceUri(const std::string& uri, uint16_t& index) override;
+  // Version of the namespace table, counted up on every change.
+  uint64_t NamespaceVersion() const { return m_namespaceVersion; }
+
+  uint32_t GenerateUniqueNumericIdentifier(uint16_t namespaceIndex) override;
+  void SeedNumericIdentifiers(uint64_t seed) override;
+
+  // The address space's own handle of a node id it holds; unset when absent.
+  IntrusivePtr_t<const NodeId_t> SharedNodeId(const NodeId_t& nodeId) const;
+  // The internals of a node of this space, or null.
+  NodeInternals_t* Internals(const NodeId_t& nodeId) const;
+  // Nodes of this space holding at least one reference to the node id (each once).
+  std::vector<NodeInternals_t*> ReferencingNodes(const NodeId_t& nodeId) const;
+
+  // Kept up to date by the nodes of this space.
+  void OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId, const IntrusivePtr_t<const NodeId_t>& targetId);
+  void OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId);
+
+  // Whether a reference type lies below HierarchicalReferences (i=33); remembered until
+  // the next change of a HasSubtype reference in this space.
+  bool IsHierarchicalReferenceType(const NodeId_t& typeId);
+
+  void SetModelInfo(const ModelInfo_t& model) override { m_models[model.modelUri] = model; }
+  const ModelInfo_t* FindModelInfo(const std::string& modelUri) const override
+  {
+    auto it = m_models.find(modelUri);
+    return it == m_models.end() ? nullptr : &it->second;
+  }
+
+private:
+  struct Slot
+  {
+    IntrusivePtr_t<INode_t> node;
+    NodeInternals_t* internals;
+  };
+  struct Holders
+  {
+    IntrusivePtr_t<const NodeId_t> keepAlive; // keeps the map key valid
+    std::vector<NodeInternals_t*> nodes;      // one per reference held
+  };
+
+  template <typename Impl, typename I>
+  IntrusivePtr_t<I> Create(const NodeId_t& nodeId, Status_t& result);
+  void Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals);
+
+  std::unordered_map<std::string, ModelInfo_t> m_models;
+  std::list<Slot> m_nodes;
+  struct IndexEntry
+  {
+    std::list<Slot>::iterator slot;
+    INode_t* node; // the slot's node, at hand without visiting the list
+  };
+  std::unordered_map<NodeIdKey_t, IndexEntry, NodeIdKeyHash_t> m_index;
+  std::unordered_map<NodeIdKey_t, Holders, NodeIdKeyHash_t> m_referrers;
+
+  std::vector<std::string> m_namespaceUris;
+  std::unordered_map<std::string, uint16_t> m_namespaceIndex;
+  uint64_t m_namespaceVersion = 0;
+
+  std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
+
+  std::mt19937_64 m_random;
+  std::unordered_set<uint64_t> m_issuedIdentifiers;
+};
+
+} // namespace uasdk

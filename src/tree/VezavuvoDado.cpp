@@ -1,0 +1,332 @@
+#include "VezavuvoDado.h"
+
+#include "CSVRow.h"
+#include "OPCUtils.h"
+#include "StringHelper.h"
+
+#include "opc.hxx"
+
+#include "uasdk/ArrayUA_t.h"
+#include "uasdk/DataValue_t.h"
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/ILocalizableText_t.h"
+#include "uasdk/INode_t.h"
+#include "uasdk/IReference_t.h"
+#include "uasdk/IntrusiveList_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/Primitives.h"
+#include "uasdk/RuntimeCast.h"
+#include "uasdk/StatusCode.h"
+#include "uasdk/String_t.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include <fstream>
+
+namespace {
+
+// The namespace array variable of the address space (Server NamespaceArray).
+const uint32_t kNamespaceArrayId = 2255;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+std::string VezavuvoDado::ToStdString(const uasdk::String_t& text)
+{
+  const uasdk::LegacyString_t view = text.ToLegacy();
+  if (view.length <= 0 || !view.data)
+    return std::string();
+  return std::string(reinterpret_cast<const char*>(view.data), static_cast<std::size_t>(view.length));
+}
+
+std::string VezavuvoDado::LocalizedTextToStdString(const uasdk::IntrusivePtr_t<const uasdk::ILocalizableText_t>& text)
+{
+  if (!text.is_set())
+    return std::string();
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<const uasdk::LocalizedText_t> localized = text->GetLocalizedText(result);
+  if (result.IsBad() || !localized.is_set())
+    return std::string();
+  return ToStdString(localized->Text());
+}
+
+std::string VezavuvoDado::ArrayDimensionsToCSV(
+  const uasdk::IntrusivePtr_t<const uasdk::ArrayUA_t<uasdk::UInt32_t>>& dims)
+{
+  std::string csv;
+  if (!dims.is_set())
+    return csv;
+  for (uint32_t i = 0; i < dims->Count(); ++i)
+  {
+    if (i > 0)
+      csv += ",";
+    const uasdk::IntrusivePtr_t<uasdk::UInt32_t>& element = (*dims)[i];
+    csv += std::to_string(element.is_set() ? element->Value() : 0u);
+  }
+  return csv;
+}
+
+int VezavuvoDado::GetNumericId(const uasdk::NodeId_t& nodeId)
+{
+  uasdk::Status_t result;
+  const uint32_t number = nodeId.GetNumericId(nodeId.NamespaceIndex(), result);
+  if (result.IsBad())
+    return -1;
+  return static_cast<int>(number);
+}
+
+int VezavuvoDado::GetNumericId(const uasdk::IntrusivePtr_t<const uasdk::NodeId_t>& nodeId)
+{
+  return nodeId.is_set() ? GetNumericId(*nodeId) : -1;
+}
+
+int VezavuvoDado::GetNumericId(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node)
+{
+  return node.is_set() ? GetNumericId(node->NodeId()) : -1;
+}
+
+std::string VezavuvoDado::GetNodeIdAsString(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node)
+{
+  return OPCUtils::ToString(GetNumericId(node));
+}
+
+std::string VezavuvoDado::ExtractNodeId(const uasdk::NodeId_t& nodeId)
+{
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::String_t> text = nodeId.ToUtf8String(result, false);
+  if (result.IsBad() || !text.is_set())
+    return std::string();
+  const std::string whole = ToStdString(*text);
+  const std::string::size_type equals = whole.find('=');
+  return equals == std::string::npos ? whole : whole.substr(equals + 1);
+}
+
+std::string VezavuvoDado::ExtractNodeId(const uasdk::IntrusivePtr_t<const uasdk::NodeId_t>& nodeId)
+{
+  return nodeId.is_set() ? ExtractNodeId(*nodeId) : std::string();
+}
+
+std::string VezavuvoDado::ExtractNodeId(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node)
+{
+  return node.is_set() ? ExtractNodeId(node->NodeId()) : std::string();
+}
+
+std::string VezavuvoDado::GetValidName(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node)
+{
+  if (!node.is_set())
+    return "ORVA_Empty_";
+  std::string name;
+  const uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> browseName = node->BrowseName();
+  if (browseName.is_set())
+    name = ToStdString(browseName->Name());
+  if (name.empty() || name == OPCUtils::NOT_PRESENT)
+    name = LocalizedTextToStdString(node->DisplayName());
+  if (name.empty() || name == OPCUtils::NOT_PRESENT)
+    name = "ORVA_Empty_" + ExtractNodeId(node);
+  return name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Namespaces
+
+int VezavuvoDado::GetNamespaceIndex(const std::string& namespaceUri, const std::map<std::string, int>& namespaceMap)
+{
+  const auto found = namespaceMap.find(namespaceUri);
+  return found == namespaceMap.end() ? -1 : found->second;
+}
+
+std::string VezavuvoDado::GetNamespaceString(int namespaceIndex,
+                                             const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace)
+{
+  if (!addressSpace.is_set() || namespaceIndex < 0)
+    return std::string();
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> node =
+    addressSpace->FindVariableNode(uasdk::NodeIdNumeric_t(0, kNamespaceArrayId), result);
+  if (result.IsBad() || !node.is_set())
+    return std::string();
+  const uasdk::IntrusivePtr_t<const uasdk::DataValue_t> value = node->Value();
+  if (!value.is_set())
+    return std::string();
+  const auto uris = uasdk::RuntimeCast<uasdk::ArrayUA_t<uasdk::String_t>>(value->Value());
+  if (!uris.is_set() || static_cast<uint32_t>(namespaceIndex) >= uris->Count())
+    return std::string();
+  const auto& uri = (*uris)[static_cast<uint32_t>(namespaceIndex)];
+  return uri.is_set() ? ToStdString(*uri) : std::string();
+}
+
+uasdk::Status_t VezavuvoDado::AddUriToNamespaceUris(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                                                    const char* namespaceUri)
+{
+  if (!addressSpace.is_set() || !namespaceUri)
+    return uasdk::OpcUa_BadInvalidArgument;
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> node =
+    addressSpace->FindVariableNode(uasdk::NodeIdNumeric_t(0, kNamespaceArrayId), result);
+  if (result.IsBad() || !node.is_set())
+    return uasdk::OpcUa_BadUnexpectedError;
+  const uasdk::IntrusivePtr_t<const uasdk::DataValue_t> value = node->Value();
+  if (!value.is_set() || !value->Value().is_set())
+    return uasdk::OpcUa_BadUnexpectedError;
+  const auto current = uasdk::RuntimeCast<uasdk::ArrayUA_t<uasdk::String_t>>(value->Value());
+  if (!current.is_set())
+    return uasdk::OpcUa_BadUnexpectedError;
+
+  uasdk::IntrusiveList_t<uasdk::String_t> uris;
+  for (uint32_t i = 0; i < current->Count(); ++i)
+  {
+    const auto& entry = (*current)[i];
+    if (!entry.is_set())
+      return uasdk::OpcUa_BadUnexpectedError;
+    const uasdk::Status_t added = uris.AddToTail(uasdk::IntrusivePtr_t<uasdk::String_t>(new uasdk::String_t(*entry)));
+    if (added.IsBad())
+      return added;
+  }
+  uasdk::IntrusivePtr_t<uasdk::String_t> uri(new uasdk::String_t());
+  result = uri->CopyFrom(namespaceUri);
+  if (result.IsBad())
+    return result;
+  result = uris.AddToTail(uri);
+  if (result.IsBad())
+    return result;
+
+  uasdk::IntrusivePtr_t<uasdk::ArrayUA_t<uasdk::String_t>> array(new uasdk::ArrayUA_t<uasdk::String_t>());
+  result = array->Initialise(uris.Count());
+  if (result.IsBad())
+    return result;
+  uint32_t index = 0;
+  for (const auto& entry : uris)
+  {
+    if (!entry.is_set())
+      return uasdk::OpcUa_BadUnexpectedError;
+    (*array)[index++] = entry;
+  }
+  uasdk::IntrusivePtr_t<uasdk::DataValue_t> newValue(new uasdk::DataValue_t(array));
+  result = node->Value(newValue);
+  return result.IsBad() ? result : uasdk::Status_t(uasdk::OpcUa_Good);
+}
+
+// ---------------------------------------------------------------------------------------------
+// References
+
+void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node,
+                                                 NodeDesign* modelNode, bool forward,
+                                                 const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace)
+{
+  if (!node.is_set() || !modelNode || !addressSpace.is_set())
+    return;
+  const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> ownId = node->NodeId();
+  const std::string parentId = ExtractNodeId(ownId);
+  const std::string parentNs = ownId.is_set() ? GetNamespaceString(ownId->NamespaceIndex(), addressSpace) : "";
+
+  if (!modelNode->References().present())
+    modelNode->References(ListOfReferences());
+  ListOfReferences::Reference_sequence& list = modelNode->References()->Reference();
+
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
+  if (result.IsBad() || !iterator.is_set())
+    return;
+  // The iterator walks the node's own reference list once; it cannot loop.
+  for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
+       reference = iterator->Next())
+  {
+    const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId = reference->TypeId();
+    if (!typeId.is_set() || reference->IsInverse() == forward)
+      continue;
+
+    // The reference type is looked up by its full node id, so types with string or GUID
+    // identifiers resolve too; a type the address space lacks skips this reference only.
+    const std::string typeText = ExtractNodeId(typeId);
+    uasdk::Status_t typeResult;
+    const uasdk::IntrusivePtr_t<uasdk::INode_t> typeNode = addressSpace->FindNode(*typeId, typeResult);
+    LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode refTypeId:%s refTypeNSIndex:%d",
+                               toWxString(typeText), static_cast<int>(typeId->NamespaceIndex())),
+              typeNode.is_set() ? typeResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
+    if (typeResult.IsBad() || !typeNode.is_set())
+      continue;
+    const std::string typeNs = GetNamespaceString(typeId->NamespaceIndex(), addressSpace);
+    if (typeNs.empty())
+      continue;
+
+    const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> targetId = reference->TargetNodeId();
+    if (!targetId.is_set())
+      continue;
+    const std::string targetText = ExtractNodeId(targetId);
+    uasdk::Status_t targetResult;
+    const uasdk::IntrusivePtr_t<uasdk::INode_t> target = addressSpace->FindNode(*targetId, targetResult);
+    LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode targetRefId:%s", toWxString(targetText)),
+              target.is_set() ? targetResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
+    if (targetResult.IsBad() || !target.is_set())
+      continue;
+    const std::string targetNs = GetNamespaceString(targetId->NamespaceIndex(), addressSpace);
+    if (targetNs.empty())
+      continue;
+
+    const xml_schema::qname typeName(typeNs, ExtractNodeId(typeNode->NodeId()));
+    const xml_schema::qname typeNodeId(typeNs, typeText);
+    const xml_schema::qname targetName(targetNs, ExtractNodeId(target->NodeId()));
+    Reference copy(typeName, typeNodeId, static_cast<int>(typeId->NodeIdIdentiferType()), targetName, targetName,
+                   static_cast<int>(targetId->NodeIdIdentiferType()));
+    copy.IsInverse(!forward);
+    copy.ParentNodeNS(parentNs);
+    copy.ParentNodeId(parentId);
+    list.insert(list.begin(), copy);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodeset list
+
+std::string VezavuvoDado::GetNodesetConfigPath()
+{
+  wxFileName path(wxStandardPaths::Get().GetExecutablePath());
+  path.AppendDir("nodeset");
+  path.SetFullName("nodesets.cfg");
+  return toStdString(path.GetFullPath());
+}
+
+std::map<std::string, std::string> VezavuvoDado::GetNodesetURIToFileMap()
+{
+  return GetNodesetURIToFileMap(GetNodesetConfigPath());
+}
+
+std::map<std::string, std::string> VezavuvoDado::GetNodesetURIToFileMap(const std::string& configPath)
+{
+  std::map<std::string, std::string> uriToFile;
+  std::ifstream file(configPath);
+  if (!file.is_open())
+  {
+    wxLogMessage("VezavuvoDado::GetNodesetURIToFileMap Failed to open nodeset config:%s", configPath);
+    return uriToFile;
+  }
+  CSVRow row;
+  while (file >> row)
+  {
+    // A line without a comma names no file; it is skipped rather than read beyond its fields.
+    if (row.Size() < 2)
+      continue;
+    uriToFile[row[0]] = row[1];
+  }
+  return uriToFile;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results
+
+void VezavuvoDado::LogResult(const wxString& text, uasdk::Status_t result, bool fatal, bool onlyOnError)
+{
+  const bool bad = result.IsBad();
+  if (onlyOnError && !bad)
+    return;
+  const wxString line =
+    wxString::Format("%s%s result:%d", bad ? "Error: " : "", text, static_cast<int>(static_cast<int32_t>(result.Value())));
+  wxLogMessage("%s", line);
+  if (fatal && bad)
+    throw toStdString(line);
+}

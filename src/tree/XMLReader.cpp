@@ -1,0 +1,58 @@
+#include "XMLReader.h"
+
+#include "SafeXml.h"
+#include "XercesRuntime.h"
+
+#include <wx/log.h>
+
+XMLReader::XMLReader() = default;
+
+XMLReader::~XMLReader()
+{
+  wxLogMessage("XMLReader::~XMLReader()");
+  // The parser takes its document with it; the library stays initialised for the process.
+  m_document = nullptr;
+  m_parser.reset();
+}
+
+xercesc::DOMElement* XMLReader::OpenXmlDOM(const char* filenameToImport)
+{
+  const std::string path = filenameToImport ? filenameToImport : "";
+  m_document = nullptr;
+  m_parser.reset(); // a new parse never reuses the last document
+  try
+  {
+    m_parser.reset(new orvaxml::SafeDomParser());
+    m_document = m_parser->ParseFile(path);
+    if (m_document && m_document->getDocumentElement())
+      return m_document->getDocumentElement();
+    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", path);
+    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", m_parser->Error(), path);
+  }
+  catch (const std::exception& e)
+  {
+    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", e.what(), path);
+  }
+  catch (...)
+  {
+    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", path);
+  }
+  m_document = nullptr;
+  m_parser.reset();
+  return nullptr;
+}
+
+xercesc::DOMDocument* XMLReader::GetDocument()
+{
+  return m_document;
+}
+
+std::string XMLReader::ToStdString(const XMLCh* text)
+{
+  return orvaxml::ToUtf8(text);
+}
+
+std::u16string XMLReader::ToXMLString(const std::string& text)
+{
+  return orvaxml::FromUtf8(text);
+}

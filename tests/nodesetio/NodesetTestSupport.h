@@ -1,0 +1,34 @@
+#pragma once
+
+// Shared by the nodeset reader and writer tests: the installed nodesets, dependency order,
+// and a canonical text of a node so two address spaces can be compared node by node.
+
+#include "uasdk/IAddressSpace_t.h"
+
+#include <string>
+#include <vector>
+
+namespace nodesettest {
+
+std::string ProgramFolder();
+std::string NodesetFolder();
+
+struct ListedNodeset {
+    std::string uri;
+    std::string file;  // full path
+};
+
+// The nodeset list beside the program, every file ordered after the models it requires.
+std::vector<ListedNodeset> NodesetsInDependencyOrder();
+
+// The model URIs a nodeset file requires.
+std::vector<std::string> RequiredModels(const std::string& path);
+
+// Everything a nodeset file can say of the node, with node ids and names written with
+// namespace URIs, so equal texts mean equal nodes even across address spaces.
+std::string Describe(const uasdk::INode_t& node, const uasdk::IAddressSpace_t& space);
+
+std::string WriteTempFile(const std::string& name, const std::string& content);
+std::string TempFolder();
+
+}  // namespace nodesettest
