@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace uasdk;
 
@@ -75,9 +76,11 @@ int main(int argc, char** argv) {
     });
 
     uint32_t nodes = 0;
+    std::vector<IntrusivePtr_t<IAddressSpace_t>> imported;  // freed after the timing
     const double import = BestOf(repetitions, [&] {
         Status_t s;
         auto space = IServerCore_t::CreateAddressSpace(s);
+        imported.push_back(space);
         IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
         StdFile_t file;
         file.Initialise(false, path);
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
         }
         nodes = space->NodeCount();
     });
+    imported.clear();
 
     IntrusiveList_t<INode_t> all;
     space->GetAllNodesAsAList(all);

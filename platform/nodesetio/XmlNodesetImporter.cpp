@@ -504,8 +504,8 @@ private:
       v->DataType(DataTypeOf(e));
       v->ValueRank(Number<int32_t>(e, "ValueRank", -1));
       v->ArrayDimensions(Dimensions(e));
-      v->AccessLevel(AccessLevel_t(Number<uint8_t>(e, "AccessLevel", 1)));
-      v->UserAccessLevel(AccessLevel_t(Number<uint8_t>(e, "UserAccessLevel", 1)));
+      v->AccessLevel(AccessLevel_t(Number<uint32_t>(e, "AccessLevel", 1)));
+      v->UserAccessLevel(AccessLevel_t(Number<uint32_t>(e, "UserAccessLevel", 1)));
       v->MinimumSamplingInterval(Number<double>(e, "MinimumSamplingInterval", 0.0));
       v->Historizing(Flag(e, "Historizing", false));
       v->ParentNodeId(OptionalId(e, "ParentNodeId"));

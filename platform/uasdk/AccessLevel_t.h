@@ -4,21 +4,22 @@
 
 namespace uasdk {
 
-// The AccessLevelType byte of OPC UA Part 3.
+// The access level of a variable: the AccessLevelType bits of OPC UA Part 3 in the low byte,
+// and the extended bits that nodeset files carry in the same attribute above them.
 class AccessLevel_t
 {
 public:
   AccessLevel_t() = default;
-  explicit AccessLevel_t(uint8_t bits) : m_bits(bits) {}
+  explicit AccessLevel_t(uint32_t bits) : m_bits(bits) {}
 
-  uint8_t Value() const { return m_bits; }
-  void Value(uint8_t bits) { m_bits = bits; }
+  uint32_t Value() const { return m_bits; }
+  void Value(uint32_t bits) { m_bits = bits; }
   bool operator==(const AccessLevel_t& other) const { return m_bits == other.m_bits; }
   bool operator!=(const AccessLevel_t& other) const { return m_bits != other.m_bits; }
 
 #define UASDK_ACCESSLEVEL_BIT(NAME, BIT)                                                                 \
   bool NAME() const { return (m_bits >> BIT) & 1u; }                                                 \
-  void NAME(bool set) { m_bits = static_cast<uint8_t>(set ? (m_bits | (1u << BIT)) : (m_bits & ~(1u << BIT))); }
+  void NAME(bool set) { m_bits = set ? (m_bits | (1u << BIT)) : (m_bits & ~(1u << BIT)); }
 
   UASDK_ACCESSLEVEL_BIT(CurrentRead, 0)
   UASDK_ACCESSLEVEL_BIT(CurrentWrite, 1)
@@ -31,7 +32,7 @@ public:
 #undef UASDK_ACCESSLEVEL_BIT
 
 private:
-  uint8_t m_bits = 0;
+  uint32_t m_bits = 0;
 };
 
 } // namespace uasdk

@@ -3,6 +3,8 @@
 #include "SafeXml.h"
 #include "XercesRuntime.h"
 
+#include <xercesc/util/XMLException.hpp>
+
 #include <wx/log.h>
 
 XMLReader::XMLReader() = default;
@@ -20,6 +22,15 @@ xercesc::DOMElement* XMLReader::OpenXmlDOM(const char* filenameToImport)
   const std::string path = filenameToImport ? filenameToImport : "";
   m_document = nullptr;
   m_parser.reset(); // a new parse never reuses the last document
+  try
+  {
+    orvaxml::EnsureXercesInitialised();
+  }
+  catch (const xercesc::XMLException& e)
+  {
+    wxLogMessage("XMLReader::OpenXmlDOM Error during initialization:%s", orvaxml::ToUtf8(e.getMessage()));
+    return nullptr;
+  }
   try
   {
     m_parser.reset(new orvaxml::SafeDomParser());

@@ -216,7 +216,8 @@ TEST(NodesetExport, WritesOnlyTheListedNodesAndReadsBack) {
         "<UAObject NodeId=\"ns=2;i=1\" BrowseName=\"2:Device\"><DisplayName>Device</DisplayName><References>"
         "<Reference ReferenceType=\"Organizes\" IsForward=\"false\">i=85</Reference>"
         "<Reference ReferenceType=\"HasTypeDefinition\">i=58</Reference></References></UAObject>"
-        "<UAVariable NodeId=\"ns=2;i=2\" BrowseName=\"2:Range\" DataType=\"i=884\"><DisplayName>Range</DisplayName>"
+        "<UAVariable NodeId=\"ns=2;i=2\" BrowseName=\"2:Range\" DataType=\"i=884\" AccessLevel=\"263\">"
+        "<DisplayName>Range</DisplayName>"
         "<References><Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;i=1</Reference></References>"
         "<Value><uax:ExtensionObject><uax:TypeId><uax:Identifier>i=885</uax:Identifier></uax:TypeId><uax:Body>"
         "<uax:Range><uax:Low>0</uax:Low><uax:High>10</uax:High></uax:Range></uax:Body></uax:ExtensionObject></Value></UAVariable>"
@@ -238,6 +239,7 @@ TEST(NodesetExport, WritesOnlyTheListedNodesAndReadsBack) {
     EXPECT_LT(text.find("ns=1;i=2"), text.find("ns=1;i=1\""));  // list order
     EXPECT_NE(std::string::npos, text.find("<Alias Alias=\"Organizes\">i=35</Alias>"));
     EXPECT_NE(std::string::npos, text.find("<uax:High>10</uax:High>"));  // kept whole
+    EXPECT_NE(std::string::npos, text.find("AccessLevel=\"263\""));      // extended bits kept
     EXPECT_EQ(std::string::npos, text.find("Extensions"));
 
     auto fresh = SpaceWithBase();
