@@ -222,7 +222,10 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
     return;
   const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> ownId = node->NodeId();
   const std::string parentId = ExtractNodeId(ownId);
-  const std::string parentNs = ownId.is_set() ? GetNamespaceString(ownId->NamespaceIndex(), addressSpace) : "";
+  // One read of the namespace table serves every reference of the node.
+  const std::vector<std::string> uris = addressSpace->NamespaceUris();
+  const auto namespaceOf = [&uris](uint16_t index) { return index < uris.size() ? uris[index] : std::string(); };
+  const std::string parentNs = ownId.is_set() ? namespaceOf(ownId->NamespaceIndex()) : "";
 
   if (!modelNode->References().present())
     modelNode->References(ListOfReferences());
@@ -242,29 +245,34 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
 
     // The reference type is looked up by its full node id, so types with string or GUID
     // identifiers resolve too; a type the address space lacks skips this reference only.
+    // Lookups that succeed log nothing, so their log text is only made for a failure.
     const std::string typeText = ExtractNodeId(typeId);
     uasdk::Status_t typeResult;
     const uasdk::IntrusivePtr_t<uasdk::INode_t> typeNode = addressSpace->FindNode(*typeId, typeResult);
-    LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode refTypeId:%s refTypeNSIndex:%d",
-                               toWxString(typeText), static_cast<int>(typeId->NamespaceIndex())),
-              typeNode.is_set() ? typeResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
     if (typeResult.IsBad() || !typeNode.is_set())
+    {
+      LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode refTypeId:%s refTypeNSIndex:%d",
+                                 toWxString(typeText), static_cast<int>(typeId->NamespaceIndex())),
+                typeResult.IsBad() ? typeResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
       continue;
-    const std::string typeNs = GetNamespaceString(typeId->NamespaceIndex(), addressSpace);
+    }
+    const std::string typeNs = namespaceOf(typeId->NamespaceIndex());
     if (typeNs.empty())
       continue;
 
     const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> targetId = reference->TargetNodeId();
     if (!targetId.is_set())
       continue;
-    const std::string targetText = ExtractNodeId(targetId);
     uasdk::Status_t targetResult;
     const uasdk::IntrusivePtr_t<uasdk::INode_t> target = addressSpace->FindNode(*targetId, targetResult);
-    LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode targetRefId:%s", toWxString(targetText)),
-              target.is_set() ? targetResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
     if (targetResult.IsBad() || !target.is_set())
+    {
+      LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode targetRefId:%s",
+                                 toWxString(ExtractNodeId(targetId))),
+                targetResult.IsBad() ? targetResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
       continue;
-    const std::string targetNs = GetNamespaceString(targetId->NamespaceIndex(), addressSpace);
+    }
+    const std::string targetNs = namespaceOf(targetId->NamespaceIndex());
     if (targetNs.empty())
       continue;
 

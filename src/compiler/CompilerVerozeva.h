@@ -1,0 +1,124 @@
+// The compiler over the SDK address space that the nodeset manager holds. It owns nothing: the
+// model document, the address-space handle and the namespace map are the manager's, reached through
+// references so that every operation sees the current ones.
+#pragma once
+
+#include "ICompiler.h"
+
+#include "NodeIdType.h"
+
+#include "uasdk/ArrayUA_t.h"
+#include "uasdk/Argument_t.h"
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/Method_t.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class CompilerVerozeva : public ICompiler
+{
+public:
+  CompilerVerozeva(std::unique_ptr<ModelDesign>& modelHolder,
+                   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                   std::map<std::string, int>& namespaceMap);
+  ~CompilerVerozeva() override = default;
+
+  // ---- ICompiler ----
+  bool CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
+                  const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) override;
+  bool UpdateNode(NodeDesign* node, NodeType nodeType) override;
+  bool SaveToFile(const char* filePath, bool includeNamespace0) override;
+  bool SaveToExternaFileAllNodes(const char* filePath) override;
+  bool DeleteNode(NodeDesign* node) override;
+  bool CreateExplicitReference(NodeDesign* node, Reference* reference, ModelTree* modelTree,
+                               bool createReverse) override;
+  bool DeleteExplicitReference(NodeDesign* node, Reference* reference, ModelTree* modelTree,
+                               NodeDesign** targetNode) override;
+  bool UpdateReference(NodeDesign* node, Reference* oldReference, Reference* newReference,
+                       ModelTree* modelTree) override;
+  bool UpdateXMLExtensions(const char* filePath, ModelTree* modelTree) override;
+
+  // ---- References between nodes given by identity ----
+  // One reference of the standard type ns=0;i=<referenceType> from the second node to the first.
+  // An empty second identifier makes nothing and answers true (the first node must exist).
+  bool CreateReference(int referenceType, const std::string& firstNodeId, int firstNamespaceIndex,
+                       NodeIdType firstNodeIdType, const std::string& secondNodeId, int secondNamespaceIndex,
+                       NodeIdType secondNodeIdType);
+
+  // ---- Variable and variable-type attributes ----
+  // Set the DataType attribute to the model's data type; false (attribute unchanged) when the
+  // element or node is of the wrong kind or the data type does not resolve to a DataType node.
+  bool SetDataTypeInstance(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode);
+  bool SetDataTypeVarType(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode);
+  // ValueRank, ArrayDimensions and Value. False when the default value text is not a value of the
+  // node's data type; the Value is then left as it was.
+  template <class ModelElement, class SdkNode>
+  bool SetVariableAttributes(ModelElement element, SdkNode node);
+  // AccessLevel, Historizing and MinimumSamplingInterval of a variable or property.
+  void SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, uasdk::IVariableNode_t& node);
+
+  // ---- Method arguments ----
+  // Gives the method its InputArguments and OutputArguments properties. False, with both properties
+  // as they were, when a parameter's data type cannot be found or a property cannot be written.
+  bool CreateMethodFields(MethodDesign* method, uasdk::IntrusivePtr_t<uasdk::Method_t>& methodHandle);
+  // One Argument at arguments[index]; false (nothing added, message logged) when the parameter's
+  // data type cannot be found. Raises a text when the SDK cannot make the argument.
+  bool CreateMethodArgument(uasdk::Method_t& methodHandle, uasdk::ArrayUA_t<uasdk::Argument_t>& arguments,
+                            Parameter* parameter, int& index);
+
+  // ---- Variable creation and node naming ----
+  // A variable or property with its names, attributes, HasComponent from the parent (not for a
+  // property) and type definition. Raises a text when the address space refuses the node; false,
+  // with nothing left behind, when its data type, default value or parent link fails.
+  bool CreateVariable(NodeDesign* node, int nodeNSIndex, std::string parentNodeId, int parentNodeNSIndex,
+                      NodeIdType parentNodeIdType);
+  void SetBrowseName(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const char* name, int namespaceIndex);
+  void SetDisplayName(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const char* text);
+  void SetDescription(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const char* text);
+  template <class TypeNodePtr>
+  void SetAbstractAttribute(NodeDesign* node, TypeNodePtr typeNode);
+  void CreateHasTypeDefinitionForInstanceNode(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode);
+  void CreateHasModellingRuleForInstanceNode(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode);
+
+  // ---- Data type definitions, enumeration property and structure encodings ----
+  // Each answers true when there is nothing to do for the data type (not a structure or
+  // enumeration, no fields) and false when its step failed; then nothing of the step is attached.
+  // The structure definition is attached only when every field's data type resolves.
+  bool CreateDataTypeFields(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode);
+  bool CreateForEnumHasProperty(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode,
+                                int nodeNSIndex, NodeIdType nodeIdType);
+  bool CreateForStructEncodings(NodeDesign* node, uasdk::IntrusivePtr_t<uasdk::INode_t> addressSpaceNode,
+                                int nodeNSIndex, NodeIdType nodeIdType);
+
+  // ---- Deletion ----
+  // Removes one address-space node with its argument properties and, recursively, its properties,
+  // components and subtypes, never leaving the project's namespaces; references others hold to a
+  // removed node go with it. The answer is the removal of the node itself.
+  bool DeleteNode(uasdk::IntrusivePtr_t<uasdk::INode_t>& node);
+
+  // ---- Save ----
+  // Sets the standard namespace declarations on the root element of a nodeset file (replaced
+  // atomically); false when the file is missing, unreadable or cannot be written.
+  bool UpdateXMLConformSpec(const char* filePath);
+
+  // Test seam: called between the steps of a save with the step's name ("export", "declarations",
+  // "extensions", "write"); a raised error there fails the save like a real failure of that step.
+  std::function<void(const char* step)> saveStepHook;
+
+private:
+  // Namespace indexes of the project's own namespaces (never 0 nor a namespace the nodeset list names).
+  std::set<uint16_t> UserNamespaceIndexes() const;
+  bool DeleteRecursively(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const std::set<uint16_t>& userNamespaces,
+                         std::set<std::string>& visited);
+  // The model node of that identity: through the tree when it knows it, else from the model itself.
+  NodeDesign* FindModelNode(ModelTree* modelTree, const std::string& nodeId, const std::string& namespaceUri);
+  // The model node's References refilled from the address space (a failure is logged).
+  void RefillReferences(NodeDesign* modelNode, const uasdk::IntrusivePtr_t<uasdk::INode_t>& node);
+
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
+  std::map<std::string, int>& namespaceMap;
+};

@@ -1,0 +1,792 @@
+#include "DazozuzoDivozozOzu.h"
+
+#include "CompilerVerozeva.h"
+#include "DecompilerVerozeva.h"
+#include "ModelTree.h"
+#include "OPCUtils.h"
+#include "VezavuvoDado.h"
+#include "XMLReader.h"
+#include "XmlRecordReader.h"
+
+#include "StdFile_t.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/ArrayUA_t.h"
+#include "uasdk/DataValue_t.h"
+#include "uasdk/IServerCore_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/OpcUaIds.h"
+#include "uasdk/RuntimeCast.h"
+#include "uasdk/String_t.h"
+
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationLS.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+wxString Wx(const std::string& text)
+{
+  return wxString::FromUTF8(text.c_str());
+}
+
+bool FileExists(const std::string& path)
+{
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(path, error);
+}
+
+// Element names are compared without a namespace prefix, so a file that binds the UANodeSet
+// namespace to a prefix reads as one that uses it as the default namespace.
+bool HasName(const xercesc::DOMNode* node, const char* name)
+{
+  if (!node || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+    return false;
+  const XMLCh* local = node->getLocalName();
+  return XMLReader::ToStdString(local ? local : node->getNodeName()) == name;
+}
+
+// The element children of an element with that name, in document order.
+std::vector<xercesc::DOMElement*> ChildElements(const xercesc::DOMElement* parent, const char* name)
+{
+  std::vector<xercesc::DOMElement*> found;
+  if (!parent)
+    return found;
+  for (xercesc::DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling())
+  {
+    if (HasName(child, name))
+      found.push_back(static_cast<xercesc::DOMElement*>(child));
+  }
+  return found;
+}
+
+xercesc::DOMElement* FirstChildElement(const xercesc::DOMElement* parent, const char* name)
+{
+  if (!parent)
+    return nullptr;
+  for (xercesc::DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling())
+  {
+    if (HasName(child, name))
+      return static_cast<xercesc::DOMElement*>(child);
+  }
+  return nullptr;
+}
+
+// Every element below the element (not the element itself) with that name, in document order.
+std::vector<xercesc::DOMElement*> DescendantElements(const xercesc::DOMElement* top, const char* name)
+{
+  std::vector<xercesc::DOMElement*> found;
+  if (!top)
+    return found;
+  // Iterative pre-order walk: deep documents cannot exhaust the stack.
+  const xercesc::DOMNode* node = top->getFirstChild();
+  while (node)
+  {
+    if (HasName(node, name))
+      found.push_back(static_cast<xercesc::DOMElement*>(const_cast<xercesc::DOMNode*>(node)));
+    if (node->getFirstChild())
+    {
+      node = node->getFirstChild();
+      continue;
+    }
+    while (node && node != top && !node->getNextSibling())
+      node = node->getParentNode();
+    if (!node || node == top)
+      break;
+    node = node->getNextSibling();
+  }
+  return found;
+}
+
+// The Uri texts of the root's first NamespaceUris element, in file order (file index i + 1 for
+// entry i); nothing dropped.
+std::vector<std::string> ReadNamespaceUris(const xercesc::DOMElement* root)
+{
+  std::vector<std::string> uris;
+  const xercesc::DOMElement* table = FirstChildElement(root, "NamespaceUris");
+  for (const xercesc::DOMElement* uri : DescendantElements(table, "Uri"))
+  {
+    std::string value;
+    OPCUtils::GetNodeValue(uri, value);
+    uris.push_back(value);
+  }
+  return uris;
+}
+
+// The DOM's standard serializer with its default settings; released with the holder.
+class Serializer
+{
+public:
+  Serializer()
+  {
+    static const XMLCh ls[] = {u'L', u'S', 0};
+    auto* implementation =
+      dynamic_cast<xercesc::DOMImplementationLS*>(xercesc::DOMImplementationRegistry::getDOMImplementation(ls));
+    if (implementation)
+      m_serializer = implementation->createLSSerializer();
+  }
+  ~Serializer()
+  {
+    if (m_serializer)
+      m_serializer->release();
+  }
+  Serializer(const Serializer&) = delete;
+  Serializer& operator=(const Serializer&) = delete;
+
+  std::string Write(const xercesc::DOMNode* node)
+  {
+    if (!m_serializer || !node)
+      return std::string();
+    XMLCh* text = m_serializer->writeToString(node);
+    const std::string result = XMLReader::ToStdString(text);
+    xercesc::XMLString::release(&text);
+    return result;
+  }
+
+private:
+  xercesc::DOMLSSerializer* m_serializer = nullptr;
+};
+
+const char* const kUserNodeElements[] = {"UAObjectType", "UADataType", "UAVariableType",
+                                         "UAObject",     "UAMethod",   "UAVariable"};
+
+} // namespace
+
+DazozuzoDivozozOzu::DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder)
+  : INodesetMgr(modelHolder),
+    m_compiler(new CompilerVerozeva(modelHolder, m_addressSpace, namespaceMap)),
+    m_decompiler(new DecompilerVerozeva(modelHolder, m_addressSpace, namespaceMap))
+{
+}
+
+// The decompiler and the compiler go first: they hold references to the handles and the map.
+DazozuzoDivozozOzu::~DazozuzoDivozozOzu()
+{
+  m_decompiler.reset();
+  m_compiler.reset();
+  m_xmlNodesetParser.reset();
+  m_addressSpace.reset();
+}
+
+ICompiler* DazozuzoDivozozOzu::GetCompiler()
+{
+  return m_compiler.get();
+}
+
+IDecompiler* DazozuzoDivozozOzu::GetDecompiler()
+{
+  return m_decompiler.get();
+}
+
+bool DazozuzoDivozozOzu::OPCUALoaded()
+{
+  return m_opcuaLoaded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Namespaces and queries
+
+void DazozuzoDivozozOzu::SetNamespaceMap()
+{
+  wxLogMessage("DazozuzoDivozozOzu::SetNamespaceMap Read the namespace URIs.");
+  namespaceMap.clear();
+  if (!model)
+    return;
+  if (!model->Namespaces().present())
+    model->Namespaces(NamespaceTable());
+  NamespaceTable::Namespace_sequence& table = model->Namespaces()->Namespace();
+  table.erase(table.begin(), table.end());
+  if (!m_addressSpace.is_set())
+    return;
+
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> arrayNode =
+    m_addressSpace->FindVariableNode(uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_Server_NamespaceArray), result);
+  VezavuvoDado::LogResult("DazozuzoDivozozOzu::SetNamespaceMap FindVariableNode", result, false, true);
+  if (result.IsBad() || !arrayNode.is_set() || !arrayNode->Value().is_set())
+    return;
+  const auto uris = uasdk::RuntimeCast<uasdk::ArrayUA_t<uasdk::String_t>>(arrayNode->Value()->Value());
+  if (!uris.is_set())
+    return;
+  for (uint32_t i = 0; i < uris->Count(); ++i)
+  {
+    const std::string uri = (*uris)[i].is_set() ? VezavuvoDado::ToStdString(*(*uris)[i]) : std::string();
+    wxLogMessage("DazozuzoDivozozOzu::SetNamespaceMap() URI[%d]:%s", static_cast<int>(i), Wx(uri));
+    table.push_back(Namespace(uri));
+    namespaceMap[uri] = static_cast<int>(i);
+  }
+}
+
+bool DazozuzoDivozozOzu::AddUriToNamespaceUris(const char* namespaceUri)
+{
+  const uasdk::Status_t result = VezavuvoDado::AddUriToNamespaceUris(m_addressSpace, namespaceUri);
+  SetNamespaceMap();
+  return result.IsGood();
+}
+
+bool DazozuzoDivozozOzu::NodeExists(const std::string& nodeId, const std::string& namespaceUri,
+                                    NodeIdType nodeIdType)
+{
+  if (nodeIdType == NodeIdTypeNumeric && !OPCUtils::IsNumber(nodeId))
+  {
+    wxLogMessage("DazozuzoDivozozOzu::NodeExists IsNumber nodeId:%s is false", Wx(nodeId));
+    return false;
+  }
+  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  uasdk::Status_t result;
+  const auto id = uasdk::NodeId_t::Create(OPCUtils::CreateNodeIdSignature(index, nodeId, nodeIdType), result);
+  if (result.IsBad() || !id.is_set() || !m_addressSpace.is_set())
+    return false;
+  const uasdk::IntrusivePtr_t<uasdk::INode_t> node = m_addressSpace->FindNode(*id, result);
+  return result.IsGood() && node.is_set();
+}
+
+std::string DazozuzoDivozozOzu::GetBrowseName(const std::string& nodeId, const std::string& namespaceUri,
+                                              NodeIdType nodeIdType)
+{
+  const std::string fallback = "ORVA_UnknownNodeId_" + nodeId;
+  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  uasdk::Status_t result;
+  const auto id = uasdk::NodeId_t::Create(OPCUtils::CreateNodeIdSignature(index, nodeId, nodeIdType), result);
+  if (result.IsBad() || !id.is_set())
+  {
+    wxLogMessage("DazozuzoDivozozOzu:GetBrowseName() CreateNodeIdSignature failed: nodeId:%s ns:%s", Wx(nodeId),
+                 Wx(namespaceUri));
+    return fallback;
+  }
+  uasdk::IntrusivePtr_t<uasdk::INode_t> node;
+  if (m_addressSpace.is_set())
+    node = m_addressSpace->FindNode(*id, result);
+  if (result.IsBad() || !node.is_set())
+  {
+    wxLogMessage("DazozuzoDivozozOzu:GetBrowseName() m_addressSpace->FindNode failed: nodeId:%s ns:%s", Wx(nodeId),
+                 Wx(namespaceUri));
+    return fallback;
+  }
+  const uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> browseName = node->BrowseName();
+  return browseName.is_set() ? VezavuvoDado::ToStdString(browseName->Name()) : std::string();
+}
+
+std::string DazozuzoDivozozOzu::GetBrowseName(NodeDesign* node)
+{
+  INodesetMgr& self = *this;
+  return self.GetBrowseName(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node), OPCUtils::GetNodeIdType(node));
+}
+
+int DazozuzoDivozozOzu::NextNumericNode(int& /*unused*/, const std::string& namespaceUri)
+{
+  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  return static_cast<int>(
+    uasdk::AddressSpaceUtilities_t::GenerateUniqueNumericIdentifier(static_cast<uint16_t>(index), m_addressSpace));
+}
+
+int DazozuzoDivozozOzu::NextNumericNode(const std::string& prefix, int& counter, const std::string& namespaceUri,
+                                       NodeIdType nodeIdType)
+{
+  INodesetMgr& self = *this;
+  while (self.NodeExists(prefix + "_" + std::to_string(counter), namespaceUri, nodeIdType))
+    ++counter;
+  return counter;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The nodeset list
+
+void DazozuzoDivozozOzu::SetNodesetFolder(const std::string& folder)
+{
+  m_nodesetFolder = folder;
+}
+
+std::string DazozuzoDivozozOzu::GetNodesetFolder() const
+{
+  if (!m_nodesetFolder.empty())
+    return m_nodesetFolder;
+  return std::filesystem::path(VezavuvoDado::GetNodesetConfigPath()).parent_path().string();
+}
+
+std::map<std::string, std::string> DazozuzoDivozozOzu::GetNodesetList() const
+{
+  if (m_nodesetFolder.empty())
+    return VezavuvoDado::GetNodesetURIToFileMap();
+  return VezavuvoDado::GetNodesetURIToFileMap((std::filesystem::path(m_nodesetFolder) / "nodesets.cfg").string());
+}
+
+std::string DazozuzoDivozozOzu::GetListedFilePath(const std::map<std::string, std::string>& nodesetList,
+                                                  const std::string& uri) const
+{
+  const auto found = nodesetList.find(uri);
+  const std::string file = found == nodesetList.end() ? std::string() : found->second;
+  std::string folder = GetNodesetFolder();
+  if (!folder.empty() && folder.back() != std::filesystem::path::preferred_separator)
+    folder += std::filesystem::path::preferred_separator;
+  return folder + file;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading nodeset files
+
+bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
+{
+  const std::string path = filePath ? filePath : "";
+  wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile() filename:%s", Wx(path));
+  uasdk::Status_t result(uasdk::OpcUa_BadInvalidState);
+  if (m_addressSpace.is_set() && m_xmlNodesetParser.is_set())
+  {
+    uasdk::StdFile_t file;
+    file.Initialise(false, path);
+    result = m_xmlNodesetParser->Import(file, *m_addressSpace);
+    if (result.IsBad())
+      wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile import error:%s", Wx(m_xmlNodesetParser->LastError()));
+  }
+  VezavuvoDado::LogResult(wxString::Format("DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:%s",
+                                           Wx(path)),
+                          result, false, false);
+  return result.IsGood();
+}
+
+std::vector<std::string> DazozuzoDivozozOzu::GetURIs(const char* filePath)
+{
+  const std::string path = filePath ? filePath : "";
+  wxLogMessage("DazozuzoDivozozOzu::GetURIs Nodeset FilePath:%s", Wx(path));
+  std::vector<std::string> uris;
+  if (!FileExists(path))
+    return uris;
+  try
+  {
+    XMLReader reader;
+    const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
+    if (!root || !FirstChildElement(root, "NamespaceUris"))
+      return uris;
+    wxLogMessage(" Iterate <Uri>");
+    for (const std::string& uri : ReadNamespaceUris(root))
+    {
+      wxLogMessage("");
+      wxLogMessage(" - <Uri> node innerText:%s", Wx(uri));
+      if (uri != OPCUtils::OPCUA_NAMESPACE_URI)
+        uris.push_back(uri);
+    }
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::GetURIs ERROR!");
+  }
+  return uris;
+}
+
+std::vector<std::string> DazozuzoDivozozOzu::GetModelURIRequiredInOrder(const char* filePath,
+                                                                        const std::string& modelUri)
+{
+  const std::string path = filePath ? filePath : "";
+  wxLogMessage("DazozuzoDivozozOzu::GetModelURIRequiredInOrder Nodeset FilePath:%s", Wx(path));
+  std::vector<std::string> required;
+  if (!FileExists(path))
+    return required;
+  try
+  {
+    XMLReader reader;
+    const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
+    if (!root)
+      return required;
+    Serializer serializer;
+    const std::vector<xercesc::DOMElement*> models = DescendantElements(root, "Model");
+    wxLogMessage(" Iterate <Model> modelNodeCount:%d", static_cast<int>(models.size()));
+    for (const xercesc::DOMElement* modelElement : models)
+    {
+      std::string uri;
+      if (!OPCUtils::GetNodeStringValue(modelElement, "ModelUri", uri))
+      {
+        wxLogMessage(" - Model node element ModelURI is empty");
+        continue;
+      }
+      wxLogMessage(" - Model node element ModelURI:%s", Wx(uri));
+      if (uri != modelUri)
+        continue;
+      wxLogMessage(" ***** Getting required models for ModelURI:%s", Wx(uri));
+      wxLogMessage(" ***** Iterate <RequiredModel>");
+      for (const xercesc::DOMElement* requiredModel : DescendantElements(modelElement, "RequiredModel"))
+      {
+        wxLogMessage("");
+        wxLogMessage(" *****  - - RequiredModel node element:%s", Wx(serializer.Write(requiredModel)));
+        std::string requiredUri;
+        if (OPCUtils::GetNodeStringValue(requiredModel, "ModelUri", requiredUri))
+          required.push_back(requiredUri);
+        else
+          wxLogMessage("*****  - -  RequiredModel node element ModelURI is empty");
+      }
+    }
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::GetURIRequiredInOrder ERROR!");
+  }
+  return required;
+}
+
+std::vector<std::string> DazozuzoDivozozOzu::GetModelURIs(const std::string& filePath)
+{
+  std::vector<std::string> models;
+  if (!FileExists(filePath))
+    return models;
+  // The Models element stands before the nodes: the read stops at the first node.
+  struct Done
+  {
+  };
+  orvaxml::XmlRecordReader reader;
+  reader.onRecord = [&](std::unique_ptr<orvaxml::XmlNode> record) {
+    if (record->localName == "Models")
+    {
+      for (const auto& modelElement : record->children)
+      {
+        const std::string* uri =
+          modelElement->localName == "Model" ? modelElement->Attribute("ModelUri") : nullptr;
+        if (uri)
+          models.push_back(*uri);
+      }
+      throw Done();
+    }
+    if (record->localName.compare(0, 2, "UA") == 0)
+      throw Done();
+  };
+  try
+  {
+    reader.ReadFile(filePath);
+  }
+  catch (const Done&)
+  {
+  }
+  catch (const std::exception& e)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::GetModelURIs ERROR! %s", Wx(e.what()));
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::GetModelURIs ERROR!");
+  }
+  return models;
+}
+
+void DazozuzoDivozozOzu::CreateDependencyNodesetList(const std::string& sourceUri, const char* filePath,
+                                                     std::vector<std::string>& dependencies)
+{
+  std::set<std::string> walked{sourceUri};
+  WalkDependencies(sourceUri, filePath ? filePath : "", GetNodesetList(), dependencies, walked);
+}
+
+// Depth first: a listed URI's own dependencies go before it. A URI is walked once; meeting it
+// again (also on a cycle between listed nodesets) adds nothing, and the frame that started its
+// walk appends it.
+void DazozuzoDivozozOzu::WalkDependencies(const std::string& sourceUri, const std::string& filePath,
+                                          const std::map<std::string, std::string>& nodesetList,
+                                          std::vector<std::string>& dependencies, std::set<std::string>& walked)
+{
+  wxLogMessage("DazozuzoDivozozOzu::CreateDependencyNodesetList filename:%s", Wx(filePath));
+  for (const std::string& uri : GetURIs(filePath.c_str()))
+  {
+    wxLogMessage(" - Iterate <NamespaceUris/Uri>:%s", Wx(uri));
+    wxLogMessage(" @@@@@@@@@@@@@ Required sourceURI:%s for uri:%s", Wx(sourceUri), Wx(uri));
+    if (nodesetList.count(uri) == 0 || uri == sourceUri)
+    {
+      wxLogMessage(" @@@@@@@@@@@@@ Required sourceURI:%s for uri:%s skipped. Not in the map file or same as the "
+                   "source.",
+                   Wx(sourceUri), Wx(uri));
+      continue;
+    }
+    if (!walked.insert(uri).second)
+    {
+      wxLogMessage(" @@@@@@@@@@@@@ Required sourceURI:%s for uri:%s skipped. Already walked.", Wx(sourceUri), Wx(uri));
+      continue;
+    }
+    const std::string path = GetListedFilePath(nodesetList, uri);
+    WalkDependencies(uri, path, nodesetList, dependencies, walked);
+    if (std::find(dependencies.begin(), dependencies.end(), path) == dependencies.end())
+      dependencies.push_back(path);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void DazozuzoDivozozOzu::CreateHandles(const char* caller)
+{
+  uasdk::Status_t result;
+  m_addressSpace = uasdk::IServerCore_t::CreateAddressSpace(result);
+  if (result.IsGood() && !m_addressSpace.is_set())
+    result = uasdk::OpcUa_BadOutOfMemory;
+  VezavuvoDado::LogResult(wxString::Format("DazozuzoDivozozOzu::%s CreateAddressSpace", caller), result, true, true);
+
+  m_xmlNodesetParser = uasdk::IServerCore_t::CreateXmlNodesetIO(true, result);
+  if (result.IsGood() && !m_xmlNodesetParser.is_set())
+    result = uasdk::OpcUa_BadOutOfMemory;
+  VezavuvoDado::LogResult(wxString::Format("DazozuzoDivozozOzu::%s CreateXmlNodesetIO", caller), result, true, true);
+  // The reader's messages (file, line, column and reason of a failure) go to the program's log.
+  m_xmlNodesetParser->SetLogSink([](const std::string& line) { wxLogMessage("%s", Wx(line)); });
+}
+
+bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
+{
+  const std::string path = nodesetFilePath ? nodesetFilePath : "";
+  m_opcuaLoaded = false;
+  wxLogMessage("DazozuzoDivozozOzu::Open filename:%s", Wx(path));
+  try
+  {
+    model.reset(new ModelDesign(""));
+    CreateHandles("Open");
+    const std::map<std::string, std::string> nodesetList = GetNodesetList();
+
+    if (!OPCUtils::IsMergedWithOPCUANodes(path.c_str()))
+    {
+      OpenStandaloneFile(GetListedFilePath(nodesetList, OPCUtils::OPCUA_NAMESPACE_URI).c_str());
+      m_opcuaLoaded = true;
+    }
+
+    std::vector<std::string> uris = GetURIs(path.c_str());
+    // The file's own namespace leads: the URI of the model the file describes when it lists that
+    // URI (some files list the namespaces they use before their own), else its first URI.
+    const std::vector<std::string> ownModels = GetModelURIs(path);
+    for (const std::string& own : ownModels)
+    {
+      const auto at = std::find(uris.begin(), uris.end(), own);
+      if (at != uris.end())
+      {
+        std::rotate(uris.begin(), at, at + 1);
+        break;
+      }
+    }
+    std::vector<std::string> dependencies;
+    if (!uris.empty())
+    {
+      model->TargetNamespace(uris.front());
+      // The file supplies its own namespaces: a listed nodeset that names one of them (the listed
+      // copy of the file itself, or one that requires it back) is not imported before the file.
+      std::set<std::string> walked{uris.front()};
+      walked.insert(ownModels.begin(), ownModels.end());
+      for (const auto& entry : nodesetList)
+      {
+        std::error_code error;
+        if (std::filesystem::equivalent(GetListedFilePath(nodesetList, entry.first), path, error))
+          walked.insert(entry.first);
+      }
+      for (size_t i = 1; i < uris.size(); ++i)
+      {
+        if (nodesetList.count(uris[i]) == 0 || !walked.insert(uris[i]).second)
+          continue;
+        const std::string dependency = GetListedFilePath(nodesetList, uris[i]);
+        WalkDependencies(uris[i], dependency, nodesetList, dependencies, walked);
+        if (std::find(dependencies.begin(), dependencies.end(), dependency) == dependencies.end())
+          dependencies.push_back(dependency);
+      }
+    }
+
+    // The file's namespaces take the indexes right after the base entries, in file order.
+    INodesetMgr& self = *this;
+    for (const std::string& uri : uris)
+      self.AddUriToNamespaceUris(uri.c_str());
+
+    std::set<std::string> imported;
+    for (const std::string& dependency : dependencies)
+    {
+      if (!imported.insert(dependency).second)
+        continue;
+      wxLogMessage("DazozuzoDivozozOzu::Open Dependency nodeset:%s", Wx(dependency));
+      OpenStandaloneFile(dependency.c_str());
+    }
+
+    const bool opened = OpenStandaloneFile(path.c_str());
+    wxLogMessage("DazozuzoDivozozOzu::Open retVal:%d", opened ? 1 : 0);
+    if (opened)
+      SetNamespaceMap();
+    else
+      model.reset(new ModelDesign(""));
+    return opened;
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
+    return false;
+  }
+}
+
+bool DazozuzoDivozozOzu::OpenOPCUAOnly()
+{
+  wxLogMessage("DazozuzoDivozozOzu::OpenOPCUAOnly");
+  try
+  {
+    model.reset(new ModelDesign(""));
+    CreateHandles("OpenOPCUAOnly");
+    const std::map<std::string, std::string> nodesetList = GetNodesetList();
+    m_opcuaLoaded = OpenStandaloneFile(GetListedFilePath(nodesetList, OPCUtils::OPCUA_NAMESPACE_URI).c_str());
+    SetNamespaceMap();
+    return m_opcuaLoaded;
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::OpenOPCUAOnly() error catched..Bailing out.");
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Importing a further nodeset
+
+bool DazozuzoDivozozOzu::HoldsNamespace(const std::string& uri) const
+{
+  return namespaceMap.count(uri) != 0;
+}
+
+void DazozuzoDivozozOzu::ImportRequiredModel(const std::string& modelUri, const std::string& requiredBy,
+                                             const std::map<std::string, std::string>& nodesetList,
+                                             std::set<std::string>& considered)
+{
+  wxLogMessage(" @@@@@@@@@@@@@ Required model:%s for uri:%s", Wx(modelUri), Wx(requiredBy));
+  if (nodesetList.count(modelUri) == 0)
+  {
+    wxLogMessage(" @@@@@@@@@@@@@ Required model:%s for uri:%s skipped. Not in the map file.", Wx(modelUri),
+                 Wx(requiredBy));
+    return;
+  }
+  // Each model once: a model met again, also on a cycle of requirements, is not looked at twice.
+  if (!considered.insert(modelUri).second || HoldsNamespace(modelUri))
+    return;
+
+  const std::string path = GetListedFilePath(nodesetList, modelUri);
+  // What the required model requires in turn comes first.
+  for (const std::string& further : GetModelURIRequiredInOrder(path.c_str(), modelUri))
+    ImportRequiredModel(further, modelUri, nodesetList, considered);
+  if (HoldsNamespace(modelUri))
+    return;
+  const bool imported = OpenStandaloneFile(path.c_str());
+  if (modelUri == OPCUtils::OPCUA_NAMESPACE_URI)
+    m_opcuaLoaded = true;
+  // A model imported here counts as held for the rest of this import.
+  if (imported)
+    SetNamespaceMap();
+}
+
+bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
+{
+  const std::string path = nodesetFilePath ? nodesetFilePath : "";
+  wxLogMessage("DazozuzoDivozozOzu::AddNamespaceFile filename:%s", Wx(path));
+  const std::map<std::string, std::string> nodesetList = GetNodesetList();
+  // A model whose listed file is the very file being imported is supplied by that import.
+  std::set<std::string> considered;
+  for (const auto& entry : nodesetList)
+  {
+    std::error_code error;
+    if (std::filesystem::equivalent(GetListedFilePath(nodesetList, entry.first), path, error))
+      considered.insert(entry.first);
+  }
+  for (const std::string& uri : GetURIs(path.c_str()))
+  {
+    wxLogMessage(" - Iterate <NamespaceUris/Uri>:%s", Wx(uri));
+    if (HoldsNamespace(uri))
+      continue;
+    for (const std::string& required : GetModelURIRequiredInOrder(path.c_str(), uri))
+      ImportRequiredModel(required, uri, nodesetList, considered);
+  }
+  const bool imported = OpenStandaloneFile(path.c_str());
+  SetNamespaceMap();
+  return imported;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extension XML
+
+void DazozuzoDivozozOzu::ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree)
+{
+  const std::string path = nodesetFilePath ? nodesetFilePath : "";
+  wxLogMessage("DazozuzoDivozozOzu::ReadXMLExtensions filename:%s", Wx(path));
+  OPCUtils::NAMESPACE_EXTENSIONS.clear();
+  if (!FileExists(path))
+    return;
+  XMLReader reader;
+  const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
+  if (!root)
+    return;
+  try
+  {
+    Serializer serializer;
+    const xercesc::DOMElement* namespaceExtensions = FirstChildElement(root, "Extensions");
+    if (namespaceExtensions)
+    {
+      const std::string text = serializer.Write(namespaceExtensions);
+      wxLogMessage("Namespace extensions string presentation:%s", Wx(text));
+      OPCUtils::NAMESPACE_EXTENSIONS = text;
+    }
+    if (!modelTree || !m_addressSpace.is_set())
+      return;
+
+    // A node element's namespace index counts in the file's own namespace table; the node is
+    // looked up under the index that the address space gave the same URI.
+    const std::vector<std::string> fileUris = ReadNamespaceUris(root);
+    for (const char* elementName : kUserNodeElements)
+    {
+      wxLogMessage(" -ReadXMLExtensions: Iterate user node %s", elementName);
+      for (const xercesc::DOMElement* element : ChildElements(root, elementName))
+      {
+        std::string nodeIdText;
+        if (!OPCUtils::GetNodeStringValue(element, "NodeId", nodeIdText))
+        {
+          wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId attribute is empty");
+          continue;
+        }
+        // Only an Extensions element of the node itself; one inside a Value body is the value's.
+        const xercesc::DOMElement* extensions = FirstChildElement(element, "Extensions");
+        if (!extensions)
+          continue;
+        uasdk::Status_t result;
+        const uasdk::IntrusivePtr_t<uasdk::NodeId_t> nodeId = uasdk::NodeId_t::Create(nodeIdText, result);
+        if (result.IsBad() || !nodeId.is_set())
+        {
+          wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId_t::Create error.");
+          continue;
+        }
+        const uint16_t fileIndex = nodeId->NamespaceIndex();
+        std::string uri;
+        if (fileIndex == 0)
+          uri = OPCUtils::OPCUA_NAMESPACE_URI;
+        else if (fileIndex <= fileUris.size())
+          uri = fileUris[fileIndex - 1];
+        const int spaceIndex = uri.empty() ? -1 : VezavuvoDado::GetNamespaceIndex(uri, namespaceMap);
+        uasdk::IntrusivePtr_t<uasdk::INode_t> node;
+        if (spaceIndex >= 0 && spaceIndex <= 0xFFFF)
+        {
+          nodeId->NamespaceIndex(static_cast<uint16_t>(spaceIndex));
+          node = m_addressSpace->FindNode(*nodeId, result);
+        }
+        if (!node.is_set() || result.IsBad())
+        {
+          wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId attribute:%s is NOT found "
+                       "in the address space",
+                       Wx(nodeIdText));
+          continue;
+        }
+        const uasdk::IntrusivePtr_t<const uasdk::INode_t> found(node);
+        const std::string nodeUri = VezavuvoDado::GetNamespaceString(node->NodeId()->NamespaceIndex(), m_addressSpace);
+        NodeDesign* modelNode = nullptr;
+        if (!modelTree->FindNode(VezavuvoDado::ExtractNodeId(found), nodeUri, &modelNode) || !modelNode)
+        {
+          wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element m_modelTree->FindNode NOT found.");
+          continue;
+        }
+        wxLogMessage(" - DazozuzoDivozozOzu::ReadXMLExtensions node element m_modelTree->FindNode FOUND.");
+        const std::string text = serializer.Write(extensions);
+        wxLogMessage(" - <Uri> node userNodeExtElement string value:%s", Wx(text));
+        modelNode->ExtensionsXML(text);
+      }
+    }
+  }
+  catch (...)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::ReadXMLExtensions ERROR! Reading the extensions failed.");
+  }
+}

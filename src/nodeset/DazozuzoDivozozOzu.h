@@ -1,0 +1,98 @@
+// The nodeset manager: owns the project's address space, the nodeset reader, the compiler and the
+// decompiler; opens a nodeset file with the OPC UA base nodeset and the listed nodesets it depends
+// on, imports further nodesets, reads the program's extension XML back from a file and answers the
+// editors' questions about node ids and browse names.
+#pragma once
+
+#include "INodesetMgr.h"
+
+#include "IXmlNodesetIO_t.h"
+
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class ICompiler;
+class IDecompiler;
+class ModelTree;
+
+class DazozuzoDivozozOzu : public INodesetMgr
+{
+public:
+  explicit DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder);
+  ~DazozuzoDivozozOzu() override;
+
+  // ---- INodesetMgr ----
+  bool Open(const char* nodesetFilePath) override;
+  bool OpenOPCUAOnly() override;
+  ICompiler* GetCompiler() override;
+  IDecompiler* GetDecompiler() override;
+  bool AddUriToNamespaceUris(const char* namespaceUri) override;
+  std::string GetBrowseName(const std::string& nodeId, const std::string& namespaceUri,
+                            NodeIdType nodeIdType) override;
+  std::string GetBrowseName(NodeDesign* node) override;
+  bool AddNamespaceFile(const char* nodesetFilePath) override;
+  bool NodeExists(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) override;
+  int NextNumericNode(int& unused, const std::string& namespaceUri) override;
+  int NextNumericNode(const std::string& prefix, int& counter, const std::string& namespaceUri,
+                      NodeIdType nodeIdType) override;
+  bool OPCUALoaded() override;
+  void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
+
+  // Rebuilds namespaceMap and the model's namespace table from the address space's namespace array.
+  void SetNamespaceMap();
+
+  // Imports one file into the current address space; true when the reader reports success.
+  bool OpenStandaloneFile(const char* filePath);
+  // The file's namespace URIs in file order, the OPC UA base URI left out; empty when the file
+  // cannot be read.
+  std::vector<std::string> GetURIs(const char* filePath);
+  // Appends to the list the listed nodeset files that the file depends on through its namespace
+  // URIs, dependencies first, each once.
+  void CreateDependencyNodesetList(const std::string& sourceUri, const char* filePath,
+                                   std::vector<std::string>& dependencies);
+  // The model URIs that the file's Model elements for modelUri declare as required, in document
+  // order.
+  std::vector<std::string> GetModelURIRequiredInOrder(const char* filePath, const std::string& modelUri);
+
+  // The ModelUri of every Model element of the file, in file order.
+  std::vector<std::string> GetModelURIs(const std::string& filePath);
+
+  // The folder holding the nodeset list "nodesets.cfg" and the listed files; by default the folder
+  // "nodeset" beside the program. An empty text restores the default.
+  void SetNodesetFolder(const std::string& folder);
+  std::string GetNodesetFolder() const;
+  // The listed file of a namespace URI (the folder alone when the list does not name the URI).
+  std::string GetListedFilePath(const std::map<std::string, std::string>& nodesetList, const std::string& uri) const;
+  std::map<std::string, std::string> GetNodesetList() const;
+
+  // The current handles (for the application and the tests; the compiler and the decompiler hold
+  // references to the members themselves).
+  const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& GetAddressSpace() const { return m_addressSpace; }
+
+protected:
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> m_addressSpace;
+  uasdk::IntrusivePtr_t<uasdk::IXmlNodesetIO_t> m_xmlNodesetParser;
+  std::unique_ptr<ICompiler> m_compiler;
+  std::unique_ptr<IDecompiler> m_decompiler;
+  bool m_opcuaLoaded = false;
+
+private:
+  // A new address space and reader (the texts name the calling operation); raises on failure.
+  void CreateHandles(const char* caller);
+  void WalkDependencies(const std::string& sourceUri, const std::string& filePath,
+                        const std::map<std::string, std::string>& nodesetList, std::vector<std::string>& dependencies,
+                        std::set<std::string>& walked);
+  // Imports the listed file of a required model after the models it requires in turn, unless the
+  // address space holds it already; each model is considered once per import.
+  void ImportRequiredModel(const std::string& modelUri, const std::string& requiredBy,
+                           const std::map<std::string, std::string>& nodesetList, std::set<std::string>& considered);
+  bool HoldsNamespace(const std::string& uri) const;
+
+  std::string m_nodesetFolder;
+};

@@ -1,0 +1,98 @@
+// Rebuilds the model document from the address space of the nodeset manager: every object type,
+// variable type, reference type and data type of every namespace, the top-level objects, variables
+// and methods, and below them, recursively, the children reached through hierarchical references.
+// Reads the address space only; never changes it.
+#pragma once
+
+#include "IDecompiler.h"
+
+#include "uasdk/Argument_t.h"
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/INode_t.h"
+#include "uasdk/IVariableNode_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/NodeId_t.h"
+
+#include "opc.hxx"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class DecompilerVerozeva : public IDecompiler
+{
+public:
+  // Holds the three references (not copies): after every open the decompiler sees the manager's
+  // new address space and model without being rebuilt.
+  DecompilerVerozeva(std::unique_ptr<ModelDesign>& modelHolder,
+                     uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                     std::map<std::string, int>& namespaceMap);
+  ~DecompilerVerozeva() override;
+
+  // True when the walk ran over an address space; false without an address space or a model.
+  bool Convert() override;
+
+  using NodePtr = uasdk::IntrusivePtr_t<const uasdk::INode_t>;
+
+  // ---- The walk ----
+  // True when no HasComponent reference leads to the node.
+  bool IsTopLevel(const NodePtr& node);
+  // Adds the targets of the node's forward hierarchical references below parent.
+  void AddChildren(const NodePtr& node, NodeDesign* parent);
+
+  // ---- Types ----
+  void AddObjectType(const NodePtr& node);
+  void AddVariableType(const NodePtr& node);
+  void AddReferenceType(const NodePtr& node);
+  void AddDataType(const NodePtr& node);
+  void SetBaseType(const NodePtr& node, TypeDesign* type);
+
+  // ---- Instances (parent null for a top-level node) ----
+  void AddObject(const NodePtr& node, NodeDesign* parent);
+  void AddVariable(const NodePtr& node, NodeDesign* parent);
+  void AddProperty(const NodePtr& node, NodeDesign* parent);
+  void AddMethod(const NodePtr& node, NodeDesign* parent);
+  void AddMethodFields(const NodePtr& node, MethodDesign& method);
+  void SetMethodArguments(ListOfArguments& arguments,
+                          const uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>& argumentProperty);
+  void AddParameter(ListOfArguments& arguments, const uasdk::IntrusivePtr_t<const uasdk::Argument_t>& argument);
+  void SetTypeDefinition(const NodePtr& node, InstanceDesign* instance);
+
+  // ---- Attributes ----
+  // "0"/"1" for write-mask bits 21 down to 0.
+  static void SetWriteMask(const NodePtr& node, NodeDesign* element);
+  // Access level as six characters (TimestampWrite, StatusWrite, HistoryWrite, HistoryRead,
+  // CurrentWrite, CurrentRead), historizing and the minimum sampling interval in whole ms.
+  static void SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, const uasdk::IVariableNode_t& node);
+  // Data type, value rank, array dimensions and default value of a variable, property or
+  // variable type.
+  template <class Element, class NodeHandle>
+  void SetModelVarPropAttributes(Element& element, NodeHandle node);
+
+private:
+  // The part every node-adding operation shares: identifier, kind, symbolic name, display name,
+  // description and write mask. The browse name is set by the caller.
+  void SetCommon(const NodePtr& node, NodeDesign& element, const std::string& namespaceUri,
+                 const std::string& validName);
+  void AddReferences(const NodePtr& node, NodeDesign* element);
+  std::string NamespaceOf(const uasdk::NodeId_t& nodeId);
+  std::string NamespaceOf(const NodePtr& node);
+  // Whether references of that type are hierarchical, and whether they are HasProperty or one of
+  // its subtypes, judged on the model's reference types; remembered per type for one conversion.
+  std::pair<bool, bool> ClassifyReferenceType(const uasdk::NodeId_t& typeId);
+  void ResetWalkState();
+
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
+  std::map<std::string, int>& m_namespaceMap;
+
+  // Working state of one Convert, emptied before and after it: the nodes on the current path of
+  // the child walk (a node is never added below itself, so cyclic references end the walk), the
+  // verdicts on reference types, and the namespace array read once.
+  std::unordered_set<uasdk::NodeId_t, uasdk::NodeIdHash_t> m_walkPath;
+  std::map<std::pair<std::string, std::string>, std::pair<bool, bool>> m_referenceTypeKinds;
+  std::vector<std::string> m_namespaceUris;
+  bool m_converting = false;
+};

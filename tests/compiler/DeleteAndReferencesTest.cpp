@@ -1,0 +1,132 @@
+// Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
+#include "CompilerSupport.h"
+
+#include "uasdk/Method_t.h"
+
+using namespace uasdk;
+
+namespace {
+
+Reference MakeReference(const std::string& type, const std::string& target, const std::string& targetNs,
+                        NodeIdType targetKind, bool inverse)
+{
+  const xml_schema::qname typeName(kUA, type);
+  const xml_schema::qname targetName(targetNs, target);
+  Reference reference(typeName, typeName, 0, targetName, targetName, static_cast<int>(targetKind));
+  reference.IsInverse(inverse);
+  return reference;
+}
+
+} // namespace
+
+TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
+{
+  ObjectTypeDesign type = UserNode<ObjectTypeDesign>("PumpType");
+  ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  ObjectTypeDesign subtype = UserNode<ObjectTypeDesign>("BigPumpType");
+  ASSERT_TRUE(compiler->CreateNode(&subtype, NodeTypeObjectType, "PumpType", kUser, NodeIdTypeString));
+  VariableDesign speed = UserNode<VariableDesign>("Speed");
+  OPCUtils::SetDataType(&speed, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&speed, "63", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&speed, NodeTypeChildVariable, "PumpType", kUser, NodeIdTypeString));
+  MethodDesign start = UserNode<MethodDesign>("Start");
+  ASSERT_TRUE(compiler->CreateNode(&start, NodeTypeChildMethod, "PumpType", kUser, NodeIdTypeString));
+  Status_t status;
+  auto method = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
+  const NodeId_t inputArguments = *method->InputArguments()->NodeId();
+
+  // A cycle of user references (Speed --HasComponent--> PumpType) and a HasComponent into the
+  // standard namespace (PumpType --HasComponent--> Server, i=2253).
+  Find("ns=1;s=Speed")->ReferencesCreateReference(*Find("i=47")->NodeId(), UserId("PumpType"), false, status);
+  ASSERT_TRUE(status.IsGood());
+  ASSERT_TRUE(compiler->CreateReference(47, "2253", 0, NodeIdTypeNumeric, "PumpType", 1, NodeIdTypeString));
+  const uint32_t baseReferences = Find("i=58")->ReferencesCount();
+
+  ASSERT_TRUE(compiler->DeleteNode(&type));
+  for (const char* gone : {"ns=1;s=PumpType", "ns=1;s=BigPumpType", "ns=1;s=Speed", "ns=1;s=Start"})
+    EXPECT_FALSE(Find(gone).is_set()) << gone;
+  EXPECT_FALSE(mgr->addressSpace->FindNode(inputArguments, status).is_set());
+  ASSERT_TRUE(Find("i=2253").is_set()); // the standard node stays, without the reference to it
+  for (const auto& target : Targets(Find("i=2253"), 47, false))
+    EXPECT_NE("ns=1;s=PumpType", target);
+  EXPECT_EQ(baseReferences - 1, Find("i=58")->ReferencesCount()); // BaseObjectType lost its HasSubtype only
+
+  // A saved file holds no reference to a deleted node.
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  const std::string path = TempFolder("delete") + "/project.xml";
+  ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(std::string::npos, text.find("PumpType"));
+  EXPECT_EQ(std::string::npos, text.find("s=Speed"));
+
+  // Standard nodes and unknown nodes are refused.
+  ObjectTypeDesign baseObjectType;
+  baseObjectType.StringId("58");
+  baseObjectType.NodeIdType(NodeIdTypeNumeric);
+  baseObjectType.SymbolicName(xml_schema::qname(kUA, "BaseObjectType"));
+  EXPECT_FALSE(compiler->DeleteNode(&baseObjectType));
+  EXPECT_TRUE(Find("i=58").is_set());
+  EXPECT_FALSE(compiler->DeleteNode(&type)); // already gone
+}
+
+TEST_F(CompilerTest, ExplicitReferencesWithTheirMirror)
+{
+  ObjectDesign a = UserNode<ObjectDesign>("A");
+  a.StringId("5001");
+  a.NodeIdType(NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&a, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&a, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  ObjectDesign b = UserNode<ObjectDesign>("B");
+  OPCUtils::SetTypeDef(&b, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&b, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  holder->Object().push_back(a);
+  holder->Object().push_back(b);
+  ObjectDesign& modelA = holder->Object()[0];
+  ObjectDesign& modelB = holder->Object()[1];
+  const auto nodeA = Find("ns=1;i=5001");
+  const auto nodeB = Find("ns=1;s=B");
+
+  Reference organizes = MakeReference("35", "B", kUser, NodeIdTypeString, false);
+  ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &organizes, nullptr, true));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(nodeA, 35));
+  EXPECT_EQ((std::vector<std::string>{"i=85", "ns=1;i=5001"}), Targets(nodeB, 35, false));
+  bool mirrored = false;
+  for (const Reference& reference : modelB.References()->Reference())
+    mirrored = mirrored || (OPCUtils::GetStringFromQName(reference.TargetId()) == "5001" && reference.IsInverse());
+  EXPECT_TRUE(mirrored);
+
+  // Update: the new reference stands before the old one goes; a new one that cannot be made
+  // leaves the old one.
+  Reference hasComponent = MakeReference("47", "B", kUser, NodeIdTypeString, false);
+  ASSERT_TRUE(compiler->UpdateReference(&modelA, &organizes, &hasComponent, nullptr));
+  EXPECT_TRUE(Targets(nodeA, 35).empty());
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(nodeA, 47));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;i=5001"}, Targets(nodeB, 47, false));
+  Reference broken = MakeReference("47", "Nowhere", kUser, NodeIdTypeString, false);
+  EXPECT_FALSE(compiler->UpdateReference(&modelA, &hasComponent, &broken, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(nodeA, 47));
+  EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr)); // unchanged
+
+  // Delete matches type, target and direction exactly; nothing matched answers false.
+  Reference wrongDirection = MakeReference("47", "B", kUser, NodeIdTypeString, true);
+  EXPECT_FALSE(compiler->DeleteExplicitReference(&modelA, &wrongDirection, nullptr, nullptr));
+  Reference wrongType = MakeReference("35", "B", kUser, NodeIdTypeString, false);
+  EXPECT_FALSE(compiler->DeleteExplicitReference(&modelA, &wrongType, nullptr, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(nodeA, 47));
+  NodeDesign* target = nullptr;
+  ASSERT_TRUE(compiler->DeleteExplicitReference(&modelA, &hasComponent, nullptr, &target));
+  EXPECT_EQ(&modelB, target);
+  EXPECT_TRUE(Targets(nodeA, 47).empty());
+  EXPECT_TRUE(Targets(nodeB, 47, false).empty());
+  EXPECT_FALSE(compiler->DeleteExplicitReference(&modelA, &hasComponent, nullptr, nullptr));
+
+  // Without reverse only the source gets the reference; a reference type that is no reference type
+  // or a missing target is refused.
+  ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &organizes, nullptr, false));
+  EXPECT_EQ((std::vector<std::string>{"i=85"}), Targets(nodeB, 35, false));
+  Reference notAType = MakeReference("58", "B", kUser, NodeIdTypeString, false);
+  EXPECT_FALSE(compiler->CreateExplicitReference(&modelA, &notAType, nullptr, true));
+  EXPECT_FALSE(compiler->CreateExplicitReference(&modelA, &broken, nullptr, true));
+}

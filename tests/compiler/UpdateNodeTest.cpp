@@ -1,0 +1,121 @@
+// Node update: names, write mask, type definition and the attributes of each kind.
+#include "CompilerSupport.h"
+
+#include "uasdk/Method_t.h"
+#include "uasdk/ValueCodec_t.h"
+
+using namespace uasdk;
+
+TEST_F(CompilerTest, UpdateNodeNamesWriteMaskAndTypeDefinition)
+{
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  auto node = Find("ns=1;s=Pump");
+
+  struct Case
+  {
+    const char* bits; // null: absent
+    uint32_t mask;
+  } masks[] = {
+    {"0000000000000000000001", 1u << 0},  // AccessLevel
+    {"0000001000000000000000", 1u << 15}, // Symmetric
+    {"111", (1u << 21) | (1u << 20) | (1u << 19)},
+    {"00000000000000000000011111", 1u << 0},
+    {"x0000000000000000000001", 0},       // 23 characters: the last one is beyond the mask
+    {nullptr, 0},
+  };
+  for (const Case& c : masks)
+  {
+    if (c.bits)
+      pump.WriteMaskStrBits(c.bits);
+    else
+      pump.WriteMaskStrBits().reset();
+    ASSERT_TRUE(compiler->UpdateNode(&pump, NodeTypeObject));
+    EXPECT_EQ(c.mask, node->WriteMask().Value()) << (c.bits ? c.bits : "<absent>");
+  }
+
+  // Names; a new type definition replaces the old one, in the address space and in the model.
+  pump.BrowseName("Pump2");
+  pump.DisplayName(LocalizedText("Pump two"));
+  OPCUtils::SetTypeDef(&pump, "61", kUA, NodeIdTypeNumeric); // FolderType
+  ASSERT_TRUE(compiler->UpdateNode(&pump, NodeTypeObject));
+  EXPECT_EQ("Pump2", node->BrowseName()->Name().ToStdString());
+  Status_t status;
+  EXPECT_EQ("Pump two", node->DisplayName()->GetLocalizedText(status)->Text().ToStdString());
+  EXPECT_EQ(std::vector<std::string>{"i=61"}, Targets(node, 40));
+  int typeDefinitions = 0;
+  for (const Reference& reference : pump.References()->Reference())
+    typeDefinitions += OPCUtils::GetStringFromQName(reference.ReferenceType()) == "40" ? 1 : 0;
+  EXPECT_EQ(1, typeDefinitions);
+
+  // A type definition that cannot be found: false, and the old one stays.
+  OPCUtils::SetTypeDef(&pump, "NoSuchType", kUser, NodeIdTypeString);
+  EXPECT_FALSE(compiler->UpdateNode(&pump, NodeTypeObject));
+  EXPECT_EQ(std::vector<std::string>{"i=61"}, Targets(node, 40));
+
+  // A node the address space does not hold: false, nothing touched.
+  ObjectDesign ghost = UserNode<ObjectDesign>("Ghost");
+  EXPECT_FALSE(compiler->UpdateNode(&ghost, NodeTypeObject));
+  EXPECT_FALSE(ghost.References().present());
+}
+
+TEST_F(CompilerTest, UpdateNodeAttributesOfEachKind)
+{
+  ObjectTypeDesign type = UserNode<ObjectTypeDesign>("PumpType");
+  ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  type.IsAbstract(true);
+  ASSERT_TRUE(compiler->UpdateNode(&type, NodeTypeObjectType));
+  EXPECT_TRUE(AddressSpaceUtilities_t::NodeDownCast<IObjectTypeNode_t>(Find("ns=1;s=PumpType"))->IsAbstract());
+  EXPECT_TRUE(Targets(Find("ns=1;s=PumpType"), 40).empty());
+
+  // Methods: Executable follows NonExecutable; arguments rewritten.
+  MethodDesign start = UserNode<MethodDesign>("Start");
+  ASSERT_TRUE(compiler->CreateNode(&start, NodeTypeChildMethod, "PumpType", kUser, NodeIdTypeString));
+  Status_t status;
+  start.NonExecutable(true);
+  ASSERT_TRUE(compiler->UpdateNode(&start, NodeTypeChildMethod));
+  auto method = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
+  EXPECT_FALSE(method->GetMethodNode()->Executable());
+  start.NonExecutable(false);
+  Parameter missing;
+  missing.Name("x");
+  OPCUtils::SetDataType(&missing, "Nowhere", kUser, NodeIdTypeString);
+  start.InputArguments()->Argument().push_back(missing);
+  EXPECT_FALSE(compiler->UpdateNode(&start, NodeTypeChildMethod)); // the argument's data type is missing
+  EXPECT_TRUE(method->GetMethodNode()->Executable());
+
+  // Variables: data type and value; a refused value answers false and keeps the old value.
+  VariableDesign speed = UserNode<VariableDesign>("Speed");
+  OPCUtils::SetDataType(&speed, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&speed, "63", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&speed, NodeTypeChildVariable, "PumpType", kUser, NodeIdTypeString));
+  auto variable = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(Find("ns=1;s=Speed"));
+  OPCUtils::SetDataType(&speed, "6", kUA, NodeIdTypeNumeric);
+  speed.DefaultValueIsNull(false);
+  speed.DefaultValueString("7");
+  speed.AccessLevelStrBits("000011");
+  ASSERT_TRUE(compiler->UpdateNode(&speed, NodeTypeChildVariable));
+  EXPECT_EQ("i=6", NodeIdText(*variable->DataType()));
+  EXPECT_EQ(BuiltInType::Int32, variable->Value()->Value()->TypeId());
+  EXPECT_EQ(0x03, variable->AccessLevel().Value());
+  speed.DefaultValueString("seven");
+  EXPECT_FALSE(compiler->UpdateNode(&speed, NodeTypeChildVariable));
+  EXPECT_EQ("7", ValueCodec_t::Encode(*variable->Value()->Value()));
+  OPCUtils::SetDataType(&speed, "58", kUA, NodeIdTypeNumeric); // no data type
+  speed.DefaultValueString("8");
+  EXPECT_FALSE(compiler->UpdateNode(&speed, NodeTypeChildVariable));
+  EXPECT_EQ("i=6", NodeIdText(*variable->DataType()));
+
+  // Reference types carry IsAbstract, Symmetric and InverseName.
+  auto referenceTypeNode = mgr->addressSpace->CreateReferenceType(UserId("Feeds"), status);
+  ASSERT_TRUE(status.IsGood());
+  ReferenceTypeDesign feeds = UserNode<ReferenceTypeDesign>("Feeds");
+  feeds.IsAbstract(true);
+  feeds.Symmetric(true);
+  feeds.InverseName(LocalizedText("FedBy"));
+  ASSERT_TRUE(compiler->UpdateNode(&feeds, NodeTypeReferenceType));
+  EXPECT_TRUE(referenceTypeNode->IsAbstract());
+  EXPECT_TRUE(referenceTypeNode->Symmetric());
+  EXPECT_EQ("FedBy", referenceTypeNode->InverseName()->GetLocalizedText(status)->Text().ToStdString());
+}

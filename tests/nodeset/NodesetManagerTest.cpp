@@ -1,0 +1,362 @@
+// The nodeset manager: opening a file with its base and dependency nodesets, the base alone,
+// importing a further listed nodeset with the models it requires, and the node queries. Small
+// nodesets with a nodeset list of their own show the edge cases; the real ones the main paths.
+#include "DazozuzoDivozozOzu.h"
+#include "IDecompiler.h"
+#include "LogCapture.h"
+#include "NodesetTestFiles.h"
+#include "OPCUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using namespace nodesetfiles;
+
+namespace {
+
+const std::string kBase = "http://opcfoundation.org/UA/";
+
+// A node element of the given namespace index.
+std::string Object(const std::string& nodeId, const std::string& name, const std::string& parent = "i=85")
+{
+  return "  <UAObject NodeId=\"" + nodeId + "\" BrowseName=\"1:" + name + "\">\n    <DisplayName>" + name +
+         "</DisplayName>\n    <References><Reference ReferenceType=\"i=35\" IsForward=\"false\">" + parent +
+         "</Reference><Reference ReferenceType=\"i=40\">i=61</Reference></References>\n  </UAObject>\n";
+}
+
+class NodesetManager : public ::testing::Test
+{
+protected:
+  void SetUp() override { manager.SetNodesetFolder(folder.Path()); }
+
+  // The file names imported since the log was last cleared, in order.
+  std::vector<std::string> Imported() const
+  {
+    const std::string prefix = "DazozuzoDivozozOzu::OpenStandaloneFile() filename:";
+    std::vector<std::string> files;
+    for (const auto& line : log.lines)
+    {
+      if (line.compare(0, prefix.size(), prefix) == 0)
+        files.push_back(std::filesystem::path(line.substr(prefix.size())).filename().string());
+    }
+    return files;
+  }
+
+  std::vector<std::string> Table() const
+  {
+    std::vector<std::string> uris;
+    if (model && model->Namespaces().present())
+    {
+      for (const auto& ns : model->Namespaces()->Namespace())
+        uris.push_back(ns);
+    }
+    return uris;
+  }
+
+  // The toolkit starts before the log capture (its start replaces the log target).
+  bool wxReady = (EnsureWxBase(), true);
+  ScratchFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::unique_ptr<ModelDesign> model;
+  DazozuzoDivozozOzu manager{model};
+  LogCapture log;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Open
+
+TEST_F(NodesetManager, OpenImportsListedDependenciesFirstAndEachOnce)
+{
+  // U uses A and B; A and B both depend on C, which depends on nothing listed.
+  WriteMiniList(folder, {{"urn:A", "A.xml"}, {"urn:B", "B.xml"}, {"urn:C", "C.xml"}});
+  folder.Write("A.xml", Nodeset({"urn:A", "urn:C"}, "", Object("ns=1;i=1", "A")));
+  folder.Write("B.xml", Nodeset({"urn:B", "urn:C", "urn:unlisted"}, "", Object("ns=1;i=1", "B")));
+  folder.Write("C.xml", Nodeset({"urn:C"}, "", Object("ns=1;i=1", "C")));
+  const std::string user = folder.Write("User.xml", Nodeset({kBase, "urn:U", "urn:A", "urn:B"}, "",
+                                                             Object("ns=2;i=1", "U")));
+
+  ASSERT_TRUE(manager.Open(user.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "C.xml", "A.xml", "B.xml", "User.xml"}), Imported());
+  EXPECT_TRUE(manager.OPCUALoaded());
+  // The base URI listed by the file is dropped; the file's URIs follow the base entry in file
+  // order, before anything its dependencies add.
+  EXPECT_EQ("urn:U", model->TargetNamespace());
+  const std::vector<std::string> table = Table();
+  ASSERT_GE(table.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>{kBase, "urn:U", "urn:A", "urn:B"}), std::vector<std::string>(table.begin(), table.begin() + 4));
+  for (size_t i = 0; i < table.size(); ++i)
+    EXPECT_EQ(static_cast<int>(i), manager.namespaceMap.at(table[i]));
+  EXPECT_TRUE(manager.NodeExists("1", "urn:C", NodeIdTypeNumeric));
+  EXPECT_EQ("U", manager.GetBrowseName("1", "urn:U", NodeIdTypeNumeric));
+  EXPECT_TRUE(log.Has(" @@@@@@@@@@@@@ Required sourceURI:urn:B for uri:urn:unlisted skipped. Not in the map file or same "
+                      "as the source."));
+}
+
+TEST_F(NodesetManager, CycleBetweenTwoListedNodesetsEndsWithEachImportedOnce)
+{
+  WriteMiniList(folder, {{"urn:A", "A.xml"}, {"urn:B", "B.xml"}});
+  const std::string a = folder.Write("A.xml", Nodeset({"urn:A", "urn:B"}, "", Object("ns=1;i=1", "A")));
+  folder.Write("B.xml", Nodeset({"urn:B", "urn:A"}, "", Object("ns=1;i=1", "B")));
+  const std::string user = folder.Write("User.xml", Nodeset({"urn:U", "urn:A"}, "", Object("ns=1;i=1", "U")));
+
+  ASSERT_TRUE(manager.Open(user.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "B.xml", "A.xml", "User.xml"}), Imported());
+
+  // Opening one of the two itself: the other is imported, the file not a second time.
+  log.Clear();
+  ASSERT_TRUE(manager.Open(a.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "B.xml", "A.xml"}), Imported());
+  std::vector<std::string> dependencies;
+  manager.CreateDependencyNodesetList("urn:A", a.c_str(), dependencies);
+  EXPECT_EQ((std::vector<std::string>{folder.Path() + "/B.xml"}), dependencies);
+}
+
+TEST_F(NodesetManager, OpenEdgeCases)
+{
+  WriteMiniList(folder, {{"urn:Missing", "Missing.xml"}, {"urn:Own", "Own.xml"}});
+  struct Case
+  {
+    const char* name;
+    std::string content;
+    bool opened;
+    bool baseImported;
+    std::string target;
+    std::vector<std::string> imported;
+  };
+  std::string merged = MiniBase();
+  merged.replace(merged.find("</UANodeSet>"), 0,
+                 "  <UADataType NodeId=\"i=1\" BrowseName=\"Boolean\"><DisplayName>Boolean</DisplayName></UADataType>\n");
+  const std::vector<Case> cases = {
+    {"OwnNamespaceOnly", Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U")), true, true, "urn:U",
+     {"MiniBase.xml", "File.xml"}},
+    {"NoNamespaceUris",
+     Nodeset({}, "",
+             "  <UAObject NodeId=\"i=5000\" BrowseName=\"Zero\"><DisplayName>Zero</DisplayName></UAObject>\n"),
+     true, true, "", {"MiniBase.xml", "File.xml"}},
+    {"MissingListedFile", Nodeset({"urn:U", "urn:Missing"}, "", Object("ns=1;i=1", "U")), true, true, "urn:U",
+     {"MiniBase.xml", "Missing.xml", "File.xml"}},
+    {"CarriesTheBaseNodes", merged, true, false, "", {"File.xml"}},
+    // The listed copy of the file's own namespace is not imported before the file.
+    {"OwnModelListedLast",
+     Nodeset({"urn:Missing", "urn:Own"}, Model("urn:Own", {kBase}), Object("ns=2;i=1", "Own")), true, true,
+     "urn:Own", {"MiniBase.xml", "Missing.xml", "File.xml"}},
+    {"NotWellFormed", "<UANodeSet><NamespaceUris>", false, false, "", {}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write("File.xml", c.content);
+    log.Clear();
+    EXPECT_EQ(c.opened, manager.Open(path.c_str()));
+    EXPECT_EQ(c.baseImported, manager.OPCUALoaded());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(c.target, model->TargetNamespace());
+    EXPECT_EQ(c.imported, Imported());
+    if (c.opened)
+    {
+      const std::vector<std::string> table = Table();
+      const std::vector<std::string> expected =
+        c.target.empty() ? std::vector<std::string>{kBase} : std::vector<std::string>{kBase, c.target};
+      ASSERT_GE(table.size(), expected.size());
+      EXPECT_EQ(expected, std::vector<std::string>(table.begin(), table.begin() + expected.size()));
+    }
+    else
+    {
+      EXPECT_TRUE(log.Has("DazozuzoDivozozOzu::Open error catched..Bailing out."));
+      EXPECT_FALSE(model->Namespaces().present());
+      EXPECT_EQ(0u, manager.GetAddressSpace()->NodeCount());
+    }
+  }
+  EXPECT_TRUE(manager.Open(folder.Write("File.xml", Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U"))).c_str()));
+
+  // A file that does not exist: the base is imported, the file fails, the model is empty.
+  log.Clear();
+  EXPECT_FALSE(manager.Open((folder.Path() + "/Nothing.xml").c_str()));
+  EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "Nothing.xml"}), Imported());
+  EXPECT_TRUE(model->ObjectType().empty());
+  EXPECT_EQ("", model->TargetNamespace());
+}
+
+TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)
+{
+  folder.WriteList({{kBase, "Absent.xml"}});
+  EXPECT_FALSE(manager.OpenOPCUAOnly());
+  EXPECT_FALSE(manager.OPCUALoaded());
+  ASSERT_TRUE(model);
+  ASSERT_TRUE(model->Namespaces().present());
+  EXPECT_TRUE(model->Namespaces()->Namespace().empty());
+  EXPECT_TRUE(manager.namespaceMap.empty());
+  // A list without the base URI: the path names the folder itself, and that import fails too.
+  folder.WriteList({{"urn:A", "A.xml"}});
+  EXPECT_FALSE(manager.OpenOPCUAOnly());
+  EXPECT_TRUE(log.Has("Error: DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:" + folder.Path() +
+                      "/ result:"));
+
+  // The compiler and the decompiler exist from the start and stay the same objects.
+  ICompiler* compiler = manager.GetCompiler();
+  IDecompiler* decompiler = manager.GetDecompiler();
+  EXPECT_NE(nullptr, compiler);
+  EXPECT_NE(nullptr, decompiler);
+  manager.OpenOPCUAOnly();
+  EXPECT_EQ(compiler, manager.GetCompiler());
+  EXPECT_EQ(decompiler, manager.GetDecompiler());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+TEST_F(NodesetManager, QueriesAnswerFromTheAddressSpace)
+{
+  WriteMiniList(folder, {});
+  const std::string user = folder.Write(
+    "User.xml", Nodeset({"urn:U"}, "",
+                        Object("ns=1;s=Pump_1", "Pump1") + Object("ns=1;s=Pump_2", "Pump2") + Object("ns=1;i=7", "Seven")));
+  ASSERT_TRUE(manager.Open(user.c_str()));
+
+  struct Case
+  {
+    std::string id;
+    std::string ns;
+    NodeIdType kind;
+    bool exists;
+    std::string browseName;
+  };
+  const std::vector<Case> cases = {
+    {"7", "urn:U", NodeIdTypeNumeric, true, "Seven"},
+    {"Pump_1", "urn:U", NodeIdTypeString, true, "Pump1"},
+    {"5001", "urn:U", NodeIdTypeNumeric, false, "ORVA_UnknownNodeId_5001"},
+    {"12a", "urn:U", NodeIdTypeNumeric, false, "ORVA_UnknownNodeId_12a"},
+    {"", "urn:U", NodeIdTypeNumeric, false, "ORVA_UnknownNodeId_"},
+    {"7", "urn:elsewhere", NodeIdTypeNumeric, false, "ORVA_UnknownNodeId_7"},
+    {"7", "urn:U", NodeIdTypeNotSet, false, "ORVA_UnknownNodeId_7"},
+    {"85", kBase, NodeIdTypeNumeric, true, "Objects"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.id + " " + c.ns);
+    EXPECT_EQ(c.exists, manager.NodeExists(c.id, c.ns, c.kind));
+    EXPECT_EQ(c.browseName, manager.GetBrowseName(c.id, c.ns, c.kind));
+  }
+  EXPECT_TRUE(log.Has("DazozuzoDivozozOzu::NodeExists IsNumber nodeId:12a is false"));
+  EXPECT_TRUE(log.Has("DazozuzoDivozozOzu:GetBrowseName() m_addressSpace->FindNode failed: nodeId:5001 ns:urn:U"));
+
+  ObjectDesign node;
+  node.StringId("Pump_2");
+  node.NodeIdType(NodeIdTypeString);
+  OPCUtils::SetSymName(&node, "Pump2", "urn:U");
+  EXPECT_EQ("Pump2", manager.GetBrowseName(&node));
+
+  int counter = 1;
+  EXPECT_EQ(3, manager.NextNumericNode("Pump", counter, "urn:U", NodeIdTypeString));
+  EXPECT_EQ(3, counter);
+  counter = 1;
+  EXPECT_EQ(1, manager.NextNumericNode("Pump", counter, "urn:U", NodeIdTypeNumeric));
+
+  int untouched = 42;
+  std::set<int> drawn;
+  for (int i = 0; i < 20; ++i)
+  {
+    const int id = manager.NextNumericNode(untouched, "urn:U");
+    EXPECT_GT(id, 0);
+    EXPECT_FALSE(manager.NodeExists(std::to_string(id), "urn:U", NodeIdTypeNumeric));
+    drawn.insert(id);
+  }
+  EXPECT_EQ(42, untouched);
+  EXPECT_EQ(20u, drawn.size());
+
+  // An appended URI gets the next index; the table and the map follow.
+  const size_t before = Table().size();
+  EXPECT_TRUE(manager.AddUriToNamespaceUris("urn:Added"));
+  EXPECT_EQ(before + 1, Table().size());
+  EXPECT_EQ("urn:Added", Table().back());
+  EXPECT_EQ(static_cast<int>(before), manager.namespaceMap.at("urn:Added"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import into the open project
+
+TEST_F(NodesetManager, AddNamespaceFileImportsRequiredModelsTransitivelyEachOnce)
+{
+  // C requires B and A; B requires A and D; D is required by B only (one level beyond C).
+  WriteMiniList(folder, {{"urn:A", "A.xml"}, {"urn:B", "B.xml"}, {"urn:C", "C.xml"}, {"urn:D", "D.xml"}});
+  folder.Write("A.xml", Nodeset({"urn:A"}, Model("urn:A", {kBase}), Object("ns=1;i=1", "A")));
+  folder.Write("B.xml", Nodeset({"urn:B"}, Model("urn:B", {kBase, "urn:A", "urn:D"}), Object("ns=1;i=1", "B")));
+  folder.Write("D.xml", Nodeset({"urn:D"}, Model("urn:D", {"urn:B"}), Object("ns=1;i=1", "D")));
+  const std::string c = folder.Write(
+    "C.xml", Nodeset({"urn:C", "urn:A", "urn:B"}, Model("urn:C", {kBase, "urn:B", "urn:A", "urn:unlisted", "urn:C"}),
+                     Object("ns=1;i=1", "C")));
+  ASSERT_TRUE(manager.OpenOPCUAOnly());
+  log.Clear();
+
+  EXPECT_TRUE(manager.AddNamespaceFile(c.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"A.xml", "D.xml", "B.xml", "C.xml"}), Imported());
+  EXPECT_TRUE(log.Has(" @@@@@@@@@@@@@ Required model:urn:unlisted for uri:urn:C skipped. Not in the map file."));
+  for (const char* uri : {"urn:A", "urn:B", "urn:C", "urn:D"})
+    EXPECT_TRUE(manager.NodeExists("1", uri, NodeIdTypeNumeric)) << uri;
+  EXPECT_EQ(Table().size(), manager.namespaceMap.size());
+
+  // Again: everything is held, only the file itself is tried, and it fails (its nodes exist).
+  log.Clear();
+  EXPECT_FALSE(manager.AddNamespaceFile(c.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"C.xml"}), Imported());
+
+  // A file that cannot be read imports nothing before it and fails.
+  log.Clear();
+  EXPECT_FALSE(manager.AddNamespaceFile(folder.Write("Bad.xml", "<UANodeSet>").c_str()));
+  EXPECT_EQ((std::vector<std::string>{"Bad.xml"}), Imported());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The real nodesets
+
+TEST(NodesetManagerReal, OpenOPCUAOnlyGivesTheBaseModel)
+{
+  EnsureWxBase();
+  std::unique_ptr<ModelDesign> model;
+  DazozuzoDivozozOzu manager(model);
+  ASSERT_TRUE(manager.OpenOPCUAOnly());
+  EXPECT_TRUE(manager.OPCUALoaded());
+  EXPECT_EQ("", model->TargetNamespace());
+  EXPECT_EQ(0, manager.namespaceMap.at(kBase));
+  ASSERT_TRUE(manager.GetDecompiler()->Convert());
+
+  auto has = [](const auto& list, const std::string& id) {
+    return std::any_of(list.begin(), list.end(), [&](const NodeDesign& n) { return OPCUtils::GetStringId(&n) == id; });
+  };
+  EXPECT_TRUE(has(model->ObjectType(), "58"));    // BaseObjectType
+  EXPECT_TRUE(has(model->VariableType(), "63"));  // BaseDataVariableType
+  EXPECT_TRUE(has(model->ReferenceType(), "33")); // HierarchicalReferences
+  EXPECT_TRUE(has(model->DataType(), "884"));     // Range
+  EXPECT_TRUE(has(model->Object(), "2253"));      // Server, organized by the Objects folder
+  EXPECT_FALSE(has(model->Object(), "85"));       // the standard folders are the tree's own
+  EXPECT_FALSE(has(model->Object(), "86"));
+}
+
+TEST(NodesetManagerReal, AddNamespaceFileBringsTheWholeChainOfAListedNodeset)
+{
+  EnsureWxBase();
+  std::unique_ptr<ModelDesign> model;
+  DazozuzoDivozozOzu manager(model);
+  ASSERT_TRUE(manager.OpenOPCUAOnly());
+  LogCapture log;
+  ASSERT_TRUE(manager.AddNamespaceFile(InstalledPath("Opc.Ua.Machinery.Jobs.Nodeset2.xml").c_str()));
+  std::vector<std::string> imported;
+  const std::string prefix = "DazozuzoDivozozOzu::OpenStandaloneFile() filename:";
+  for (const auto& line : log.lines)
+  {
+    if (line.compare(0, prefix.size(), prefix) == 0)
+      imported.push_back(std::filesystem::path(line.substr(prefix.size())).filename().string());
+  }
+  EXPECT_EQ((std::vector<std::string>{"opc.ua.isa95-jobcontrol.nodeset2.xml", "Opc.Ua.Machinery.Jobs.Nodeset2.xml"}),
+            imported);
+  EXPECT_FALSE(log.Has("Error: "));
+  EXPECT_EQ(manager.GetAddressSpace()->NamespaceUris().size(), manager.namespaceMap.size());
+  ASSERT_TRUE(manager.GetDecompiler()->Convert());
+  EXPECT_TRUE(std::any_of(model->ObjectType().begin(), model->ObjectType().end(), [](const NodeDesign& n) {
+    return OPCUtils::GetNamespace(&n) == "http://opcfoundation.org/UA/Machinery/Jobs/";
+  }));
+}
+
+} // namespace
