@@ -4,6 +4,7 @@
 #include "uasdk/INode_t.h"
 #include "uasdk/NodeClass_t.h"
 
+#include <charconv>
 #include <string>
 
 // Names and small conversions of the UANodeSet format shared by its reader and writer.
@@ -16,6 +17,21 @@ constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSche
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 
 std::string Trim(const std::string& s);
+
+// A whole number of type T in the text (blanks around it allowed); false when the text is
+// not one or is out of T's range.
+template <typename T>
+bool ParseNumber(const std::string& text, T& out)
+{
+  const std::string t = Trim(text);
+  if (t.empty())
+  {
+    return false;
+  }
+  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+  const auto r = std::from_chars(first, t.data() + t.size(), out);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
 
 // "UAObject" -> OPCUA_NODECLASS_OBJECT and back; UNSPECIFIED / "" for anything else.
 NodeClass_t NodeClassOfElement(const std::string& element);

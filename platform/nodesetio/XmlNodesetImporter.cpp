@@ -18,7 +18,6 @@
 #include "uasdk/StatusCode.h"
 #include "uasdk/StructureDefinition_t.h"
 
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
@@ -42,19 +41,6 @@ public:
   unsigned long line;
   unsigned long column;
 };
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out)
-{
-  const std::string t = nodesetxml::Trim(text);
-  if (t.empty())
-  {
-    return false;
-  }
-  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
-  auto r = std::from_chars(first, t.data() + t.size(), out);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
 
 class Importer
 {
@@ -242,7 +228,7 @@ private:
       return fallback;
     }
     T value{};
-    if (!ParseNumber(*text, value))
+    if (!nodesetxml::ParseNumber(*text, value))
     {
       throw ImportError(OpcUa_BadDecodingError,
                         std::string(attribute) + "='" + *text + "' is not a valid number", e.line, e.column);
@@ -287,7 +273,7 @@ private:
         comma = text->size();
       }
       uint32_t n = 0;
-      if (!ParseNumber(text->substr(start, comma - start), n))
+      if (!nodesetxml::ParseNumber(text->substr(start, comma - start), n))
       {
         throw ImportError(OpcUa_BadDecodingError, "ArrayDimensions='" + *text + "' is not a list of numbers", e.line,
                           e.column);

@@ -1,5 +1,7 @@
 #include "XmlValueCodec.h"
 
+#include "NodesetXmlNames.h"
+
 #include "XmlNode.h"
 #include "XmlRecordReader.h"
 #include "XmlWriter.h"
@@ -39,96 +41,10 @@ using orvaxml::XmlWriter;
 constexpr uint32_t kArgumentXmlEncoding = 297;
 constexpr uint32_t kEnumValueTypeXmlEncoding = 7616;
 
-std::string Trim(const std::string& s)
-{
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-  {
-    return std::string();
-  }
-  const size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 bool IsNil(const XmlNode& e)
 {
   const std::string* nil = e.Attribute("nil");
   return nil && (*nil == "true" || *nil == "1");
-}
-
-template <typename T>
-bool ParseInteger(const std::string& text, T& out)
-{
-  const std::string t = Trim(text);
-  if (t.empty())
-  {
-    return false;
-  }
-  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
-  const char* last = t.data() + t.size();
-  auto r = std::from_chars(first, last, out);
-  return r.ec == std::errc() && r.ptr == last;
-}
-
-template <typename T>
-bool ParseReal(const std::string& text, T& out)
-{
-  const std::string t = Trim(text);
-  if (t == "INF" || t == "+INF")
-  {
-    out = std::numeric_limits<T>::infinity();
-    return true;
-  }
-  if (t == "-INF")
-  {
-    out = -std::numeric_limits<T>::infinity();
-    return true;
-  }
-  if (t == "NaN")
-  {
-    out = std::numeric_limits<T>::quiet_NaN();
-    return true;
-  }
-  if (t.empty())
-  {
-    return false;
-  }
-  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
-  const char* last = t.data() + t.size();
-  auto r = std::from_chars(first, last, out);
-  return r.ec == std::errc() && r.ptr == last;
-}
-
-template <typename T>
-std::string FormatReal(T v)
-{
-  if (std::isnan(v))
-  {
-    return "NaN";
-  }
-  if (std::isinf(v))
-  {
-    return v > 0 ? "INF" : "-INF";
-  }
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-bool ParseBoolean(const std::string& text, bool& out)
-{
-  const std::string t = Trim(text);
-  if (t == "true" || t == "1")
-  {
-    out = true;
-    return true;
-  }
-  if (t == "false" || t == "0")
-  {
-    out = false;
-    return true;
-  }
-  return false;
 }
 
 std::string ChildText(const XmlNode& e, const char* name)
@@ -140,7 +56,7 @@ std::string ChildText(const XmlNode& e, const char* name)
 // Node id text of a file, mapped into the address space's indexes.
 bool DecodeNodeIdText(const std::string& text, const NamespaceRemap& remap, NodeId_t& out, std::string& error)
 {
-  const std::string t = Trim(text);
+  const std::string t = nodesetxml::Trim(text);
   if (!NodeId_t::Parse(t, out))
   {
     error = "malformed node id '" + t + "'";
@@ -178,7 +94,7 @@ void RemapBody(XmlNode& e, const NamespaceRemap& remap)
   {
     NodeId_t id;
     uint16_t ns = 0;
-    if (NodeId_t::Parse(Trim(e.text), id) && id.NamespaceIndex() != 0 && remap.Map(id.NamespaceIndex(), ns))
+    if (NodeId_t::Parse(nodesetxml::Trim(e.text), id) && id.NamespaceIndex() != 0 && remap.Map(id.NamespaceIndex(), ns))
     {
       id.NamespaceIndex(ns);
       e.text = id.ToString(true);
@@ -195,7 +111,7 @@ void RemapBody(XmlNode& e, const NamespaceRemap& remap)
     {
       uint16_t in = 0;
       uint16_t out = 0;
-      if (ParseInteger(c->text, in) && remap.Map(in, out))
+      if (nodesetxml::ParseNumber(c->text, in) && remap.Map(in, out))
       {
         c->text = std::to_string(out);
       }
@@ -209,7 +125,7 @@ void CollectBodyNamespaces(const XmlNode& e, std::set<uint16_t>& indexes)
   if (e.localName == "Identifier" && e.children.empty())
   {
     NodeId_t id;
-    if (NodeId_t::Parse(Trim(e.text), id))
+    if (NodeId_t::Parse(nodesetxml::Trim(e.text), id))
     {
       indexes.insert(id.NamespaceIndex());
     }
@@ -222,7 +138,7 @@ void CollectBodyNamespaces(const XmlNode& e, std::set<uint16_t>& indexes)
   for (const auto& c : e.children)
   {
     uint16_t ns = 0;
-    if (hasName && c->localName == "NamespaceIndex" && ParseInteger(c->text, ns))
+    if (hasName && c->localName == "NamespaceIndex" && nodesetxml::ParseNumber(c->text, ns))
     {
       indexes.insert(ns);
     }
@@ -351,7 +267,7 @@ private:
     for (const auto& d : dims->children)
     {
       int32_t n = 0;
-      if (!ParseInteger(d->text, n))
+      if (!nodesetxml::ParseNumber(d->text, n))
       {
         return Fail(*d, "matrix dimension '" + d->text + "' is not a number");
       }
@@ -422,26 +338,16 @@ private:
     return array;
   }
 
-  template <typename P>
-  IntrusivePtr_t<BaseDataType_t> Integer(const XmlNode& e)
+  // Booleans and numbers are written in a nodeset file as the text codec writes them.
+  IntrusivePtr_t<BaseDataType_t> Number(const XmlNode& e, BuiltInType type)
   {
-    typename P::ValueType v{};
-    if (!ParseInteger(e.text, v))
+    Status_t s;
+    auto value = ValueCodec_t::Decode(nodesetxml::Trim(e.text), type, false, s);
+    if (!value.is_set())
     {
-      return Fail(e, "'" + Trim(e.text) + "' is not a valid " + e.localName);
+      return Fail(e, "'" + nodesetxml::Trim(e.text) + "' is not a valid " + e.localName);
     }
-    return IntrusivePtr_t<BaseDataType_t>(new P(v));
-  }
-
-  template <typename P>
-  IntrusivePtr_t<BaseDataType_t> Real(const XmlNode& e)
-  {
-    typename P::ValueType v{};
-    if (!ParseReal(e.text, v))
-    {
-      return Fail(e, "'" + Trim(e.text) + "' is not a valid " + e.localName);
-    }
-    return IntrusivePtr_t<BaseDataType_t>(new P(v));
+    return value;
   }
 
   IntrusivePtr_t<BaseDataType_t> Scalar(const XmlNode& e, BuiltInType type)
@@ -449,24 +355,16 @@ private:
     switch (type)
     {
     case BuiltInType::Boolean:
-    {
-      bool b = false;
-      if (!ParseBoolean(e.text, b))
-      {
-        return Fail(e, "'" + Trim(e.text) + "' is not a valid Boolean");
-      }
-      return IntrusivePtr_t<BaseDataType_t>(new Boolean_t(b));
-    }
-    case BuiltInType::SByte: return Integer<SByte_t>(e);
-    case BuiltInType::Byte: return Integer<Byte_t>(e);
-    case BuiltInType::Int16: return Integer<Int16_t>(e);
-    case BuiltInType::UInt16: return Integer<UInt16_t>(e);
-    case BuiltInType::Int32: return Integer<Int32_t>(e);
-    case BuiltInType::UInt32: return Integer<UInt32_t>(e);
-    case BuiltInType::Int64: return Integer<Int64_t>(e);
-    case BuiltInType::UInt64: return Integer<UInt64_t>(e);
-    case BuiltInType::Float: return Real<Float_t>(e);
-    case BuiltInType::Double: return Real<Double_t>(e);
+    case BuiltInType::SByte:
+    case BuiltInType::Byte:
+    case BuiltInType::Int16:
+    case BuiltInType::UInt16:
+    case BuiltInType::Int32:
+    case BuiltInType::UInt32:
+    case BuiltInType::Int64:
+    case BuiltInType::UInt64:
+    case BuiltInType::Float:
+    case BuiltInType::Double: return Number(e, type);
     case BuiltInType::String:
     {
       IntrusivePtr_t<String_t> s(new String_t());
@@ -479,9 +377,9 @@ private:
     case BuiltInType::DateTime:
     {
       int64_t ticks = 0;
-      if (!ParseDateTime(Trim(e.text), ticks))
+      if (!ParseDateTime(nodesetxml::Trim(e.text), ticks))
       {
-        return Fail(e, "'" + Trim(e.text) + "' is not a valid DateTime");
+        return Fail(e, "'" + nodesetxml::Trim(e.text) + "' is not a valid DateTime");
       }
       return IntrusivePtr_t<BaseDataType_t>(new DateTime_t(ticks));
     }
@@ -489,7 +387,7 @@ private:
     {
       Guid_t::Raw raw;
       const XmlNode* s = e.Child("String");
-      if (!Guid_t::Parse(Trim(s ? s->text : e.text), raw))
+      if (!Guid_t::Parse(nodesetxml::Trim(s ? s->text : e.text), raw))
       {
         return Fail(e, "malformed Guid");
       }
@@ -531,7 +429,7 @@ private:
     {
       IntrusivePtr_t<NodeId_t> id(new NodeId_t());
       const std::string text = ChildText(e, "Identifier");
-      if (Trim(text).empty())
+      if (nodesetxml::Trim(text).empty())
       {
         return id;  // the null node id
       }
@@ -544,7 +442,7 @@ private:
     case BuiltInType::ExpandedNodeId:
     {
       IntrusivePtr_t<ExpandedNodeId_t> id(new ExpandedNodeId_t());
-      const std::string text = Trim(ChildText(e, "Identifier"));
+      const std::string text = nodesetxml::Trim(ChildText(e, "Identifier"));
       if (text.empty())
       {
         return id;
@@ -568,7 +466,7 @@ private:
     {
       uint32_t code = 0;
       const XmlNode* c = e.Child("Code");
-      if (c && !ParseInteger(c->text, code))
+      if (c && !nodesetxml::ParseNumber(c->text, code))
       {
         return Fail(e, "'" + c->text + "' is not a valid status code");
       }
@@ -578,7 +476,7 @@ private:
     {
       uint16_t in = 0;
       uint16_t ns = 0;
-      if (const XmlNode* n = e.Child("NamespaceIndex"); n && !ParseInteger(n->text, in))
+      if (const XmlNode* n = e.Child("NamespaceIndex"); n && !nodesetxml::ParseNumber(n->text, in))
       {
         return Fail(e, "'" + n->text + "' is not a valid namespace index");
       }
@@ -623,7 +521,7 @@ private:
     if (const XmlNode* t = e.Child("TypeId"))
     {
       const std::string text = ChildText(*t, "Identifier");
-      if (!Trim(text).empty() && !DecodeNodeIdText(text, m_remap, typeId, m_error))
+      if (!nodesetxml::Trim(text).empty() && !DecodeNodeIdText(text, m_remap, typeId, m_error))
       {
         return Fail(e, m_error);
       }
@@ -671,7 +569,7 @@ private:
     if (const XmlNode* dt = e.Child("DataType"))
     {
       const std::string text = ChildText(*dt, "Identifier");
-      if (!Trim(text).empty())
+      if (!nodesetxml::Trim(text).empty())
       {
         IntrusivePtr_t<NodeId_t> id(new NodeId_t());
         if (!DecodeNodeIdText(text, m_remap, *id, m_error))
@@ -682,7 +580,7 @@ private:
       }
     }
     int32_t rank = -1;
-    if (const XmlNode* r = e.Child("ValueRank"); r && !ParseInteger(r->text, rank))
+    if (const XmlNode* r = e.Child("ValueRank"); r && !nodesetxml::ParseNumber(r->text, rank))
     {
       return Fail(*r, "'" + r->text + "' is not a valid value rank");
     }
@@ -693,7 +591,7 @@ private:
       for (const auto& d : dims->children)
       {
         uint32_t n = 0;
-        if (!ParseInteger(d->text, n))
+        if (!nodesetxml::ParseNumber(d->text, n))
         {
           return Fail(*d, "'" + d->text + "' is not a valid array dimension");
         }
@@ -712,7 +610,7 @@ private:
   {
     IntrusivePtr_t<EnumValueType_t> v(new EnumValueType_t());
     int64_t value = 0;
-    if (const XmlNode* n = e.Child("Value"); n && !ParseInteger(n->text, value))
+    if (const XmlNode* n = e.Child("Value"); n && !nodesetxml::ParseNumber(n->text, value))
     {
       return Fail(*n, "'" + n->text + "' is not a valid enumeration value");
     }
@@ -748,7 +646,7 @@ private:
     if (const XmlNode* s = e.Child("StatusCode"))
     {
       uint32_t code = 0;
-      if (!ParseInteger(ChildText(*s, "Code"), code))
+      if (!nodesetxml::ParseNumber(ChildText(*s, "Code"), code))
       {
         return Fail(*s, "malformed status code");
       }
@@ -757,7 +655,7 @@ private:
     int64_t ticks = 0;
     if (const XmlNode* t = e.Child("SourceTimestamp"))
     {
-      if (!ParseDateTime(Trim(t->text), ticks))
+      if (!ParseDateTime(nodesetxml::Trim(t->text), ticks))
       {
         return Fail(*t, "malformed SourceTimestamp");
       }
@@ -765,18 +663,18 @@ private:
     }
     if (const XmlNode* t = e.Child("ServerTimestamp"))
     {
-      if (!ParseDateTime(Trim(t->text), ticks))
+      if (!ParseDateTime(nodesetxml::Trim(t->text), ticks))
       {
         return Fail(*t, "malformed ServerTimestamp");
       }
       dv->ServerTimestamp(ticks);
     }
     uint16_t ps = 0;
-    if (const XmlNode* p = e.Child("SourcePicoseconds"); p && ParseInteger(p->text, ps))
+    if (const XmlNode* p = e.Child("SourcePicoseconds"); p && nodesetxml::ParseNumber(p->text, ps))
     {
       dv->SourcePicoseconds(ps);
     }
-    if (const XmlNode* p = e.Child("ServerPicoseconds"); p && ParseInteger(p->text, ps))
+    if (const XmlNode* p = e.Child("ServerPicoseconds"); p && nodesetxml::ParseNumber(p->text, ps))
     {
       dv->ServerPicoseconds(ps);
     }
@@ -787,13 +685,13 @@ private:
   {
     IntrusivePtr_t<DiagnosticInfo_t> d(new DiagnosticInfo_t());
     int32_t n = 0;
-    if (const XmlNode* c = e.Child("SymbolicId"); c && ParseInteger(c->text, n)) d->symbolicId = n;
-    if (const XmlNode* c = e.Child("NamespaceUri"); c && ParseInteger(c->text, n)) d->namespaceUri = n;
-    if (const XmlNode* c = e.Child("Locale"); c && ParseInteger(c->text, n)) d->locale = n;
-    if (const XmlNode* c = e.Child("LocalizedText"); c && ParseInteger(c->text, n)) d->localizedText = n;
+    if (const XmlNode* c = e.Child("SymbolicId"); c && nodesetxml::ParseNumber(c->text, n)) d->symbolicId = n;
+    if (const XmlNode* c = e.Child("NamespaceUri"); c && nodesetxml::ParseNumber(c->text, n)) d->namespaceUri = n;
+    if (const XmlNode* c = e.Child("Locale"); c && nodesetxml::ParseNumber(c->text, n)) d->locale = n;
+    if (const XmlNode* c = e.Child("LocalizedText"); c && nodesetxml::ParseNumber(c->text, n)) d->localizedText = n;
     if (const XmlNode* c = e.Child("AdditionalInfo")) d->additionalInfo = c->text;
     uint32_t code = 0;
-    if (const XmlNode* c = e.Child("InnerStatusCode"); c && ParseInteger(ChildText(*c, "Code"), code))
+    if (const XmlNode* c = e.Child("InnerStatusCode"); c && nodesetxml::ParseNumber(ChildText(*c, "Code"), code))
     {
       d->innerStatusCode = code;
     }
@@ -895,29 +793,22 @@ private:
     return true;
   }
 
-  template <typename P>
-  bool Number(const BaseDataType_t& v)
-  {
-    Text(BuiltInTypeName(P::TYPE_ID), std::to_string(static_cast<const P&>(v).Value()));
-    return true;
-  }
-
   bool Scalar(const BaseDataType_t& v)
   {
     const std::string name = BuiltInTypeName(v.TypeId());
     switch (v.TypeId())
     {
-    case BuiltInType::Boolean: Text(name, static_cast<const Boolean_t&>(v).Value() ? "true" : "false"); return true;
-    case BuiltInType::SByte: Text(name, std::to_string(static_cast<const SByte_t&>(v).Value())); return true;
-    case BuiltInType::Byte: Text(name, std::to_string(static_cast<const Byte_t&>(v).Value())); return true;
-    case BuiltInType::Int16: return Number<Int16_t>(v);
-    case BuiltInType::UInt16: return Number<UInt16_t>(v);
-    case BuiltInType::Int32: return Number<Int32_t>(v);
-    case BuiltInType::UInt32: return Number<UInt32_t>(v);
-    case BuiltInType::Int64: return Number<Int64_t>(v);
-    case BuiltInType::UInt64: return Number<UInt64_t>(v);
-    case BuiltInType::Float: Text(name, FormatReal(static_cast<const Float_t&>(v).Value())); return true;
-    case BuiltInType::Double: Text(name, FormatReal(static_cast<const Double_t&>(v).Value())); return true;
+    case BuiltInType::Boolean:
+    case BuiltInType::SByte:
+    case BuiltInType::Byte:
+    case BuiltInType::Int16:
+    case BuiltInType::UInt16:
+    case BuiltInType::Int32:
+    case BuiltInType::UInt32:
+    case BuiltInType::Int64:
+    case BuiltInType::UInt64:
+    case BuiltInType::Float:
+    case BuiltInType::Double: Text(name, ValueCodec_t::Encode(v)); return true;
     case BuiltInType::String:
     {
       const auto& s = static_cast<const String_t&>(v);
