@@ -3,6 +3,8 @@
 #include "uasdk/ValueCodec_t.h"
 
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -91,10 +93,35 @@ void WriteFile(const std::string& path, const std::string& content)
   std::ofstream(path, std::ios::binary) << content;
 }
 
+namespace
+{
+// The folders a test process made go with it when its tests end.
+std::vector<std::filesystem::path>& MadeFolders()
+{
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+class TempFolderCleanup : public testing::Environment
+{
+public:
+  void TearDown() override
+  {
+    std::error_code ignored;
+    for (const auto& folder : MadeFolders())
+      std::filesystem::remove_all(folder, ignored);
+  }
+};
+testing::Environment* const kCleanup = testing::AddGlobalTestEnvironment(new TempFolderCleanup);
+} // namespace
+
 std::string TempFolder(const std::string& name)
 {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("orva_compiler_" + name);
+  // Each test process has folders of its own: tests of one suite run side by side.
+  const std::filesystem::path folder =
+    std::filesystem::path(testing::TempDir()) / ("orva_compiler_" + std::to_string(getpid()) + "_" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  MadeFolders().push_back(folder);
   return folder.string();
 }
