@@ -41,6 +41,12 @@ using orvaxml::XmlWriter;
 constexpr uint32_t kArgumentXmlEncoding = 297;
 constexpr uint32_t kEnumValueTypeXmlEncoding = 7616;
 
+// Booleans and numbers: a nodeset file writes them as the text codec does.
+bool IsPlainNumber(BuiltInType type)
+{
+  return type >= BuiltInType::Boolean && type <= BuiltInType::Double;
+}
+
 bool IsNil(const XmlNode& e)
 {
   const std::string* nil = e.Attribute("nil");
@@ -352,19 +358,12 @@ private:
 
   IntrusivePtr_t<BaseDataType_t> Scalar(const XmlNode& e, BuiltInType type)
   {
+    if (IsPlainNumber(type))
+    {
+      return Number(e, type);
+    }
     switch (type)
     {
-    case BuiltInType::Boolean:
-    case BuiltInType::SByte:
-    case BuiltInType::Byte:
-    case BuiltInType::Int16:
-    case BuiltInType::UInt16:
-    case BuiltInType::Int32:
-    case BuiltInType::UInt32:
-    case BuiltInType::Int64:
-    case BuiltInType::UInt64:
-    case BuiltInType::Float:
-    case BuiltInType::Double: return Number(e, type);
     case BuiltInType::String:
     {
       IntrusivePtr_t<String_t> s(new String_t());
@@ -510,7 +509,7 @@ private:
       return v;
     }
     case BuiltInType::DiagnosticInfo: return DiagnosticInfo(e);
-    case BuiltInType::Null: break;
+    default: break;  // booleans and numbers are handled above, Null has no value
     }
     return Fail(e, "unsupported value type");
   }
@@ -796,19 +795,13 @@ private:
   bool Scalar(const BaseDataType_t& v)
   {
     const std::string name = BuiltInTypeName(v.TypeId());
+    if (IsPlainNumber(v.TypeId()))
+    {
+      Text(name, ValueCodec_t::Encode(v));
+      return true;
+    }
     switch (v.TypeId())
     {
-    case BuiltInType::Boolean:
-    case BuiltInType::SByte:
-    case BuiltInType::Byte:
-    case BuiltInType::Int16:
-    case BuiltInType::UInt16:
-    case BuiltInType::Int32:
-    case BuiltInType::UInt32:
-    case BuiltInType::Int64:
-    case BuiltInType::UInt64:
-    case BuiltInType::Float:
-    case BuiltInType::Double: Text(name, ValueCodec_t::Encode(v)); return true;
     case BuiltInType::String:
     {
       const auto& s = static_cast<const String_t&>(v);
@@ -950,7 +943,7 @@ private:
     case BuiltInType::DiagnosticInfo:
       DiagnosticInfo(static_cast<const DiagnosticInfo_t&>(v), name);
       return true;
-    case BuiltInType::Null: break;
+    default: break;  // booleans and numbers are handled above, Null has no value
     }
     m_error = "a value of type " + name + " cannot be written";
     return false;
