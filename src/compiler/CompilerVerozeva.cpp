@@ -620,6 +620,13 @@ static bool TypedDefaultValue(const std::string& text, const NodeId_t& dataType,
     return false;
   }
   const bool isArray = IsArrayValue(valueRank, text);
+  // The kind of the data type, as the log has always told it.
+  if (builtIn == BuiltInType::Boolean)
+    wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Boolean type.");
+  else if (dataType == Ns0(kNumber) || Below(dataType, kNumber, space))
+    wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Numeric type.");
+  else
+    wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Non-Numeric type.");
   Status_t status;
   if (builtIn == BuiltInType::Variant)
   {

@@ -1,6 +1,7 @@
 // Data type, value rank, array dimensions, default value, access level, historizing and sampling
 // interval of variables and variable types; variable creation and naming.
 #include "CompilerSupport.h"
+#include "LogCapture.h"
 
 #include "uasdk/Argument_t.h"
 #include "uasdk/DataValue_t.h"
@@ -85,6 +86,15 @@ TEST_F(CompilerTest, DefaultValueIsTypedByTheDataType)
     {17, "ns=1;i=5", true, BuiltInType::NodeId, "ns=1;i=5"},
     {17, "pump", false, {}, ""},
     {21, "hello", true, BuiltInType::LocalizedText, "hello"},
+    {21, "[de]Hallo", true, BuiltInType::LocalizedText, "[de]Hallo"},
+    {16, "<a b=\"1\"/>", true, BuiltInType::XmlElement, "<a b=\"1\"/>"},
+    {18, "nsu=urn:x;i=5", true, BuiltInType::ExpandedNodeId, "nsu=urn:x;i=5"},
+    {18, "pump", false, {}, ""},
+    {19, "0x80AB0000", true, BuiltInType::StatusCode, "0x80AB0000"},
+    {19, "0x1FFFFFFFF", false, {}, ""},
+    {19, "bad", false, {}, ""},
+    {20, "1:Pump", true, BuiltInType::QualifiedName, "1:Pump"},
+    {20, "70000:Pump", false, {}, ""},
     {257, "5", true, BuiltInType::Int32, "5"},                        // NodeClass, an enumeration
     {257, "Object", false, {}, ""},
     {26, "2.5", true, BuiltInType::Double, "2.5"},                    // Number
@@ -117,6 +127,31 @@ TEST_F(CompilerTest, DefaultValueIsTypedByTheDataType)
       EXPECT_EQ("before", ValueCodec_t::Encode(value)); // nothing written
       EXPECT_EQ(-2, node->ValueRank());
     }
+  }
+}
+
+TEST_F(CompilerTest, DefaultValueLogTellsTheKindOfDataType)
+{
+  const struct
+  {
+    uint32_t dataType;
+    const char* text;
+    const char* line;
+  } cases[] = {
+    {11, "1.5", "Set DefaultValue Numeric type."},
+    {290, "250", "Set DefaultValue Numeric type."}, // Duration, a number below Double
+    {1, "true", "Set DefaultValue Boolean type."},
+    {12, "text", "Set DefaultValue Non-Numeric type."},
+    {13, "2024-01-02T03:04:05Z", "Set DefaultValue Non-Numeric type."},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.line);
+    auto node = NewVariable("L" + std::to_string(&c - cases), c.dataType);
+    VariableDesign variable = VariableOf(c.dataType, c.text, "Scalar");
+    LogCapture log;
+    ASSERT_TRUE(SetVar(&variable, *node));
+    EXPECT_EQ(1, log.Count(std::string("CompilerVerozeva::SetVariableAttributes() ") + c.line));
   }
 }
 
