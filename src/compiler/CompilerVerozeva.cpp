@@ -308,9 +308,11 @@ xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDo
 using NodeFinder = std::function<NodeDesign*(const std::string& nodeId, const std::string& namespaceUri)>;
 
 // Puts the namespace-level and per-node extension XML into a parsed nodeset document. Invalid
-// texts are logged and not written; the node element then keeps what it had.
-void ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
+// texts are logged and not written (the element keeps what it had); the answer is false when any
+// text could not be written.
+bool ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
 {
+  bool allWritten = true;
   xercesc::DOMElement* root = document->getDocumentElement();
   orvaxml::SafeDomParser textParser;
   std::map<int, std::string> namespaceTable;
@@ -327,9 +329,14 @@ void ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
       std::string error;
       imported = ParseExtensions(textParser, document, text, error);
       if (imported)
+      {
         replace = true;
+      }
       else
+      {
+        allWritten = false;
         wxLogMessage("CompilerVerozeva::UpdateXMLExtensions invalid namespace extensions, not written:%s", error);
+      }
     }
     for (xercesc::DOMElement* child : ChildElements(root))
     {
@@ -348,27 +355,22 @@ void ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
   }
   catch (...)
   {
+    allWritten = false;
     wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions Namespace Extensions update ERROR!");
   }
 
-  // The file's namespace table (index 0 is always the OPC UA namespace).
+  // The file's namespace table: index 0 is the OPC UA namespace and index k the k-th listed URI,
+  // as the nodeset reader counts them.
   namespaceTable[0] = OPCUtils::OPCUA_NAMESPACE_URI;
   for (xercesc::DOMElement* table : ChildElements(root))
   {
     if (LocalName(table) != "NamespaceUris")
       continue;
-    bool baseListed = false;
-    int position = 0;
+    int index = 0;
     for (xercesc::DOMElement* uri : ChildElements(table))
     {
-      if (LocalName(uri) != "Uri")
-        continue;
-      const std::string text = Trim(S(uri->getTextContent()));
-      if (position == 0 && text == OPCUtils::OPCUA_NAMESPACE_URI)
-        baseListed = true;
-      else
-        namespaceTable[baseListed ? position : position + 1] = text;
-      ++position;
+      if (LocalName(uri) == "Uri")
+        namespaceTable[++index] = Trim(S(uri->getTextContent()));
     }
   }
 
@@ -418,6 +420,7 @@ void ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
           imported = ParseExtensions(textParser, document, text, error);
           if (!imported)
           {
+            allWritten = false;
             wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions invalid extensions of nodeId:%s (%s):%s",
                          identifier, error, text);
             continue;
@@ -431,11 +434,13 @@ void ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
       }
       catch (...)
       {
+        allWritten = false;
         wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions Delete then append: "
                            "userNodeElement->appendChild(domDoc->importNode(nodeFromString, true)); ERROR!");
       }
     }
   }
+  return allWritten;
 }
 
 bool FileExists(const char* path)
@@ -1121,6 +1126,8 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     SetStandardDeclarations(document->getDocumentElement());
     step("extensions");
     ModelIndex index(model.get());
+    // A text that is not valid extension XML is left out here; the extension pass that follows the
+    // save reports it.
     ApplyExtensions(document, [&index](const std::string& id, const std::string& ns) { return index.Find(id, ns); });
     content = SerializeDocument(document);
   }
@@ -1232,7 +1239,12 @@ bool CompilerVerozeva::UpdateXMLExtensions(const char* filePath, ModelTree* mode
       // A tree not built over the current model finds nothing; the model itself still knows the node.
       return index.Find(id, ns);
     };
-    ApplyExtensions(reader.GetDocument(), find);
+    if (!ApplyExtensions(reader.GetDocument(), find))
+    {
+      // The file keeps what it had; the model keeps its texts for the user to mend.
+      wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions not all extensions could be written; the file is left as it was.");
+      return false;
+    }
     std::string error;
     if (!orvaxml::WriteFileAtomically(path, SerializeDocument(reader.GetDocument()), error))
     {

@@ -53,7 +53,8 @@ public:
   virtual bool UpdateReference(NodeDesign* node, Reference* oldReference, Reference* newReference,
                                ModelTree* modelTree) = 0;
   // Puts the namespace-level and per-node extension XML into an existing nodeset file; the file is
-  // replaced atomically. False (file untouched) when the file cannot be read or written.
+  // replaced atomically. False (file untouched) when the file cannot be read or written, or when an
+  // extension text of the model is not valid extension XML.
   virtual bool UpdateXMLExtensions(const char* filePath, ModelTree* modelTree) = 0;
 
   // SaveToExternaFileAllNodes behind a guard: every error becomes false.

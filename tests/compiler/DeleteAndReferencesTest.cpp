@@ -130,3 +130,55 @@ TEST_F(CompilerTest, ExplicitReferencesWithTheirMirror)
   EXPECT_FALSE(compiler->CreateExplicitReference(&modelA, &notAType, nullptr, true));
   EXPECT_FALSE(compiler->CreateExplicitReference(&modelA, &broken, nullptr, true));
 }
+
+TEST_F(CompilerTest, ExplicitReferenceOfAReferenceTypeOutsideTheBaseNamespace)
+{
+  // A reference type of the user's namespace, as a companion or the project file brings it.
+  Status_t status;
+  const NodeIdNumeric_t feedsId(1, 4001);
+  auto feeds = mgr->addressSpace->CreateReferenceType(feedsId, status);
+  ASSERT_TRUE(status.IsGood());
+  feeds->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(1, "Feeds")));
+  feeds->ReferencesCreateReference(NodeIdNumeric_t(0, 45), NodeIdNumeric_t(0, 32), true, status);
+  ASSERT_TRUE(status.IsGood());
+  NewObject("A");
+  NewObject("B");
+  ObjectDesign modelA = UserNode<ObjectDesign>("A");
+  ObjectDesign modelB = UserNode<ObjectDesign>("B");
+  holder->Object().push_back(modelA);
+  holder->Object().push_back(modelB);
+
+  // Other ends of the node's references of that type, in one direction.
+  const auto ends = [&feedsId](const IntrusivePtr_t<INode_t>& node, bool inverse) {
+    std::vector<std::string> texts;
+    Status_t s;
+    auto references = node->ReferencesGetConstIterator(s);
+    for (auto r = references->Next(); r.is_set(); r = references->Next())
+    {
+      if (*r->TypeId() == feedsId && r->IsInverse() == inverse)
+        texts.push_back(NodeIdText(*r->TargetNodeId()));
+    }
+    return texts;
+  };
+
+  const xml_schema::qname type(kUser, "4001");
+  const xml_schema::qname target(kUser, "B");
+  Reference reference(type, type, 0, target, target, static_cast<int>(NodeIdTypeString));
+  ASSERT_TRUE(compiler->CreateExplicitReference(&holder->Object()[0], &reference, nullptr, true));
+  const auto a = Find("ns=1;s=A");
+  const auto b = Find("ns=1;s=B");
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, ends(a, false));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=A"}, ends(b, true));
+
+  // The same identifier in the base namespace names no reference type: refused, nothing removed.
+  const xml_schema::qname baseType(kUA, "4001");
+  Reference wrongNamespace(baseType, baseType, 0, target, target, static_cast<int>(NodeIdTypeString));
+  EXPECT_FALSE(compiler->DeleteExplicitReference(&holder->Object()[0], &wrongNamespace, nullptr, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, ends(a, false));
+
+  NodeDesign* other = nullptr;
+  ASSERT_TRUE(compiler->DeleteExplicitReference(&holder->Object()[0], &reference, nullptr, &other));
+  EXPECT_EQ(&holder->Object()[1], other);
+  EXPECT_TRUE(ends(a, false).empty());
+  EXPECT_TRUE(ends(b, true).empty());
+}

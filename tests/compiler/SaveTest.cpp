@@ -217,22 +217,33 @@ TEST_F(SaveTest, ExtensionsAtNamespaceAndNodeLevelWhereTheSchemaAllowsThem)
   const auto names = ChildNames(NodeElement(root, "ns=1;s=Pump"));
   EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "Extensions"));
   EXPECT_EQ("", ValidateWithSchema(path));
+
+  // A save with an invalid text writes the rest, and the extension pass after it tells the failure.
+  Pump().ExtensionsXML(kPumpExtensions);
+  Speed().ExtensionsXML("<Extensions><Extension>");
+  ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
+  EXPECT_FALSE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
+  EXPECT_NE(std::string::npos, ReadFile(path).find(">pump</orva:Note>"));
+  EXPECT_EQ(std::string::npos, ReadFile(path).find(">rpm</orva:Unit>"));
+  EXPECT_EQ("", ValidateWithSchema(path));
 }
 
 TEST_F(SaveTest, UpdateExtensionsOfAnExistingFile)
 {
   const std::string ns = "xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\"";
-  // A file that lists the base namespace first, an old extension in the node, a node whose
-  // namespace the table lacks, and a nested Extensions element that is no extension of the node.
+  // A file whose namespace table puts another namespace before the user's (the user's nodes are
+  // ns=2 there), an old extension in the node, a node of the other namespace with the same name, a
+  // node whose namespace the table lacks, and a nested Extensions element that is no extension of
+  // the node.
   WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><UANodeSet " + ns +
-                    "><NamespaceUris><Uri>http://opcfoundation.org/UA/</Uri><Uri>" + kUser +
-                    "</Uri></NamespaceUris><UAObject NodeId=\"ns=1;s=Pump\" BrowseName=\"1:Pump\"><DisplayName>Pump"
+                    "><NamespaceUris><Uri>urn:orva:other</Uri><Uri>" + kUser +
+                    "</Uri></NamespaceUris><UAObject NodeId=\"ns=2;s=Pump\" BrowseName=\"2:Pump\"><DisplayName>Pump"
                     "</DisplayName><Extensions><Extension><old/></Extension></Extensions></UAObject>"
-                    "<UAVariable NodeId=\"ns=1;s=Speed\" BrowseName=\"1:Speed\" DataType=\"Double\"><DisplayName>S"
+                    "<UAVariable NodeId=\"ns=2;s=Speed\" BrowseName=\"2:Speed\" DataType=\"Double\"><DisplayName>S"
                     "</DisplayName><Value><Extensions>keep</Extensions></Value></UAVariable>"
+                    "<UAObject NodeId=\"ns=1;s=Pump\" BrowseName=\"1:Pump\"/>"
                     "<UAObject NodeId=\"ns=3;s=Pump\" BrowseName=\"3:Pump\"/></UANodeSet>");
   Pump().ExtensionsXML(kPumpExtensions);
-  Speed().ExtensionsXML("plain words, no element");
   LogCapture log;
   ASSERT_TRUE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
   const std::string text = ReadFile(path);
@@ -241,10 +252,29 @@ TEST_F(SaveTest, UpdateExtensionsOfAnExistingFile)
   EXPECT_NE(std::string::npos, text.find("<Extensions>keep</Extensions>")); // inside Value: not the node's
   XMLReader reader;
   const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
-  EXPECT_EQ((std::vector<std::string>{"DisplayName", "Extensions"}), ChildNames(NodeElement(root, "ns=1;s=Pump")));
-  EXPECT_EQ((std::vector<std::string>{"DisplayName", "Value"}), ChildNames(NodeElement(root, "ns=1;s=Speed")));
+  EXPECT_EQ((std::vector<std::string>{"DisplayName", "Extensions"}), ChildNames(NodeElement(root, "ns=2;s=Pump")));
+  EXPECT_EQ((std::vector<std::string>{"DisplayName", "Value"}), ChildNames(NodeElement(root, "ns=2;s=Speed")));
+  EXPECT_TRUE(ChildNames(NodeElement(root, "ns=1;s=Pump")).empty());
   EXPECT_TRUE(ChildNames(NodeElement(root, "ns=3;s=Pump")).empty());
   EXPECT_TRUE(log.Has("ns=3;s=Pump"));
+
+  // A text that is no extension XML fails the pass: the file stays as it was and the model keeps
+  // the text for the user to mend.
+  Pump().ExtensionsXML("<Extensions><Extension><orva:Other xmlns:orva=\"urn:orva:test\"/></Extension></Extensions>");
+  for (const char* invalid : {"plain words, no element", "<Extensions><Extension>", "<Other/>",
+                              "<Extensions/><Extensions/>"})
+  {
+    SCOPED_TRACE(invalid);
+    Speed().ExtensionsXML(invalid);
+    EXPECT_FALSE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
+    EXPECT_EQ(text, ReadFile(path));
+    EXPECT_EQ(invalid, OPCUtils::GetString(Speed().ExtensionsXML()));
+  }
+  Speed().ExtensionsXML("");
+  OPCUtils::NAMESPACE_EXTENSIONS = "<Extensions>";
+  EXPECT_FALSE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
+  EXPECT_EQ(text, ReadFile(path));
+  OPCUtils::NAMESPACE_EXTENSIONS.clear();
 
   // A file that cannot be read is left alone and the failure is told.
   WriteFile(path, "<UANodeSet><broken>");

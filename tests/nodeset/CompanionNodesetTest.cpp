@@ -466,6 +466,23 @@ TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespa
       ++instances;
       CheckNode(*node, *it->second.node, it->second.parent == nullptr, *space);
     }
+    // An object that no node holds as a component and that the Objects folder organizes stands at
+    // the top of the model.
+    if (nodeClass == OPCUA_NODECLASS_OBJECT)
+    {
+      Status_t s;
+      IntrusiveList_t<INode_t> holders;
+      AddressSpaceUtilities_t::GetTargets(*node, *space, OpcUaId_HasComponent, false, holders);
+      const auto organizer = AddressSpaceUtilities_t::GetTarget(node, space, OpcUaId_Organizes, false, s);
+      if (holders.IsEmpty() && organizer.is_set() && organizer->NodeId()->NamespaceIndex() == 0 &&
+          VezavuvoDado::ExtractNodeId(organizer->NodeId()) == "85")
+      {
+        bool atTop = false;
+        for (auto it = range.first; it != range.second; ++it)
+          atTop = atTop || it->second.parent == nullptr;
+        EXPECT_TRUE(atTop) << "top-level object " << key;
+      }
+    }
     // A component or property of a type of the namespace is shown below that type.
     if (!isType && nodeClass != OPCUA_NODECLASS_VIEW)
     {
