@@ -1702,24 +1702,40 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
     return false;
   }
   std::set<std::string> visited;
-  if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE)
+  if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
+      AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Enumeration), m_addressSpace))
+  {
+    // The value property (EnumStrings or EnumValues) is a HasProperty child: the walk below takes it.
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Enum.");
+  }
+  else if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
+           AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Structure), m_addressSpace))
   {
     // The encodings of a structure with their dictionary descriptions belong to it without being
-    // its children. (An enumeration's value property is a HasProperty child.)
+    // its children.
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct.");
     IntrusiveList_t<INode_t> encodings;
     if (AddressSpaceUtilities_t::GetTargets(target, m_addressSpace, 38, true, encodings).IsGood())
     {
       for (IntrusivePtr_t<INode_t> encoding : encodings)
       {
-        if (!userNamespaces.count(encoding->NodeId()->NamespaceIndex()))
+        if (!userNamespaces.count(encoding->NodeId()->NamespaceIndex()) ||
+            encoding->NodeClass() != OPCUA_NODECLASS_OBJECT)
           continue;
         wxLogMessage("CompilerVerozeva::DeleteNode for Struct - encoding found. NodeId:%s",
                      VezavuvoDado::ExtractNodeId(encoding->NodeId()));
+        wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct - Find the HasDescription property pointing to the "
+                           "DataType system variable, then delete the variable.");
         IntrusiveList_t<INode_t> descriptions;
         if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, 39, true, descriptions).IsGood())
         {
+          wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct - Iterating DataType system variable (this should "
+                             "only be one!), then delete the variable.");
           for (IntrusivePtr_t<INode_t> description : descriptions)
           {
+            wxLogMessage("CompilerVerozeva::DeleteNode for Struct - * Iterating DataType system variable node id:%s node "
+                         "class:%d",
+                         VezavuvoDado::ExtractNodeId(description->NodeId()), static_cast<int>(description->NodeClass()));
             if (userNamespaces.count(description->NodeId()->NamespaceIndex()))
               DeleteRecursively(description, userNamespaces, visited);
           }
@@ -1755,13 +1771,15 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
     const IntrusivePtr_t<Method_t> method = Method_t::Get(node, m_addressSpace, status);
     if (status.IsGood() && method.is_set())
     {
-      for (const IntrusivePtr_t<IVariableNode_t>& property : {method->InputArguments(), method->OutputArguments()})
+      const std::pair<IntrusivePtr_t<IVariableNode_t>, const char*> arguments[] = {
+        {method->InputArguments(), "CompilerVerozeva::DeleteNode WARNING Failed to delete input arguments of the method"},
+        {method->OutputArguments(),
+         "CompilerVerozeva::DeleteNode WARNING Failed to delete output arguments of the method"}};
+      for (const auto& argument : arguments)
       {
+        const IntrusivePtr_t<IVariableNode_t>& property = argument.first;
         if (property.is_set() && userNamespaces.count(property->NodeId()->NamespaceIndex()))
-        {
-          VezavuvoDado::LogResult("CompilerVerozeva::DeleteNode WARNING Failed to delete the arguments of the method",
-                                  m_addressSpace->RemoveNode(*property->NodeId(), true), false, true);
-        }
+          VezavuvoDado::LogResult(argument.second, m_addressSpace->RemoveNode(*property->NodeId(), true), false, true);
       }
     }
   }
@@ -1776,8 +1794,9 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
         DeleteRecursively(child, userNamespaces, visited);
     }
   }
-  wxLogMessage("%s", "CompilerVerozeva::DeleteNode delete the actual node ");
   // Removing with its target references also drops every reference other nodes hold to it.
+  wxLogMessage("%s", "CompilerVerozeva::DeleteNode RemoveAllInverseReferences");
+  wxLogMessage("%s", "CompilerVerozeva::DeleteNode delete the actual node ");
   status = m_addressSpace->RemoveNode(nodeId, true);
   VezavuvoDado::LogResult(
     wxString::Format("CompilerVerozeva::DeleteNode actual node deleted:%s", VezavuvoDado::ExtractNodeId(nodeId)), status,
@@ -1799,27 +1818,38 @@ struct ReferenceEnds
   std::string targetNamespace;
 };
 
+// Finds the source, target and reference type nodes of a model reference. The identity lines are
+// the creation's; deletion and update resolve quietly.
 bool ResolveReference(const IntrusivePtr_t<IAddressSpace_t>& space, const std::map<std::string, int>& namespaceMap,
-                      NodeDesign* node, const Reference* reference, ReferenceEnds& ends)
+                      NodeDesign* node, const Reference* reference, ReferenceEnds& ends, bool logIdentities)
 {
   if (!node || !reference)
     return false;
   Status_t status;
-  ends.source = FindByIdentity(space, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap),
-                               OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  const std::string sourceNamespace = OPCUtils::GetNamespace(node);
+  const int sourceIndex = VezavuvoDado::GetNamespaceIndex(sourceNamespace, namespaceMap);
+  if (logIdentities)
+    wxLogMessage("CompilerVerozeva::CreateExplicitReference SOURCE nodeId:%s nodeNS:%s namespaceIndex:%d nodeIdType:%d",
+                 OPCUtils::GetStringId(node), sourceNamespace, sourceIndex,
+                 static_cast<int>(OPCUtils::GetNodeIdType(node)));
+  ends.source =
+    FindByIdentity(space, sourceIndex, OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
   if (status.IsBad())
     return false;
   ends.targetId = OPCUtils::GetStringFromQName(reference->TargetId());
   ends.targetNamespace = OPCUtils::GetNamespace(reference->TargetId());
   const int targetIndex = VezavuvoDado::GetNamespaceIndex(ends.targetNamespace, namespaceMap);
-  wxLogMessage("CompilerVerozeva::CreateExplicitReference TARGET targetId:%s tagetNs:%s targetNSIndex:%d "
-               "targetNodeIdType:%d",
-               ends.targetId, ends.targetNamespace, targetIndex, static_cast<int>(reference->TargetIdNodeIdType()));
   const std::string typeId = OPCUtils::GetStringFromQName(reference->ReferenceType());
   const int typeIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(reference->ReferenceType()), namespaceMap);
-  wxLogMessage("CompilerVerozeva::CreateExplicitReference REF TYPE refType:%s refTypeNSIndex:%d refTypeNodeIdType:Ref "
-               "Type is always numeric",
-               typeId, typeIndex);
+  if (logIdentities)
+  {
+    wxLogMessage("CompilerVerozeva::CreateExplicitReference TARGET targetId:%s tagetNs:%s targetNSIndex:%d "
+                 "targetNodeIdType:%d",
+                 ends.targetId, ends.targetNamespace, targetIndex, static_cast<int>(reference->TargetIdNodeIdType()));
+    wxLogMessage("CompilerVerozeva::CreateExplicitReference REF TYPE refType:%s refTypeNSIndex:%d refTypeNodeIdType:Ref "
+                 "Type is always numeric",
+                 typeId, typeIndex);
+  }
   ends.type = FindByIdentity(space, typeIndex, typeId, NodeIdTypeNumeric, status);
   if (status.IsBad() || ends.type->NodeClass() != OPCUA_NODECLASS_REFERENCETYPE)
     return false;
@@ -1897,7 +1927,7 @@ bool CompilerVerozeva::CreateExplicitReference(NodeDesign* node, Reference* refe
 {
   wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - START");
   ReferenceEnds ends;
-  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends))
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends, true))
     return false;
   Status_t status;
   ends.source->ReferencesCreateReference(*ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse(), status);
@@ -1929,10 +1959,11 @@ bool CompilerVerozeva::DeleteExplicitReference(NodeDesign* node, Reference* refe
 {
   wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference - START");
   ReferenceEnds ends;
-  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends))
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends, false))
     return false;
-  wxLogMessage("CompilerVerozeva::DeleteExplicitReference targetId:%s targetNS:%s refType:%s", ends.targetId,
-               ends.targetNamespace, OPCUtils::GetStringFromQName(reference->ReferenceType()));
+  const int typeNumber = OPCUtils::ToNumInt(OPCUtils::GetStringFromQName(reference->ReferenceType()), -1);
+  wxLogMessage("CompilerVerozeva::DeleteExplicitReference targetId:%s targetNS:%s refType:%d", ends.targetId,
+               ends.targetNamespace, typeNumber);
   if (!RemoveExactReference(*ends.source, *ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse()))
   {
     wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference Error: the source holds no such reference.");
@@ -1940,12 +1971,24 @@ bool CompilerVerozeva::DeleteExplicitReference(NodeDesign* node, Reference* refe
   }
   if (RemoveExactReference(*ends.target, *ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse()))
   {
+    wxLogMessage("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:%d. targetId:%s "
+                 "targetNS:%s refType:%d",
+                 1, ends.targetId, ends.targetNamespace, typeNumber);
     NodeDesign* targetModel = FindModelNode(modelTree, ends.targetId, ends.targetNamespace);
     if (targetModel)
     {
+      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree found. Re-creating all "
+                   "references from the address space for node:%s ns:%s",
+                   ends.targetId, ends.targetNamespace);
       RefillReferences(targetModel, ends.target);
       if (targetNode)
         *targetNode = targetModel;
+    }
+    else
+    {
+      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree NOT found. Re-creating all "
+                   "references from the address space for node:%s ns:%s",
+                   ends.targetId, ends.targetNamespace);
     }
   }
   else
@@ -1961,10 +2004,11 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
 {
   wxLogMessage("%s", "CompilerVerozeva::UpdateReference - START");
   ReferenceEnds oldEnds, newEnds;
-  if (!ResolveReference(m_addressSpace, namespaceMap, node, oldReference, oldEnds) ||
-      !ResolveReference(m_addressSpace, namespaceMap, node, newReference, newEnds))
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, oldReference, oldEnds, false) ||
+      !ResolveReference(m_addressSpace, namespaceMap, node, newReference, newEnds, false))
   {
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to resolve the old or the new reference.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
     return false;
   }
   if (*oldEnds.type->NodeId() == *newEnds.type->NodeId() && *oldEnds.target->NodeId() == *newEnds.target->NodeId() &&
@@ -1979,14 +2023,18 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
   // The new reference first; the old one goes only once the new one stands.
   if (!CreateExplicitReference(node, newReference, modelTree, true))
   {
-    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to create new reference; the old one stays.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to create new reference as the replacement for the deleted one.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference the old reference stays.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
     return false;
   }
   NodeDesign* unused = nullptr;
   if (!DeleteExplicitReference(node, oldReference, modelTree, &unused))
   {
-    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to delete old reference; the new one is taken back.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to delete old reference.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference the new reference is taken back.");
     DeleteExplicitReference(node, newReference, modelTree, &unused);
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
     return false;
   }
   wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
@@ -2288,6 +2336,12 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
       NodeId_t dictionaryNodeId;
       dictionaryNodeId.SetNumeric(index, dictionaryId);
       dictionary = m_addressSpace->FindNode(dictionaryNodeId, found);
+      VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateForStructEncodings Lookup after creating namespace "
+                                               "variable under OPC Binary/XML schema DataType system  numericId:%d",
+                                               static_cast<int>(dictionaryId)),
+                              found, false, true);
+      if (!dictionary.is_set())
+        return undo();
       // The dictionary is shared: it is not taken back with this structure.
       created.pop_back();
     }
