@@ -1441,7 +1441,11 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
       const std::string dataType = OPCUtils::GetName(type->DataType(), OPCUtils::NOT_PRESENT);
       wxLogMessage("CompilerVerozeva::CreateNode Get DataType:%s", dataType);
       if (dataType != OPCUtils::NOT_PRESENT && !SetDataTypeVarType(node, created))
+      {
+        VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode Set DataType:%s", dataType),
+                                Status_t(OpcUa_BadNodeIdUnknown), false, true);
         return fail("data type " + dataType + " not found");
+      }
       if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(
             type, *AddressSpaceUtilities_t::NodeDownCast<IVariableTypeNode_t>(created)))
         return fail("default value refused");
@@ -2063,6 +2067,7 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
   const auto& fields = design->Fields()->Field();
   const int numericId = OPCUtils::GetNumericId(node);
   IntrusivePtr_t<const DataTypeDefinition_t> definition;
+  const char* attachText = "";
 
   if (DerivesFrom(addressSpaceNode, kStructure, m_addressSpace))
   {
@@ -2081,8 +2086,9 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
         static_cast<NodeIdType>(OPCUtils::ToNumIntT(field.DataTypeNodeIdType(), -1)), status);
       if (status.IsBad() || !fieldType.is_set())
       {
-        wxLogMessage(" - CompilerVerozeva::CreateDataTypeFields fieldDataType not found!! Field:%s dataTypeId:%s "
-                     "dataTypeNS:%s. No definition attached.",
+        wxLogMessage("%s", " - CompilerVerozeva::CreateDataTypeFields fieldDataType not found!!");
+        wxLogMessage(" - CompilerVerozeva::CreateDataTypeFields Field:%s dataTypeId:%s dataTypeNS:%s. No definition "
+                     "attached.",
                      TextOrEmpty(field.Name()), id, namespaceUri);
         return false;
       }
@@ -2094,7 +2100,12 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
       wxLogMessage("CompilerVerozeva::CreateDataTypeFields Structure field Get ValueRank:%s", valueRank);
       entry->ValueRank(OPCUtils::ValueRankStringToNumber(valueRank));
       IntrusivePtr_t<ArrayUA_t<UInt32_t>> dimensions(new ArrayUA_t<UInt32_t>());
-      for (uint32_t length : DimensionsOf(valueRank, OPCUtils::GetString(field.ArrayDimensions())))
+      const std::string dimensionsText = OPCUtils::GetString(field.ArrayDimensions());
+      wxLogMessage("CompilerVerozeva::CreateDataTypeFields Get ArrayDimensions:%s", dimensionsText);
+      const std::vector<uint32_t> lengths = DimensionsOf(valueRank, dimensionsText);
+      if (!lengths.empty())
+        wxLogMessage("CompilerVerozeva::CreateDataTypeFields Set ArrayDimensions:%d", static_cast<int>(lengths.size()));
+      for (uint32_t length : lengths)
         dimensions->Append(IntrusivePtr_t<UInt32_t>(new UInt32_t(length)));
       entry->ArrayDimensions(dimensions);
       wxLogMessage("CompilerVerozeva::CreateDataTypeFields Field Name:%s dataTypeId:%s dataTypeNS:%s Desc:%s",
@@ -2102,6 +2113,7 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
       structure->Fields()[index++] = entry;
     }
     definition = structure;
+    attachText = "CompilerVerozeva::CreateDataTypeFields Structure DataTypeDefinition NodeId:%d";
   }
   else if (DerivesFrom(addressSpaceNode, kEnumeration, m_addressSpace))
   {
@@ -2121,6 +2133,7 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
       enumeration->Fields()[index++] = entry;
     }
     definition = enumeration;
+    attachText = "CompilerVerozeva::CreateDataTypeFields Enumeration DataTypeDefinition NodeId:%d";
   }
   else
   {
@@ -2129,9 +2142,11 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
 
   IntrusivePtr_t<DataDefinition> source(new SafeRefCount_t<DataDefinition>());
   source->SetDefinition(definition);
+  // The definition is whole before it is attached: a failure leaves the data type as it was.
   const Status_t status = dataType->DataTypeDefinition(IntrusivePtr_t<const ILocalizableDataTypeDefinition_t>(source));
-  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateDataTypeFields DataTypeDefinition NodeId:%d fieldCount:%d",
-                                           numericId, static_cast<int>(fields.size())),
+  VezavuvoDado::LogResult(wxString::Format(attachText, numericId), status, false, true);
+  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateDataTypeFields fieldCount:%d NodeId:%d",
+                                           static_cast<int>(fields.size()), numericId),
                           status, false, true);
   return status.IsGood();
 }
@@ -2198,6 +2213,7 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
   int64_t previous = -1;
   if (design->Fields().present())
   {
+    wxLogMessage("%s", "CompilerVerozeva::CreateForEnumHasProperty Determine if EnumValues or EnumStrings.");
     for (const Parameter& field : design->Fields()->Field())
     {
       consecutive = consecutive && EnumValueOf(field) == previous + 1;
@@ -2208,6 +2224,10 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
   bool good = true;
   if (design->Fields().present())
   {
+    wxLogMessage("%s", "CompilerVerozeva::CreateForEnumHasProperty CreateDataTypeFields Enumeration fields.");
+    for (const Parameter& field : design->Fields()->Field())
+      wxLogMessage("CompilerVerozeva::CreateDataTypeFields Field Name:%s Desc:%s", TextOrEmpty(field.Name()),
+                   DescriptionText(field.Description()));
     IntrusivePtr_t<BaseDataType_t> array;
     if (consecutive)
     {

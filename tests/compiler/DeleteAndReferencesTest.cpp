@@ -181,4 +181,11 @@ TEST_F(CompilerTest, ExplicitReferenceOfAReferenceTypeOutsideTheBaseNamespace)
   EXPECT_EQ(&holder->Object()[1], other);
   EXPECT_TRUE(ends(a, false).empty());
   EXPECT_TRUE(ends(b, true).empty());
+
+  // The identities are logged with the namespace indexes they resolved to.
+  EXPECT_TRUE(quiet.Has("CompilerVerozeva::CreateExplicitReference SOURCE nodeId:A nodeNS:" + std::string(kUser) +
+                        " namespaceIndex:1 nodeIdType:" + std::to_string(static_cast<int>(NodeIdTypeString))));
+  EXPECT_TRUE(quiet.Has("CompilerVerozeva::CreateExplicitReference REF TYPE refType:4001 refTypeNSIndex:1 "));
+  EXPECT_TRUE(quiet.Has("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:1. "
+                        "targetId:B targetNS:" + std::string(kUser) + " refType:4001"));
 }
