@@ -348,7 +348,8 @@ void DecompilerVerozeva::AddObjectType(const NodePtr& node)
   const std::string validName = VezavuvoDado::GetValidName(node);
   const auto typeNode = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IObjectTypeNode_t>(node);
 
-  ObjectTypeDesign element;
+  std::unique_ptr<ObjectTypeDesign> owned(new ObjectTypeDesign());
+  ObjectTypeDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   SetBaseType(node, &element);
   OPCUtils::SetBrowseName(&element, OwnBrowseName(node));
@@ -356,8 +357,8 @@ void DecompilerVerozeva::AddObjectType(const NodePtr& node)
   SetWriteMask(node, &element);
   element.IsAbstract(typeNode.is_set() && typeNode->IsAbstract());
 
-  model->ObjectType().push_back(element);
-  ObjectTypeDesign& held = model->ObjectType().back();
+  model->ObjectType().push_back(std::move(owned));
+  ObjectTypeDesign& held = element;
   AddChildren(node, &held);
   AddReferences(node, &held);
 }
@@ -368,7 +369,8 @@ void DecompilerVerozeva::AddVariableType(const NodePtr& node)
   const std::string validName = VezavuvoDado::GetValidName(node);
   const auto typeNode = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IVariableTypeNode_t>(node);
 
-  VariableTypeDesign element;
+  std::unique_ptr<VariableTypeDesign> owned(new VariableTypeDesign());
+  VariableTypeDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   SetBaseType(node, &element);
   OPCUtils::SetBrowseName(&element, validName);
@@ -378,8 +380,8 @@ void DecompilerVerozeva::AddVariableType(const NodePtr& node)
   if (typeNode.is_set())
     SetModelVarPropAttributes(element, typeNode);
 
-  model->VariableType().push_back(element);
-  VariableTypeDesign& held = model->VariableType().back();
+  model->VariableType().push_back(std::move(owned));
+  VariableTypeDesign& held = element;
   AddChildren(node, &held);
   AddReferences(node, &held);
 }
@@ -390,7 +392,8 @@ void DecompilerVerozeva::AddReferenceType(const NodePtr& node)
   const std::string validName = VezavuvoDado::GetValidName(node);
   const auto typeNode = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IReferenceTypeNode_t>(node);
 
-  ReferenceTypeDesign element;
+  std::unique_ptr<ReferenceTypeDesign> owned(new ReferenceTypeDesign());
+  ReferenceTypeDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   SetBaseType(node, &element);
   OPCUtils::SetBrowseName(&element, validName);
@@ -398,8 +401,8 @@ void DecompilerVerozeva::AddReferenceType(const NodePtr& node)
   SetWriteMask(node, &element);
   element.IsAbstract(typeNode.is_set() && typeNode->IsAbstract());
 
-  model->ReferenceType().push_back(element);
-  ReferenceTypeDesign& held = model->ReferenceType().back();
+  model->ReferenceType().push_back(std::move(owned));
+  ReferenceTypeDesign& held = element;
   if (typeNode.is_set() && typeNode->InverseName().is_set())
   {
     uasdk::Status_t result;
@@ -417,7 +420,8 @@ void DecompilerVerozeva::AddDataType(const NodePtr& node)
   const std::string validName = VezavuvoDado::GetValidName(node);
   const auto typeNode = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IDataTypeNode_t>(node);
 
-  DataTypeDesign element;
+  std::unique_ptr<DataTypeDesign> owned(new DataTypeDesign());
+  DataTypeDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
@@ -425,8 +429,8 @@ void DecompilerVerozeva::AddDataType(const NodePtr& node)
   element.IsAbstract(typeNode.is_set() && typeNode->IsAbstract());
   SetBaseType(node, &element);
 
-  model->DataType().push_back(element);
-  DataTypeDesign& held = model->DataType().back();
+  model->DataType().push_back(std::move(owned));
+  DataTypeDesign& held = element;
   held.Fields(ListOfFields());
   ListOfFields::Field_sequence& fields = held.Fields()->Field();
 
@@ -570,7 +574,8 @@ void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
 
   const std::string namespaceUri = NamespaceOf(node);
   const std::string validName = VezavuvoDado::GetValidName(node);
-  ObjectDesign element;
+  std::unique_ptr<ObjectDesign> owned(new ObjectDesign());
+  ObjectDesign& element = *owned;
   element.StringId(VezavuvoDado::ExtractNodeId(node));
   element.NodeIdType(static_cast<int>(KindOf(node)));
   SetWriteMask(node, &element);
@@ -585,12 +590,13 @@ void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Object_sequence& objects = ChildrenOf(parent).Object();
-    held = &*objects.insert(objects.begin(), element);
+    objects.insert(objects.begin(), std::move(owned));
+    held = &element;
   }
   else
   {
-    model->Object().push_back(element);
-    held = &model->Object().back();
+    model->Object().push_back(std::move(owned));
+    held = &element;
   }
   AddReferences(node, held);
   AddChildren(node, held);
@@ -610,7 +616,8 @@ void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
 
   const std::string namespaceUri = NamespaceOf(node);
   const std::string validName = VezavuvoDado::GetValidName(node);
-  VariableDesign element;
+  std::unique_ptr<VariableDesign> owned(new VariableDesign());
+  VariableDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
@@ -627,12 +634,13 @@ void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Variable_sequence& variables = ChildrenOf(parent).Variable();
-    held = &*variables.insert(variables.begin(), element);
+    variables.insert(variables.begin(), std::move(owned));
+    held = &element;
   }
   else
   {
-    model->Variable().push_back(element);
-    held = &model->Variable().back();
+    model->Variable().push_back(std::move(owned));
+    held = &element;
   }
   AddReferences(node, held);
   AddChildren(node, held);
@@ -646,7 +654,8 @@ void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
 
   const std::string namespaceUri = NamespaceOf(node);
   const std::string validName = VezavuvoDado::GetValidName(node);
-  PropertyDesign element;
+  std::unique_ptr<PropertyDesign> owned(new PropertyDesign());
+  PropertyDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
@@ -663,7 +672,8 @@ void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
                        NodeIdTypeNumeric);
 
   ListOfChildren::Property_sequence& properties = children.Property();
-  PropertyDesign& held = *properties.insert(properties.begin(), element);
+  properties.insert(properties.begin(), std::move(owned));
+  PropertyDesign& held = element;
   AddReferences(node, &held);
 }
 
@@ -671,7 +681,8 @@ void DecompilerVerozeva::AddMethod(const NodePtr& node, NodeDesign* parent)
 {
   const std::string namespaceUri = NamespaceOf(node);
   const std::string validName = VezavuvoDado::GetValidName(node);
-  MethodDesign element;
+  std::unique_ptr<MethodDesign> owned(new MethodDesign());
+  MethodDesign& element = *owned;
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
@@ -682,13 +693,14 @@ void DecompilerVerozeva::AddMethod(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Method_sequence& methods = ChildrenOf(parent).Method();
-    MethodDesign& held = *methods.insert(methods.begin(), element);
+    methods.insert(methods.begin(), std::move(owned));
+    MethodDesign& held = element;
     AddReferences(node, &held);
     AddChildren(node, &held);
   }
   else
   {
-    model->Method().push_back(element);
+    model->Method().push_back(std::move(owned));
   }
 }
 

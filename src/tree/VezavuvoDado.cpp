@@ -25,6 +25,8 @@
 #include <wx/stdpaths.h>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -235,6 +237,10 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
   const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
   if (result.IsBad() || !iterator.is_set())
     return;
+  // Each reference found goes to the front of the list, so the last one found leads. They are
+  // gathered first and moved in at the end, without a copy each and without shifting the list
+  // once per reference.
+  std::vector<std::unique_ptr<Reference>> found;
   // The iterator walks the node's own reference list once; it cannot loop.
   for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
        reference = iterator->Next())
@@ -279,13 +285,24 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
     const xml_schema::qname typeName(typeNs, ExtractNodeId(typeNode->NodeId()));
     const xml_schema::qname typeNodeId(typeNs, typeText);
     const xml_schema::qname targetName(targetNs, ExtractNodeId(target->NodeId()));
-    Reference copy(typeName, typeNodeId, static_cast<int>(typeId->NodeIdIdentiferType()), targetName, targetName,
-                   static_cast<int>(targetId->NodeIdIdentiferType()));
-    copy.IsInverse(!forward);
-    copy.ParentNodeNS(parentNs);
-    copy.ParentNodeId(parentId);
-    list.insert(list.begin(), copy);
+    std::unique_ptr<Reference> entry(new Reference(typeName, typeNodeId, static_cast<int>(typeId->NodeIdIdentiferType()),
+                                                   targetName, targetName,
+                                                   static_cast<int>(targetId->NodeIdIdentiferType())));
+    entry->IsInverse(!forward);
+    entry->ParentNodeNS(parentNs);
+    entry->ParentNodeId(parentId);
+    found.push_back(std::move(entry));
   }
+  if (found.empty())
+    return;
+  if (list.empty())
+  {
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+      list.push_back(std::move(*it));
+    return;
+  }
+  for (auto& entry : found)
+    list.insert(list.begin(), std::move(entry));
 }
 
 // ---------------------------------------------------------------------------------------------
