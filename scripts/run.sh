@@ -5,8 +5,7 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF
-cmake --build build -j"$(nproc)"
-if [ -x build/bin/orvanta ]; then
-  exec build/bin/orvanta "$@"
-fi
-echo "The editor's application shell is not built yet; the libraries and data tree are in build/bin." >&2
+cmake --build build -j"$(nproc)" --target orvanta
+# The editor finds its data (icons, nodesets, version) relative to the folder it is started from.
+cd build/bin
+exec ./orvanta "$@"

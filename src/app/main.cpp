@@ -1,0 +1,4 @@
+// The program's entry: the toolkit creates the application object and runs it.
+#include "wxOPCUAApp.h"
+
+wxIMPLEMENT_APP(wxOPCUAApp);

@@ -1,0 +1,721 @@
+#include "wxFrameMain.h"
+
+#include "DazozuzoDivozozOzu.h"
+#include "IDecompiler.h"
+#include "ModelTree.h"
+#include "OPCUtils.h"
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+const int wxFrameMain::ID_TREEOPC_ID = wxNewId();
+const int wxFrameMain::ID_PANEL_HEADER_OBJ_TYPE = wxNewId();
+const int wxFrameMain::ID_PANEL_HEADER_VAR_TYPE = wxNewId();
+const int wxFrameMain::ID_PANEL_HEADER_EMPTY = wxNewId();
+const int wxFrameMain::ID_CUSTOM1 = wxNewId();
+const int wxFrameMain::ID_CUSTOM2 = wxNewId();
+const int wxFrameMain::ID_CUSTOM3 = wxNewId();
+const int wxFrameMain::ID_PNL_METHOD = wxNewId();
+const int wxFrameMain::ID_CUSTOM4 = wxNewId();
+const int wxFrameMain::ID_CUSTOM5 = wxNewId();
+const int wxFrameMain::ID_CUSTOM6 = wxNewId();
+const int wxFrameMain::ID_BUTTON_UPDATE = wxNewId();
+const int wxFrameMain::ID_PANEL_DETAIL_FOOTER = wxNewId();
+const int wxFrameMain::ID_PANEL_MAIN = wxNewId();
+const int wxFrameMain::ID_MENUITEM_NEW = wxNewId();
+const int wxFrameMain::ID_MENUITEM3 = wxNewId();
+const int wxFrameMain::ID_MENUSAVE = wxNewId();
+const int wxFrameMain::ID_MENUITEM2 = wxNewId();
+const int wxFrameMain::ID_MENUITEM7 = wxNewId();
+const int wxFrameMain::ID_MENUITEM4 = wxNewId();
+const int wxFrameMain::ID_MENUITEM5 = wxNewId();
+const int wxFrameMain::ID_MENUITEM6 = wxNewId();
+const int wxFrameMain::ID_MENUITEM14 = wxNewId();
+const int wxFrameMain::ID_MENUITEM13 = wxNewId();
+const int wxFrameMain::ID_MENUITEM8 = wxNewId();
+const int wxFrameMain::ID_MENUITEM9 = wxNewId();
+const int wxFrameMain::ID_MENUITEM10 = wxNewId();
+const int wxFrameMain::ID_MENUITEM11 = wxNewId();
+const int wxFrameMain::ID_MENUITEM12 = wxNewId();
+const int wxFrameMain::ID_MENU_ABOUT = wxNewId();
+const int wxFrameMain::ID_STATUSBAR_MAIN = wxNewId();
+const int wxFrameMain::ID_TOOLBARITEM3 = wxNewId();
+const int wxFrameMain::ID_TOOLBARITEM1 = wxNewId();
+const int wxFrameMain::ID_TOOLBARITEM2 = wxNewId();
+const int wxFrameMain::ID_TOOLBAR1 = wxNewId();
+
+// Every handler is connected in the constructor.
+wxBEGIN_EVENT_TABLE(wxFrameMain, wxFrame)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kSchemaFile = "opc_with_namespace.xsd";
+const char* const kDebugMarker = ".orva.debug.access";
+const int kFirstNodeId = 100000;
+
+wxBitmap ToolBitmap(const char* path)
+{
+  return wxBitmap(wxImage(path, wxBITMAP_TYPE_ANY), -1, 1.0);
+}
+
+// Error texts raised below a command: a std::string as the layers raise them, a C string, or a
+// standard exception from the model document's library.
+template <class Body>
+bool CatchText(Body body, wxString& text)
+{
+  try
+  {
+    body();
+    return true;
+  }
+  catch (const std::string& error)
+  {
+    text = wxString::FromUTF8(error.c_str());
+    if (text.empty() && !error.empty())
+      text = wxString(error.c_str(), wxConvLibc);
+  }
+  catch (const char* error)
+  {
+    text = wxString(error ? error : "", wxConvLibc);
+  }
+  catch (const std::exception& error)
+  {
+    text = wxString(error.what(), wxConvLibc);
+  }
+  return false;
+}
+
+} // namespace
+
+wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, const wxSize& /*size*/)
+{
+  Create(parent, wxID_ANY, _("Orvanta Pro"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+         _T("wxID_ANY"));
+  SetClientSize(wxSize(1000, 600));
+  BuildLayout();
+  BuildMenuBar();
+
+  m_statusBar = new wxStatusBar(this, ID_STATUSBAR_MAIN, 0, _T("ID_STATUSBAR_MAIN"));
+  int widths[1] = {-10};
+  int styles[1] = {wxSB_NORMAL};
+  m_statusBar->SetFieldsCount(1, widths);
+  m_statusBar->SetStatusStyles(1, styles);
+  SetStatusBar(m_statusBar);
+
+  BuildToolBar();
+  SetSizer(m_sizerTop);
+  Layout();
+  ConnectHandlers();
+  // The hidden root that the model tree adds is not shown.
+  m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT);
+
+  OpenLogFile();
+  InitDebugMode();
+  if (!CopySchemaFile())
+  {
+    // The window has closed itself; the program ends without loading a project.
+    m_startupFailed = true;
+    return;
+  }
+
+  wxImage icon;
+  if (wxFileExists("icons/orva.ico") && icon.LoadFile("icons/orva.ico", wxBITMAP_TYPE_ICO, 0))
+  {
+    wxIcon frameIcon;
+    frameIcon.CopyFromBitmap(wxBitmap(icon));
+    SetIcon(frameIcon);
+  }
+  m_treeOPCCtrl->AssignImageList(OPCUtils::GetCommonImageList());
+  m_panelMain->SetScrollRate(5, 5);
+  Maximize();
+
+  LoadBaseProject();
+}
+
+wxFrameMain::~wxFrameMain()
+{
+  // The tree's payloads point into the model document: they go while the document still exists.
+  if (m_treeOPCCtrl)
+    m_treeOPCCtrl->DeleteAllItems();
+  m_currentNodeNSSelected.clear();
+  m_currentNodeIdSelected.clear();
+  m_nodesetMgr.reset();
+  m_projectFile.clear();
+  m_projectURI.clear();
+  m_modelTree.reset();
+  m_model.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout, menus, toolbar
+
+void wxFrameMain::BuildLayout()
+{
+  m_sizerTop = new wxBoxSizer(wxHORIZONTAL);
+  m_sizerMain = new wxBoxSizer(wxHORIZONTAL);
+  m_panelMain = new wxScrolledWindow(this, ID_PANEL_MAIN, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxBORDER_SIMPLE | wxTAB_TRAVERSAL |
+                                       wxFULL_REPAINT_ON_RESIZE,
+                                     _T("ID_PANEL_MAIN"));
+  wxBoxSizer* mainPanelSizer = new wxBoxSizer(wxHORIZONTAL);
+
+  m_treeOPCCtrl = new wxTreeCtrl(m_panelMain, ID_TREEOPC_ID, wxDefaultPosition, wxSize(376, 400),
+                                 wxTR_DEFAULT_STYLE | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE,
+                                 wxDefaultValidator, _T("ID_TREEOPC_ID"));
+  m_treeOPCCtrl->SetMinSize(wxSize(400, 300));
+  mainPanelSizer->Add(m_treeOPCCtrl, 0, wxEXPAND, 0);
+
+  m_sizerRight = new wxBoxSizer(wxVERTICAL);
+  m_sizerPanels = new wxBoxSizer(wxHORIZONTAL);
+
+  // One sizer per editor panel; the node editors take these places.
+  auto place = [this](wxBoxSizer*& sizer, wxPanel*& panel, int id, const wxString& name) {
+    sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel = new wxPanel(m_panelMain, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
+    sizer->Add(panel, 1, wxALL | wxEXPAND, 5);
+    m_sizerPanels->Add(sizer, 1, wxALL | wxEXPAND, 5);
+  };
+  place(m_sizerObjectType, m_panelObjectType, ID_PANEL_HEADER_OBJ_TYPE, _T("ID_PANEL_HEADER_OBJ_TYPE"));
+  place(m_sizerVariableType, m_panelVariableType, ID_PANEL_HEADER_VAR_TYPE, _T("ID_PANEL_HEADER_VAR_TYPE"));
+
+  m_sizerEmpty = new wxBoxSizer(wxHORIZONTAL);
+  m_panelEmpty = new wxPanel(m_panelMain, ID_PANEL_HEADER_EMPTY, wxDefaultPosition, wxDefaultSize,
+                             wxBORDER_NONE | wxTAB_TRAVERSAL, _T("ID_PANEL_HEADER_EMPTY"));
+  wxBoxSizer* emptyPanelSizer = new wxBoxSizer(wxVERTICAL);
+  emptyPanelSizer->Add(new wxBoxSizer(wxHORIZONTAL), 1, wxALL | wxALIGN_CENTER, 5);
+  m_panelEmpty->SetSizer(emptyPanelSizer);
+  m_panelEmpty->Hide();
+  m_sizerEmpty->Add(m_panelEmpty, 1, wxALL | wxEXPAND, 5);
+  m_sizerPanels->Add(m_sizerEmpty, 1, wxALL | wxEXPAND, 5);
+
+  place(m_sizerReferenceType, m_panelReferenceType, ID_CUSTOM1, _T("ID_CUSTOM1"));
+  place(m_sizerInstance, m_panelInstance, ID_CUSTOM2, _T("ID_CUSTOM2"));
+  place(m_sizerReference, m_panelReference, ID_CUSTOM3, _T("ID_CUSTOM3"));
+  place(m_sizerMethod, m_panelMethod, ID_PNL_METHOD, _T("ID_PNL_METHOD"));
+  place(m_sizerType, m_panelType, ID_CUSTOM4, _T("ID_CUSTOM4"));
+  place(m_sizerEnumDataType, m_panelEnumDataType, ID_CUSTOM5, _T("ID_CUSTOM5"));
+  place(m_sizerStructDataType, m_panelStructDataType, ID_CUSTOM6, _T("ID_CUSTOM6"));
+  m_sizerRight->Add(m_sizerPanels, 1, wxALL | wxEXPAND, 5);
+
+  m_sizerFooter = new wxBoxSizer(wxHORIZONTAL);
+  m_panelFooter = new wxPanel(m_panelMain, ID_PANEL_DETAIL_FOOTER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                              _T("ID_PANEL_DETAIL_FOOTER"));
+  m_sizerFooterPanel = new wxBoxSizer(wxHORIZONTAL);
+  m_btnUpdate = new wxButton(m_panelFooter, ID_BUTTON_UPDATE, _("Update"), wxDefaultPosition, wxSize(-1, 23), 0,
+                             wxDefaultValidator, _T("ID_BUTTON_UPDATE"));
+  m_btnUpdate->SetMinSize(wxSize(-1, 23));
+  m_btnUpdate->SetMaxSize(wxSize(-1, 23));
+  m_sizerFooterPanel->Add(m_btnUpdate, 1, wxALL | wxEXPAND, 5);
+  m_panelFooter->SetSizer(m_sizerFooterPanel);
+  m_sizerFooterPanel->Fit(m_panelFooter);
+  m_sizerFooterPanel->SetSizeHints(m_panelFooter);
+  m_panelFooter->Hide();
+  m_sizerFooter->Add(m_panelFooter, 1, wxALL | wxEXPAND, 5);
+  m_sizerRight->Add(m_sizerFooter, 0, wxALL | wxEXPAND, 5);
+
+  mainPanelSizer->Add(m_sizerRight, 1, wxALL | wxEXPAND, 5);
+  m_panelMain->SetSizer(mainPanelSizer);
+  mainPanelSizer->Fit(m_panelMain);
+  mainPanelSizer->SetSizeHints(m_panelMain);
+  m_sizerMain->Add(m_panelMain, 1, wxALL | wxEXPAND, 5);
+  m_sizerTop->Add(m_sizerMain, 1, wxALL | wxEXPAND, 5);
+}
+
+void wxFrameMain::BuildMenuBar()
+{
+  m_menuBar = new wxMenuBar();
+
+  m_menuFile = new wxMenu();
+  m_menuFile->Append(new wxMenuItem(m_menuFile, ID_MENUITEM_NEW, _("&New\tCtrl-N"), wxEmptyString, wxITEM_NORMAL));
+  m_menuFile->Append(new wxMenuItem(m_menuFile, ID_MENUITEM3, _("&Open\tCtrl-O"), wxEmptyString, wxITEM_NORMAL));
+  m_menuFile->Append(new wxMenuItem(m_menuFile, ID_MENUSAVE, _("&Save\tCtrl-S"), wxEmptyString, wxITEM_NORMAL));
+  m_menuFile->Append(new wxMenuItem(m_menuFile, ID_MENUITEM2, _("Save &As\tCtrl-A"), wxEmptyString, wxITEM_NORMAL));
+  m_menuFile->AppendSeparator();
+  wxMenuItem* properties =
+    new wxMenuItem(m_menuFile, ID_MENUITEM7, _("&Properties\tCtrl-P"), wxEmptyString, wxITEM_NORMAL);
+  m_menuFile->Append(properties);
+  properties->Enable(false);
+  m_menuFile->AppendSeparator();
+  m_menuFile->Append(new wxMenuItem(m_menuFile, ID_MENUITEM4, _("E&xit\tCtrl-X"), wxEmptyString, wxITEM_NORMAL));
+  m_menuBar->Append(m_menuFile, _("File"));
+
+  m_menuProject = new wxMenu();
+  m_menuProject->Append(
+    new wxMenuItem(m_menuProject, ID_MENUITEM5, _("Project Settings\tCtrl-P"), wxEmptyString, wxITEM_NORMAL));
+  m_menuProject->Append(
+    new wxMenuItem(m_menuProject, ID_MENUITEM6, _("Generate Code\tCtrl-C"), wxEmptyString, wxITEM_NORMAL));
+  wxMenuItem* namespaceExtensions =
+    new wxMenuItem(m_menuProject, ID_MENUITEM14, _("Namespace Extensions"), wxEmptyString, wxITEM_NORMAL);
+  m_menuProject->Append(namespaceExtensions);
+  namespaceExtensions->Enable(false);
+  m_menuBar->Append(m_menuProject, _("Project"));
+
+  m_menuOptions = new wxMenu();
+  m_menuOptions->Append(
+    new wxMenuItem(m_menuOptions, ID_MENUITEM13, _("Support &Extensions"), wxEmptyString, wxITEM_CHECK));
+  m_menuBar->Append(m_menuOptions, _("Options"));
+
+  m_menuTools = new wxMenu();
+  m_menuTools->Append(new wxMenuItem(m_menuTools, ID_MENUITEM8, _("Find Node\tCtrl-F"), wxEmptyString, wxITEM_NORMAL));
+  m_menuBar->Append(m_menuTools, _("Tools"));
+
+  m_menuDebug = new wxMenu();
+  m_menuDebug->Append(
+    new wxMenuItem(m_menuDebug, ID_MENUITEM9, _("Show temp directory"), wxEmptyString, wxITEM_NORMAL));
+  m_menuDebug->Append(
+    new wxMenuItem(m_menuDebug, ID_MENUITEM10, _("Show bin directory"), wxEmptyString, wxITEM_NORMAL));
+  m_menuDebug->Append(
+    new wxMenuItem(m_menuDebug, ID_MENUITEM11, _("View nodeset file"), wxEmptyString, wxITEM_NORMAL));
+  m_menuDebug->Append(
+    new wxMenuItem(m_menuDebug, ID_MENUITEM12, _("View current log file"), wxEmptyString, wxITEM_NORMAL));
+  m_menuBar->Append(m_menuDebug, _("Debug"));
+
+  m_menuHelp = new wxMenu();
+  m_menuHelp->Append(new wxMenuItem(m_menuHelp, ID_MENU_ABOUT, _("A&bout\tCtrl-B"), wxEmptyString, wxITEM_NORMAL));
+  m_menuBar->Append(m_menuHelp, _("&Help"));
+
+  SetMenuBar(m_menuBar);
+}
+
+void wxFrameMain::BuildToolBar()
+{
+  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxBORDER_NONE,
+                            _T("ID_TOOLBAR1"));
+  m_toolBar->AddSeparator();
+  m_toolBar->AddTool(ID_TOOLBARITEM3, _("Open"), ToolBitmap("icons/open.png"), ToolBitmap("icons/open.png"),
+                     wxITEM_NORMAL, _("Open Orva Model"), wxEmptyString);
+  m_toolBar->AddTool(ID_TOOLBARITEM1, _("Save"), ToolBitmap("icons/Save-icon.png"), wxNullBitmap, wxITEM_NORMAL,
+                     _("Save Orva Model"), wxEmptyString);
+  m_toolBar->AddSeparator();
+  m_toolBar->AddTool(ID_TOOLBARITEM2, _("Generate Code"), ToolBitmap("icons/gear-arrow.png"), wxNullBitmap,
+                     wxITEM_NORMAL, _("Generate Code"), wxEmptyString);
+  m_toolBar->Realize();
+  SetToolBar(m_toolBar);
+}
+
+void wxFrameMain::ConnectHandlers()
+{
+  Connect(ID_TREEOPC_ID, wxEVT_TREE_ITEM_ACTIVATED, wxTreeEventHandler(wxFrameMain::OntreeOPCCtrlItemActivated));
+  Connect(ID_TREEOPC_ID, wxEVT_TREE_ITEM_RIGHT_CLICK, wxTreeEventHandler(wxFrameMain::OntreeOPCCtrlItemRightClick));
+  Connect(ID_TREEOPC_ID, wxEVT_TREE_SEL_CHANGED, wxTreeEventHandler(wxFrameMain::OntreeOPCCtrlSelectionChanged));
+  Connect(ID_BUTTON_UPDATE, wxEVT_BUTTON, wxCommandEventHandler(wxFrameMain::OnbtnUpdateClick));
+  Connect(ID_MENUITEM_NEW, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuNewSelected));
+  Connect(ID_MENUITEM3, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuOpenSelected));
+  Connect(ID_MENUSAVE, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuSaveSelected));
+  Connect(ID_MENUITEM2, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuSaveAsSelected));
+  Connect(ID_MENUITEM7, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmnuConfigSelected));
+  Connect(ID_MENUITEM4, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuExitSelected));
+  Connect(ID_MENUITEM5, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuSettingsSelected));
+  Connect(ID_MENUITEM6, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmnuCompileSelected));
+  Connect(ID_MENUITEM14, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmnuNamespaceExtensionSelected));
+  Connect(ID_MENUITEM13, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuItemSupportExtensionsSelected));
+  Connect(ID_MENUITEM8, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuItemFindNodeSelected));
+  Connect(ID_MENUITEM9, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuTempDirSelected));
+  Connect(ID_MENUITEM10, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuBinDirSelected));
+  Connect(ID_MENUITEM11, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuViewNodesetFileSelected));
+  Connect(ID_MENUITEM12, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmenuViewCurrentLogFileSelected));
+  Connect(ID_MENU_ABOUT, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OnmnuAboutSelected));
+  Connect(ID_TOOLBARITEM3, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OntbOpenClicked));
+  Connect(ID_TOOLBARITEM1, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OntbSaveClicked));
+  Connect(ID_TOOLBARITEM2, wxEVT_MENU, wxCommandEventHandler(wxFrameMain::OntbCompileClicked));
+  Connect(wxID_ANY, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(wxFrameMain::OnClose));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log file, debug mode, schema copy
+
+void wxFrameMain::OpenLogFile()
+{
+  // Until the file takes them, and for the whole run when it cannot be opened, log lines go to
+  // standard error: never into the toolkit's message dialogs.
+  delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
+
+  const wxDateTime today = wxDateTime::Now();
+  const std::string name =
+    wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1).ToStdString();
+
+  std::string error;
+  if (!OPCUtils::GetPrivateTempDirectory(m_tempDir, error))
+  {
+    m_tempDir.clear();
+    std::cerr << "No private temporary directory: " << error << std::endl;
+  }
+  else
+  {
+    const std::string path = m_tempDir + "/" + name;
+    std::cout << "Logging to file:" << path << std::endl;
+    FILE* file = std::fopen(path.c_str(), "a+");
+    OPCUtils::LOG_FILEPATH = path;
+    if (file)
+    {
+      m_logFile = file;
+      delete wxLog::SetActiveTarget(new wxLogStderr(m_logFile, wxConvWhateverWorks));
+    }
+    else
+      std::cerr << "Cannot open the log file " << path << std::endl;
+  }
+
+  wxLog::SetTimestamp("%d/%b/%Y %H:%M:%S");
+  wxLogMessage("************************");
+  wxLogMessage("Orvanta Start");
+  wxLogMessage("************************");
+}
+
+void wxFrameMain::InitDebugMode()
+{
+  std::error_code error;
+  OPCUtils::DEBUG_ACCESS = !m_tempDir.empty() && std::filesystem::exists(m_tempDir + "/" + kDebugMarker, error);
+  if (!OPCUtils::DEBUG_ACCESS)
+  {
+    const int index = m_menuBar->FindMenu(_("Debug"));
+    if (index == wxNOT_FOUND)
+    {
+      wxMessageBox(_("Initializing the menu bar failed!!!\n"), _("Running Mode Initialization"), wxOK | wxCENTRE);
+      return;
+    }
+    delete m_menuBar->Remove(static_cast<size_t>(index));
+    m_menuDebug = nullptr;
+  }
+  else
+  {
+    wxMessageBox(_("Running in runtime debug mode. Disable runtime debug mode for final testing.\nMake sure all "
+                   "menus are still there, and the Debug menu is removed.\n"),
+                 _("Running Mode Initialization"), wxOK | wxCENTRE);
+  }
+}
+
+bool wxFrameMain::CopySchemaFile()
+{
+  // The paths stay in their own bytes: a folder name outside ASCII must not get lost in a
+  // conversion.
+  const wxString programFolder =
+    wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+  const std::string source = std::string(programFolder.fn_str()) + kSchemaFile;
+  if (!m_tempDir.empty())
+  {
+    std::error_code error;
+    std::filesystem::copy_file(source, m_tempDir + "/" + kSchemaFile,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!error)
+      return true;
+    wxLogMessage("wxFrameMain::CopySchemaFile() source:%s error:%s", source, error.message());
+  }
+
+  wxMessageBox(_("Initializing ORVA failed.\nCould not create opc_with_namespace.xsd in the temp directory."),
+               wxString(m_tempDir.c_str(), *wxConvFileName), wxOK | wxCENTRE);
+  Close();
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project life cycle
+
+void wxFrameMain::LoadBaseProject()
+{
+  wxBusyCursor busy;
+  m_nodesetMgr = std::make_shared<DazozuzoDivozozOzu>(m_model);
+  if (!m_nodesetMgr->OpenOPCUAOnly())
+    wxMessageBox(_("Failed to initialize the opc ua tree."), _("New Model"), wxOK | wxCENTRE);
+  wxString text;
+  if (!CatchText([this] { InitProject(!m_model, true); }, text))
+  {
+    InitProject(true, false);
+    ShowError(text);
+  }
+}
+
+void wxFrameMain::InitProject(bool newModel, bool refresh)
+{
+  if (newModel)
+  {
+    ResetModelTree();
+    m_model.reset(new ModelDesign(""));
+  }
+  m_modified = false;
+  m_projectURI.clear();
+  m_projectFile.clear();
+  m_model->TargetNamespace(m_projectURI);
+  SetTitle(_("Orvanta Pro"));
+  m_nodeIdCounter = kFirstNodeId;
+  OPCUtils::NAMESPACE_EXTENSIONS.clear();
+  InitUI(refresh);
+}
+
+void wxFrameMain::InitUI(bool refresh)
+{
+  m_sizerEmpty->Show(m_panelEmpty, false);
+  m_sizerObjectType->Show(m_panelObjectType, false);
+  m_sizerVariableType->Show(m_panelVariableType, false);
+  m_sizerReferenceType->Show(m_panelReferenceType, false);
+  m_sizerInstance->Show(m_panelInstance, false);
+  m_sizerReference->Show(m_panelReference, false);
+  m_sizerMethod->Show(m_panelMethod, false);
+  m_sizerType->Show(m_panelType, false);
+  m_sizerEnumDataType->Show(m_panelEnumDataType, false);
+  m_sizerStructDataType->Show(m_panelStructDataType, false);
+  m_sizerFooter->Show(m_panelFooter, false);
+  Layout();
+
+  if (refresh)
+  {
+    // The tree goes first: its items point into the model the decompiler is about to fill.
+    ResetModelTree();
+    m_nodesetMgr->GetDecompiler()->Convert();
+    m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
+  }
+}
+
+void wxFrameMain::ResetModelTree()
+{
+  m_treeOPCCtrl->DeleteAllItems();
+  m_modelTree.reset(new ModelTree(m_treeOPCCtrl));
+}
+
+void wxFrameMain::ResetToBaseProject()
+{
+  ResetModelTree();
+  const bool loaded = m_nodesetMgr->OpenOPCUAOnly();
+  wxString text;
+  if (!CatchText([this, loaded] { InitProject(!loaded, loaded); }, text))
+  {
+    wxLogMessage("wxFrameMain::ResetToBaseProject() error:%s", text);
+    InitProject(true, false);
+  }
+}
+
+void wxFrameMain::ShowError(const wxString& text)
+{
+  wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+}
+
+bool wxFrameMain::ConfirmLoseChanges()
+{
+  if (!m_modified)
+    return true;
+  wxMessageDialog question(this, _("Changes have not been saved. Proceed?"), _("Lose Changes"),
+                           wxYES_NO | wxNO_DEFAULT);
+  return question.ShowModal() == wxID_YES;
+}
+
+void wxFrameMain::OpenNodeset()
+{
+  wxLogMessage("wxFrameMain::OpenNodeset() start");
+  if (!ConfirmLoseChanges())
+    return;
+  wxFileDialog dialog(this, _("Open Nodeset"), wxEmptyString, wxEmptyString, _("XML files (*.xml)|*.xml"),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK)
+    return;
+  const std::string path(dialog.GetPath().fn_str());
+  OpenNodesetFile(path.c_str());
+}
+
+void wxFrameMain::OpenNodesetFile(const char* file)
+{
+  const std::string path = file ? file : "";
+  wxLogMessage("wxFrameMain::OpenNodesetFile() file:%s", path);
+  {
+    wxBusyCursor busy;
+    wxString text;
+    const bool ok = CatchText(
+      [this, &path] {
+        // The manager replaces the model document: nothing may keep pointing into the old one.
+        ResetModelTree();
+        if (m_nodesetMgr->Open(path.c_str()))
+        {
+          InitUI(true);
+          m_nodesetMgr->ReadXMLExtensions(path.c_str(), m_modelTree.get());
+          m_modified = false;
+          m_projectFile = path;
+          m_projectURI = m_model->TargetNamespace();
+          SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), wxString(m_projectURI)));
+          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), wxString(path)), _("Open Nodeset"),
+                       wxOK | wxCENTRE);
+        }
+        else
+        {
+          ResetToBaseProject();
+          wxMessageBox(_("Error opening the nodeset file."), _("Open"), wxOK | wxCENTRE);
+        }
+      },
+      text);
+    if (!ok)
+    {
+      ResetToBaseProject();
+      ShowError(text);
+    }
+  }
+  wxLogMessage("wxFrameMain::OpenNodesetFile() end");
+}
+
+bool wxFrameMain::SetNodesetProjectSettings()
+{
+  // The project settings dialog comes with the project commands.
+  return false;
+}
+
+void wxFrameMain::Update()
+{
+  // Applying a panel's edits comes with the node editors.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void wxFrameMain::OntreeOPCCtrlItemActivated(wxTreeEvent& /*event*/) {}
+
+void wxFrameMain::OntreeOPCCtrlItemRightClick(wxTreeEvent& /*event*/) {}
+
+void wxFrameMain::OntreeOPCCtrlSelectionChanged(wxTreeEvent& /*event*/) {}
+
+void wxFrameMain::OnbtnUpdateClick(wxCommandEvent& /*event*/)
+{
+  Update();
+}
+
+void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
+{
+  if (!ConfirmLoseChanges())
+    return;
+  // The manager replaces the model document: nothing may keep pointing into the old one.
+  ResetModelTree();
+  const bool loaded = m_nodesetMgr->OpenOPCUAOnly();
+  if (!loaded)
+    wxMessageBox(_("Failed to initialize the opc ua tree."), _("New Model"), wxOK | wxCENTRE);
+  wxString text;
+  if (!CatchText([this, loaded] { InitProject(!loaded, true); }, text))
+  {
+    InitProject(true, false);
+    ShowError(text);
+    return;
+  }
+  if (loaded)
+    SetNodesetProjectSettings();
+}
+
+void wxFrameMain::OnmenuOpenSelected(wxCommandEvent& /*event*/)
+{
+  OpenNodeset();
+}
+
+void wxFrameMain::OnmenuSaveSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmenuSaveAsSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmnuConfigSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmenuExitSelected(wxCommandEvent& /*event*/)
+{
+  if (ConfirmLoseChanges())
+    Close(true);
+}
+
+void wxFrameMain::OnmenuSettingsSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmnuCompileSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmnuNamespaceExtensionSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmenuItemSupportExtensionsSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmenuItemFindNodeSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OnmenuTempDirSelected(wxCommandEvent& /*event*/)
+{
+  wxGetTextFromUser(wxEmptyString, _("Temp Dir"), wxString(m_tempDir.c_str(), *wxConvFileName), nullptr, wxDefaultCoord, wxDefaultCoord, true);
+}
+
+void wxFrameMain::OnmenuBinDirSelected(wxCommandEvent& /*event*/)
+{
+  wxGetTextFromUser(wxEmptyString, _("Executable Dir"), wxStandardPaths::Get().GetExecutablePath(), nullptr,
+                    wxDefaultCoord, wxDefaultCoord, true);
+}
+
+void wxFrameMain::OnmenuViewNodesetFileSelected(wxCommandEvent& /*event*/)
+{
+  RunViewer(m_projectFile, _("View Nodeset file cmd"), "wxFrameMain::OnmenuViewNodesetFileSelected cmd:%s",
+            "wxFrameMain::OnmenuViewNodesetFileSelected runResult:%d");
+}
+
+void wxFrameMain::OnmenuViewCurrentLogFileSelected(wxCommandEvent& /*event*/)
+{
+  RunViewer(OPCUtils::LOG_FILEPATH, _("View current Log file cmd"),
+            "wxFrameMain::OnmenuViewCurrentLogFileSelected cmd:%s",
+            "wxFrameMain::OnmenuViewCurrentLogFileSelected runResult:%d");
+}
+
+void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, const char* cmdLog,
+                            const char* resultLog)
+{
+  if (path.empty())
+    return;
+  wxString command = wxGetTextFromUser(wxEmptyString, caption, wxString::Format("notepad++.exe %s", wxString(path)),
+                                       nullptr, wxDefaultCoord, wxDefaultCoord, true);
+  command.Trim(true).Trim(false);
+  if (command.empty())
+    return;
+  wxLogMessage(cmdLog, command);
+  const long result = wxExecute(command, wxEXEC_SYNC);
+  wxLogMessage(resultLog, static_cast<int>(result));
+}
+
+void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/) {}
+
+void wxFrameMain::OntbOpenClicked(wxCommandEvent& event)
+{
+  OnmenuOpenSelected(event);
+}
+
+void wxFrameMain::OntbSaveClicked(wxCommandEvent& event)
+{
+  OnmenuSaveSelected(event);
+}
+
+void wxFrameMain::OntbCompileClicked(wxCommandEvent& event)
+{
+  OnmnuCompileSelected(event);
+}
+
+void wxFrameMain::OnClose(wxCloseEvent& event)
+{
+  if (event.CanVeto() && !ConfirmLoseChanges())
+  {
+    event.Veto();
+    return;
+  }
+  wxLogMessage("************************");
+  wxLogMessage("Orvanta End");
+  wxLogMessage("************************\n\n");
+  // Detach the file target; anything logged from here on (the project's teardown) goes to
+  // standard error, never into a message dialog.
+  delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
+  if (m_logFile)
+  {
+    std::fclose(m_logFile);
+    m_logFile = nullptr;
+  }
+  Destroy();
+}

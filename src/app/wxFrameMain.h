@@ -1,0 +1,215 @@
+// The main window: the model tree on the left, one editor panel per node kind on the right (all
+// hidden until a node is selected), the "Update" button below them, the menus, the toolbar and the
+// status bar. It owns the open project (the model document, the model tree, the nodeset manager),
+// the log file of the run and the project state, and carries every user command.
+#pragma once
+
+#include "opc.hxx"
+
+#include <wx/frame.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class INodesetMgr;
+class ModelTree;
+class wxBoxSizer;
+class wxButton;
+class wxCloseEvent;
+class wxCommandEvent;
+class wxMenu;
+class wxMenuBar;
+class wxPanel;
+class wxScrolledWindow;
+class wxStatusBar;
+class wxToolBar;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+class wxFrameMain : public wxFrame
+{
+public:
+  wxFrameMain(wxWindow* parent, wxWindowID id = -1, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+  ~wxFrameMain() override;
+
+  // Applies the shown panel's edits to the model and the address space.
+  void Update() override;
+
+  // Control and menu identifiers, fresh toolkit ids taken once at program start.
+  static const int ID_TREEOPC_ID;
+  static const int ID_PANEL_HEADER_OBJ_TYPE;
+  static const int ID_PANEL_HEADER_VAR_TYPE;
+  static const int ID_PANEL_HEADER_EMPTY;
+  static const int ID_CUSTOM1;
+  static const int ID_CUSTOM2;
+  static const int ID_CUSTOM3;
+  static const int ID_PNL_METHOD;
+  static const int ID_CUSTOM4;
+  static const int ID_CUSTOM5;
+  static const int ID_CUSTOM6;
+  static const int ID_BUTTON_UPDATE;
+  static const int ID_PANEL_DETAIL_FOOTER;
+  static const int ID_PANEL_MAIN;
+  static const int ID_MENUITEM_NEW;
+  static const int ID_MENUITEM3;
+  static const int ID_MENUSAVE;
+  static const int ID_MENUITEM2;
+  static const int ID_MENUITEM7;
+  static const int ID_MENUITEM4;
+  static const int ID_MENUITEM5;
+  static const int ID_MENUITEM6;
+  static const int ID_MENUITEM14;
+  static const int ID_MENUITEM13;
+  static const int ID_MENUITEM8;
+  static const int ID_MENUITEM9;
+  static const int ID_MENUITEM10;
+  static const int ID_MENUITEM11;
+  static const int ID_MENUITEM12;
+  static const int ID_MENU_ABOUT;
+  static const int ID_STATUSBAR_MAIN;
+  static const int ID_TOOLBARITEM3;
+  static const int ID_TOOLBARITEM1;
+  static const int ID_TOOLBARITEM2;
+  static const int ID_TOOLBAR1;
+
+  // Project reset: an empty project state, optionally a new empty model document; ends with InitUI.
+  void InitProject(bool newModel, bool refresh);
+  // Hides every panel; with refresh the model document is rebuilt from the address space and the
+  // tree from the model.
+  void InitUI(bool refresh);
+  // The Open command: the unsaved-changes question, the file dialog, OpenNodesetFile.
+  void OpenNodeset();
+  // Opens the nodeset file with its base and dependency nodesets and makes it the project.
+  void OpenNodesetFile(const char* file);
+
+  // ---- Project state (read by the commands' callers and by the tests) ----
+  bool IsModified() const { return m_modified; }
+  // Set by the node commands (add, delete, update) when they changed the model.
+  void SetModified(bool modified) { m_modified = modified; }
+  const std::string& GetProjectURI() const { return m_projectURI; }
+  const std::string& GetProjectFile() const { return m_projectFile; }
+  int GetNodeIdCounter() const { return m_nodeIdCounter; }
+  ModelDesign* GetModel() const { return m_model.get(); }
+  ModelTree* GetModelTree() const { return m_modelTree.get(); }
+  std::shared_ptr<INodesetMgr> GetNodesetMgr() const { return m_nodesetMgr; }
+  wxTreeCtrl* GetTreeCtrl() const { return m_treeOPCCtrl; }
+  // The private directory of the run's log file, debug marker and schema copy (empty when it could
+  // not be made safe); the log file path is OPCUtils::LOG_FILEPATH.
+  const std::string& GetTempDirectory() const { return m_tempDir; }
+  bool HasLogFile() const { return m_logFile != nullptr; }
+  // Start-up stopped after the schema copy failed; the window is closing and the program ends.
+  bool StartupFailed() const { return m_startupFailed; }
+
+private:
+  // ---- Start-up steps ----
+  void BuildLayout();
+  void BuildMenuBar();
+  void BuildToolBar();
+  void ConnectHandlers();
+  void OpenLogFile();
+  void InitDebugMode();
+  bool CopySchemaFile();
+  void LoadBaseProject();
+
+  // True when nothing is modified or the user agrees to lose the changes.
+  bool ConfirmLoseChanges();
+  // Empties the tree control and binds a new model tree to it, so that nothing keeps pointing into
+  // a model document that is about to be replaced.
+  void ResetModelTree();
+  // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
+  void ResetToBaseProject();
+  void ShowError(const wxString& text);
+
+  // ---- Handlers ----
+  void OntreeOPCCtrlItemActivated(wxTreeEvent& event);
+  void OntreeOPCCtrlItemRightClick(wxTreeEvent& event);
+  void OntreeOPCCtrlSelectionChanged(wxTreeEvent& event);
+  void OnbtnUpdateClick(wxCommandEvent& event);
+  void OnmenuNewSelected(wxCommandEvent& event);
+  void OnmenuOpenSelected(wxCommandEvent& event);
+  void OnmenuSaveSelected(wxCommandEvent& event);
+  void OnmenuSaveAsSelected(wxCommandEvent& event);
+  void OnmnuConfigSelected(wxCommandEvent& event);
+  void OnmenuExitSelected(wxCommandEvent& event);
+  void OnmenuSettingsSelected(wxCommandEvent& event);
+  void OnmnuCompileSelected(wxCommandEvent& event);
+  void OnmnuNamespaceExtensionSelected(wxCommandEvent& event);
+  void OnmenuItemSupportExtensionsSelected(wxCommandEvent& event);
+  void OnmenuItemFindNodeSelected(wxCommandEvent& event);
+  void OnmenuTempDirSelected(wxCommandEvent& event);
+  void OnmenuBinDirSelected(wxCommandEvent& event);
+  void OnmenuViewNodesetFileSelected(wxCommandEvent& event);
+  void OnmenuViewCurrentLogFileSelected(wxCommandEvent& event);
+  void OnmnuAboutSelected(wxCommandEvent& event);
+  void OntbOpenClicked(wxCommandEvent& event);
+  void OntbSaveClicked(wxCommandEvent& event);
+  void OntbCompileClicked(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  // The project settings command (New hands the new project to it).
+  bool SetNodesetProjectSettings();
+  // Offers the viewer command line for the path and runs it when confirmed.
+  void RunViewer(const std::string& path, const wxString& caption, const char* cmdLog, const char* resultLog);
+
+  // ---- Project state ----
+  std::unique_ptr<ModelDesign> m_model;
+  std::unique_ptr<ModelTree> m_modelTree;
+  std::string m_projectURI;
+  std::string m_projectFile;
+  bool m_modified = false;
+  bool m_saving = false;
+  FILE* m_logFile = nullptr;
+  int m_nodeIdCounter = 100000;
+  std::shared_ptr<INodesetMgr> m_nodesetMgr;
+  std::string m_currentNodeIdSelected;
+  std::string m_currentNodeNSSelected;
+
+  std::string m_tempDir;
+  bool m_startupFailed = false;
+
+  // ---- Controls (owned by their toolkit parents) ----
+  wxScrolledWindow* m_panelMain = nullptr;
+  wxTreeCtrl* m_treeOPCCtrl = nullptr;
+  // The editor panels' places; each panel sits alone in its own box sizer.
+  wxPanel* m_panelObjectType = nullptr;
+  wxPanel* m_panelVariableType = nullptr;
+  wxPanel* m_panelEmpty = nullptr;
+  wxPanel* m_panelReferenceType = nullptr;
+  wxPanel* m_panelInstance = nullptr;
+  wxPanel* m_panelReference = nullptr;
+  wxPanel* m_panelMethod = nullptr;
+  wxPanel* m_panelType = nullptr;
+  wxPanel* m_panelEnumDataType = nullptr;
+  wxPanel* m_panelStructDataType = nullptr;
+  wxPanel* m_panelFooter = nullptr;
+  wxButton* m_btnUpdate = nullptr;
+  wxBoxSizer* m_sizerObjectType = nullptr;
+  wxBoxSizer* m_sizerVariableType = nullptr;
+  wxBoxSizer* m_sizerEmpty = nullptr;
+  wxBoxSizer* m_sizerReferenceType = nullptr;
+  wxBoxSizer* m_sizerInstance = nullptr;
+  wxBoxSizer* m_sizerReference = nullptr;
+  wxBoxSizer* m_sizerMethod = nullptr;
+  wxBoxSizer* m_sizerType = nullptr;
+  wxBoxSizer* m_sizerEnumDataType = nullptr;
+  wxBoxSizer* m_sizerStructDataType = nullptr;
+  wxBoxSizer* m_sizerFooter = nullptr;
+  wxBoxSizer* m_sizerFooterPanel = nullptr;
+  wxBoxSizer* m_sizerPanels = nullptr;
+  wxBoxSizer* m_sizerRight = nullptr;
+  wxBoxSizer* m_sizerMain = nullptr;
+  wxBoxSizer* m_sizerTop = nullptr;
+  wxMenuBar* m_menuBar = nullptr;
+  wxMenu* m_menuFile = nullptr;
+  wxMenu* m_menuProject = nullptr;
+  wxMenu* m_menuOptions = nullptr;
+  wxMenu* m_menuTools = nullptr;
+  wxMenu* m_menuDebug = nullptr;
+  wxMenu* m_menuHelp = nullptr;
+  wxStatusBar* m_statusBar = nullptr;
+  wxToolBar* m_toolBar = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};

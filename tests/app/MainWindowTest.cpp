@@ -1,0 +1,611 @@
+// The real main window under the test harness: start-up with the OPC UA base nodeset, the log file
+// with its banners, debug mode, the schema copy, Open (through the file dialog) of a real companion
+// nodeset with its dependency, failed opens, and the unsaved-changes question of New, Exit and the
+// close box. Every test runs with a temporary directory of its own (TMPDIR), so the private
+// directory of the log file, the debug marker and the schema copy is a fresh one.
+#include "GuiTest.h"
+
+#include "INodesetMgr.h"
+#include "ModelTree.h"
+#include "OPCUtils.h"
+#include "wxFrameMain.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/datetime.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kIOLinkUri = "http://opcfoundation.org/UA/IOLink/";
+const char* const kDIUri = "http://opcfoundation.org/UA/DI/";
+const char* const kLoseChanges = "Changes have not been saved. Proceed?";
+
+std::string ProgramFolder()
+{
+  std::vector<char> buf(4096);
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0)
+    return ".";
+  return fs::path(std::string(buf.data(), static_cast<size_t>(n))).parent_path().string();
+}
+
+std::string ReadFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
+  return n;
+}
+
+// The scratch folders of this test process, removed when it ends.
+std::string ScratchRoot()
+{
+  static const std::string root = (fs::path(testing::TempDir()) / ("orva_app_" + std::to_string(getpid()))).string();
+  return root;
+}
+
+class ScratchCleanup : public testing::Environment
+{
+public:
+  void TearDown() override
+  {
+    std::error_code ignored;
+    fs::remove_all(ScratchRoot(), ignored);
+  }
+};
+testing::Environment* const kCleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+// A message box or question: checks its text and caption, then gives the answer.
+struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
+{
+  ExpectMessage(const wxString& text, const wxString& caption, int answer = wxID_OK)
+    : m_text(text), m_caption(caption), m_answer(answer)
+  {
+  }
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    EXPECT_EQ(m_text.utf8_string(), dialog->GetMessage().utf8_string());
+    EXPECT_EQ(m_caption.utf8_string(), dialog->GetCaption().utf8_string());
+    return m_answer;
+  }
+  wxString m_text;
+  wxString m_caption;
+  int m_answer;
+};
+
+// Inside wxTEST_DIALOG with this alone, any dialog at all fails the test.
+wxExpectDismissableModal<wxTextEntryDialog> NoDialog()
+{
+  return wxExpectDismissableModal<wxTextEntryDialog>(wxID_CANCEL).Optional();
+}
+
+// The native file dialog applies a path asynchronously: wait until it has taken it.
+struct ExpectFile : wxExpectModalBase<wxFileDialog, ExpectFile>
+{
+  explicit ExpectFile(const wxString& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
+  int OnInvoked(wxFileDialog* dialog) const override
+  {
+    EXPECT_EQ("Open Nodeset", dialog->GetMessage());
+    EXPECT_EQ("XML files (*.xml)|*.xml", dialog->GetWildcard());
+    if (m_answer != wxID_OK)
+      return m_answer;
+    dialog->SetPath(m_path);
+    wxStopWatch watch;
+    while (dialog->GetPath() != m_path && watch.Time() < 5000)
+    {
+      wxYield();
+      wxMilliSleep(2);
+    }
+    return m_answer;
+  }
+  wxString m_path;
+  int m_answer;
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    wxInitAllImageHandlers();
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    scratch = (fs::path(ScratchRoot()) / name).string();
+    fs::create_directories(scratch);
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    std::string error;
+    ASSERT_TRUE(OPCUtils::GetPrivateTempDirectory(privateDir, error)) << error;
+    const wxDateTime today = wxDateTime::Now();
+    logPath = privateDir + "/" +
+              wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1)
+                .ToStdString();
+  }
+
+  void TearDown() override
+  {
+    if (frame)
+      frame->Close(true);
+    Closed();
+    OPCUtils::DEBUG_ACCESS = false;
+    OPCUtils::LOG_FILEPATH.clear();
+    OPCUtils::NAMESPACE_EXTENSIONS.clear();
+  }
+
+  // Start-up as the application does it; without the debug marker no message is shown.
+  void Start()
+  {
+    frame = new wxFrameMain(nullptr);
+    frame->Show();
+    wxYield();
+  }
+  void StartInDebugMode()
+  {
+    WriteFile(privateDir + "/.orva.debug.access", "");
+    wxTEST_DIALOG(Start(), ExpectMessage("Running in runtime debug mode. Disable runtime debug mode for final "
+                                         "testing.\nMake sure all menus are still there, and the Debug menu is "
+                                         "removed.\n",
+                                         "Running Mode Initialization"));
+  }
+
+  // A menu or tool command, as the menu bar or the toolbar sends it.
+  void Command(int id)
+  {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame.get());
+    frame->ProcessWindowEvent(event);
+  }
+  // Closing ends with a deferred delete that runs here (no main loop runs in the tests).
+  bool Closed()
+  {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    return !frame;
+  }
+
+  std::vector<std::string> MenuTitles() const
+  {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+      titles.push_back(frame->GetMenuBar()->GetMenuLabel(i).utf8_string());
+    return titles;
+  }
+  std::vector<std::string> RootFolders() const
+  {
+    std::vector<std::string> labels;
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(tree->GetRootItem(), cookie); c.IsOk();
+         c = tree->GetNextChild(tree->GetRootItem(), cookie))
+      labels.push_back(tree->GetItemText(c).utf8_string());
+    return labels;
+  }
+  // Depth first through the type hierarchies and the objects (not into the nodes' "Children" and
+  // "References" folders): the first item with that label.
+  wxTreeItemId FindItem(const std::string& label, wxTreeItemId start = wxTreeItemId()) const
+  {
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    if (!start.IsOk())
+      start = tree->GetRootItem();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(start, cookie); c.IsOk(); c = tree->GetNextChild(start, cookie))
+    {
+      const std::string text = tree->GetItemText(c).utf8_string();
+      if (text == label)
+        return c;
+      if (text == "Children" || text == "References")
+        continue;
+      const wxTreeItemId found = FindItem(label, c);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
+  bool Grey(const wxTreeItemId& item) const
+  {
+    return frame->GetTreeCtrl()->GetItemTextColour(item) == OPCUtils::DARK_GRAY;
+  }
+  std::vector<std::string> ModelNamespaces() const
+  {
+    std::vector<std::string> uris;
+    if (frame->GetModel()->Namespaces().present())
+      for (const auto& ns : frame->GetModel()->Namespaces()->Namespace())
+        uris.push_back(ns);
+    return uris;
+  }
+
+  // The base project as start-up leaves it: no file, no URI, nothing modified.
+  void ExpectBaseProject(size_t baseItems)
+  {
+    EXPECT_EQ("Orvanta Pro", frame->GetTitle());
+    EXPECT_EQ("", frame->GetProjectURI());
+    EXPECT_EQ("", frame->GetProjectFile());
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(100000, frame->GetNodeIdCounter());
+    EXPECT_EQ(baseItems, frame->GetTreeCtrl()->GetCount());
+    EXPECT_EQ(std::vector<std::string>{OPCUtils::OPCUA_NAMESPACE_URI}, ModelNamespaces());
+    EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(kDIUri));
+    EXPECT_TRUE(FindItem("BaseObjectType").IsOk());
+  }
+
+  std::string CopyInstalled(const std::string& fileName) const
+  {
+    const std::string target = scratch + "/" + fileName;
+    fs::copy_file(ProgramFolder() + "/nodeset/" + fileName, target, fs::copy_options::overwrite_existing);
+    return target;
+  }
+
+  std::string scratch;
+  std::string privateDir;
+  std::string logPath;
+  wxWeakRef<wxFrameMain> frame;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithTheBaseNodesetAndLogsToTheMonthlyFile)
+{
+  Start();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->StartupFailed());
+  EXPECT_EQ("Orvanta Pro", frame->GetTitle());
+  EXPECT_EQ(privateDir, frame->GetTempDirectory());
+  EXPECT_FALSE(OPCUtils::DEBUG_ACCESS);
+  EXPECT_EQ((std::vector<std::string>{"File", "Project", "Options", "Tools", "&Help"}), MenuTitles());
+  EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(wxFrameMain::ID_MENUITEM7));  // Properties
+  EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(wxFrameMain::ID_MENUITEM14)); // Namespace Extensions
+  EXPECT_FALSE(frame->GetMenuBar()->IsChecked(wxFrameMain::ID_MENUITEM13)); // Support Extensions
+  // The window icon and the three tools with their images, drawn for this program.
+  EXPECT_TRUE(frame->GetIcon().IsOk());
+  EXPECT_EQ(32, frame->GetIcon().GetWidth());
+  wxToolBar* tools = frame->GetToolBar();
+  ASSERT_NE(nullptr, tools);
+  EXPECT_EQ(5, tools->GetToolsCount()); // with the two separators
+  EXPECT_EQ("Open Orva Model", tools->GetToolShortHelp(wxFrameMain::ID_TOOLBARITEM3));
+  EXPECT_EQ("Save Orva Model", tools->GetToolShortHelp(wxFrameMain::ID_TOOLBARITEM1));
+  EXPECT_EQ("Generate Code", tools->GetToolShortHelp(wxFrameMain::ID_TOOLBARITEM2));
+  EXPECT_TRUE(tools->FindById(wxFrameMain::ID_TOOLBARITEM2)->GetNormalBitmap().IsOk());
+
+  // The tree of the base nodeset, every item the OPC UA namespace's (grey).
+  EXPECT_EQ((std::vector<std::string>{"DataTypes", "ObjectTypes", "ReferenceTypes", "VariableTypes", "Objects"}),
+            RootFolders());
+  const wxTreeItemId folderType = FindItem("FolderType");
+  ASSERT_TRUE(folderType.IsOk());
+  EXPECT_EQ("BaseObjectType", frame->GetTreeCtrl()->GetItemText(frame->GetTreeCtrl()->GetItemParent(folderType)));
+  EXPECT_TRUE(Grey(folderType));
+  EXPECT_GT(frame->GetModel()->ObjectType().size(), 50u);
+  EXPECT_FALSE(frame->FindWindow(wxFrameMain::ID_BUTTON_UPDATE)->IsShownOnScreen());
+  ExpectBaseProject(frame->GetTreeCtrl()->GetCount());
+
+  // The log file of this month in the private directory, opened and framed by the start banner;
+  // the schema copied beside it.
+  EXPECT_TRUE(frame->HasLogFile());
+  EXPECT_EQ(logPath, OPCUtils::LOG_FILEPATH);
+  const std::string log = ReadFile(logPath);
+  const size_t start = log.find("Orvanta Start");
+  ASSERT_NE(std::string::npos, start) << log;
+  EXPECT_EQ(log.rfind("************************", start), log.find("************************"));
+  EXPECT_NE(std::string::npos, log.find("DazozuzoDivozozOzu::OpenOPCUAOnly"));
+  // Every line starts with its time stamp, "day/month/year hour:minute:second".
+  const std::string firstLine = log.substr(0, log.find('\n'));
+  EXPECT_EQ('/', firstLine.at(2)) << firstLine;
+  EXPECT_EQ(std::to_string(wxDateTime::Now().GetYear()), firstLine.substr(7, 4)) << firstLine;
+  EXPECT_EQ(':', firstLine.at(14)) << firstLine;
+  EXPECT_EQ(std::string::npos, log.find("Orvanta End"));
+  EXPECT_EQ(ReadFile(ProgramFolder() + "/opc_with_namespace.xsd"), ReadFile(privateDir + "/opc_with_namespace.xsd"));
+}
+
+TEST_F(MainWindowTest, DebugMenuOnlyWithTheMarker)
+{
+  StartInDebugMode();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(OPCUtils::DEBUG_ACCESS);
+  EXPECT_EQ((std::vector<std::string>{"File", "Project", "Options", "Tools", "Debug", "&Help"}), MenuTitles());
+  EXPECT_EQ("Virtual Variables", RootFolders().back());
+
+  // "View nodeset file" before any file was opened does nothing at all (no box).
+  Command(wxFrameMain::ID_MENUITEM11);
+  // The log viewer offers the command line and runs nothing when it is cleared.
+  struct ClearCommand : wxExpectModalBase<wxTextEntryDialog, ClearCommand>
+  {
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+      EXPECT_EQ("notepad++.exe " + OPCUtils::LOG_FILEPATH, dialog->GetValue().utf8_string());
+      dialog->SetValue("  ");
+      return wxID_OK;
+    }
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM12), ClearCommand());
+  EXPECT_EQ(std::string::npos, ReadFile(logPath).find("OnmenuViewCurrentLogFileSelected cmd:"));
+}
+
+TEST_F(MainWindowTest, LogLinesGoToStandardErrorWhenTheFileCannotBeOpened)
+{
+  fs::create_directories(logPath); // a folder where the file should be
+  testing::internal::CaptureStderr();
+  Start();
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->HasLogFile());
+  EXPECT_EQ(logPath, OPCUtils::LOG_FILEPATH);
+  EXPECT_NE(std::string::npos, err.find("Orvanta Start")) << err;
+  EXPECT_NE(std::string::npos, err.find("DazozuzoDivozozOzu::OpenOPCUAOnly")) << err;
+  EXPECT_TRUE(FindItem("BaseObjectType").IsOk());
+}
+
+// The log file, the marker and the schema copy live where their real path says, also below a
+// folder whose name is not ASCII.
+TEST_F(MainWindowTest, PrivateDirectoryBelowANonAsciiFolder)
+{
+  const std::string folder = scratch + "/Z\xC3\xBCrich temp";
+  fs::create_directories(folder);
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(OPCUtils::GetPrivateTempDirectory(privateDir, error)) << error;
+  logPath = privateDir + logPath.substr(logPath.rfind('/'));
+
+  Start();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->StartupFailed());
+  EXPECT_TRUE(frame->HasLogFile());
+  EXPECT_EQ(logPath, OPCUtils::LOG_FILEPATH);
+  EXPECT_NE(std::string::npos, ReadFile(logPath).find("Orvanta Start"));
+  EXPECT_TRUE(fs::exists(privateDir + "/opc_with_namespace.xsd"));
+}
+
+// A private directory that others could write into is not used: no debug mode from a marker
+// someone put there, no log written there, and start-up ends.
+TEST_F(MainWindowTest, PrivateDirectoryOpenToOthersIsNotUsed)
+{
+  WriteFile(privateDir + "/.orva.debug.access", "");
+  fs::permissions(privateDir, fs::perms::all);
+  testing::internal::CaptureStderr();
+  wxTEST_DIALOG(frame = new wxFrameMain(nullptr),
+                ExpectMessage("Initializing ORVA failed.\nCould not create opc_with_namespace.xsd in the temp "
+                              "directory.",
+                              ""));
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->StartupFailed());
+  EXPECT_FALSE(OPCUtils::DEBUG_ACCESS);
+  EXPECT_FALSE(frame->HasLogFile());
+  EXPECT_FALSE(fs::exists(logPath));
+  EXPECT_FALSE(fs::exists(privateDir + "/opc_with_namespace.xsd"));
+  EXPECT_NE(std::string::npos, err.find("open to other users")) << err;
+  EXPECT_NE(std::string::npos, err.find("Orvanta End")) << err;
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(MainWindowTest, FailedSchemaCopyEndsStartUp)
+{
+  fs::create_directories(privateDir + "/opc_with_namespace.xsd"); // cannot be overwritten by a file
+  wxTEST_DIALOG(frame = new wxFrameMain(nullptr),
+                ExpectMessage("Initializing ORVA failed.\nCould not create opc_with_namespace.xsd in the temp "
+                              "directory.",
+                              privateDir));
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->StartupFailed());
+  EXPECT_FALSE(frame->GetNodesetMgr()); // no project was loaded
+  EXPECT_TRUE(Closed());
+  // Closed once: the start banner, then the end banner with its blank lines.
+  const std::string log = ReadFile(logPath);
+  EXPECT_EQ(1u, Count(log, "Orvanta Start"));
+  EXPECT_EQ(1u, Count(log, "Orvanta End"));
+  EXPECT_LT(log.find("Orvanta Start"), log.find("Orvanta End"));
+  // The last banner line ends in a blank line, which parts the runs in the file.
+  EXPECT_EQ("************************\n\n", log.substr(log.size() - 26)) << log;
+}
+
+TEST_F(MainWindowTest, OpensACompanionNodesetWithItsDependency)
+{
+  Start();
+  const std::string file = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+  wxTEST_DIALOG(Command(wxFrameMain::ID_TOOLBARITEM3), ExpectFile(file),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+
+  EXPECT_EQ(std::string("Orvanta Pro (Project: ") + kIOLinkUri + ")", frame->GetTitle());
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_EQ(file, frame->GetProjectFile());
+  EXPECT_FALSE(frame->IsModified());
+  const std::vector<std::string> namespaces = ModelNamespaces();
+  EXPECT_NE(namespaces.end(), std::find(namespaces.begin(), namespaces.end(), kDIUri));
+  EXPECT_NE(namespaces.end(), std::find(namespaces.begin(), namespaces.end(), kIOLinkUri));
+
+  // The file's types are the user's, below the dependency's type they derive from.
+  const wxTreeItemId device = FindItem("IOLinkDeviceType");
+  ASSERT_TRUE(device.IsOk());
+  EXPECT_FALSE(Grey(device));
+  const wxTreeItemId topology = frame->GetTreeCtrl()->GetItemParent(device);
+  EXPECT_EQ("TopologyElementType", frame->GetTreeCtrl()->GetItemText(topology));
+  EXPECT_TRUE(Grey(topology));
+  // The model tree searches the new model.
+  NodeDesign* node = nullptr;
+  EXPECT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &node));
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ("IOLinkDeviceType", node->BrowseName().get());
+
+  // A picture of the window with the companion model open, kept with the build.
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  tree->Expand(FindItem("ObjectTypes"));
+  tree->Expand(FindItem("BaseObjectType"));
+  tree->Expand(topology);
+  tree->Expand(device);
+  tree->SelectItem(device);
+  tree->ScrollTo(device);
+  frame->Raise();
+  for (int i = 0; i < 30; ++i)
+  {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  const wxRect rect = frame->GetScreenRect();
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  const fs::path artefacts = fs::path(ProgramFolder()).parent_path() / "artefacts";
+  fs::create_directories(artefacts);
+  const std::string shotPath = (artefacts / "main-window-companion.png").string();
+  ASSERT_TRUE(shot.SaveFile(shotPath, wxBITMAP_TYPE_PNG));
+  const wxImage saved(shotPath, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(saved.IsOk());
+  EXPECT_EQ(rect.width, saved.GetWidth());
+  EXPECT_GT(rect.width, 400);
+}
+
+TEST_F(MainWindowTest, CancelledFileDialogChangesNothing)
+{
+  Start();
+  frame->SetModified(true);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM3), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES),
+                ExpectFile("", wxID_CANCEL));
+  EXPECT_TRUE(frame->IsModified());
+  // Answering No asks nothing more.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM3), ExpectMessage(kLoseChanges, "Lose Changes", wxID_NO));
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ("Orvanta Pro", frame->GetTitle());
+}
+
+// A file that cannot be opened leaves the base project, without anything of the failed file or of
+// the dependencies imported before it failed.
+TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
+{
+  Start();
+  const size_t baseItems = frame->GetTreeCtrl()->GetCount();
+
+  const std::string companion = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+  const std::string whole = ReadFile(companion);
+  struct Case
+  {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+    {"truncated.xml", whole.substr(0, whole.size() / 2)},
+    // Well-formed and requiring DI, which is imported first; then its own node fails.
+    {"broken-node.xml",
+     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+     "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+     "  <NamespaceUris><Uri>urn:orva:test:broken</Uri><Uri>http://opcfoundation.org/UA/DI/</Uri></NamespaceUris>\n"
+     "  <Models><Model ModelUri=\"urn:orva:test:broken\">"
+     "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>"
+     "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/DI/\"/></Model></Models>\n"
+     "  <Aliases><Alias Alias=\"HasSubtype\">i=45</Alias></Aliases>\n"
+     "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:GoodType\"><DisplayName>GoodType</DisplayName>"
+     "<References><Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">ns=2;i=1001</Reference></References>"
+     "</UAObjectType>\n"
+     "  <UAObjectType NodeId=\"ns=1;q=broken\" BrowseName=\"1:BrokenType\"><DisplayName>BrokenType</DisplayName>"
+     "</UAObjectType>\n"
+     "</UANodeSet>\n"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    // From an opened project, so that the reset shows.
+    wxTEST_DIALOG(frame->OpenNodesetFile(companion.c_str()),
+                  ExpectMessage("Successfully opened nodeset file " + companion, "Open Nodeset"));
+    ASSERT_EQ(kIOLinkUri, frame->GetProjectURI());
+
+    const std::string path = scratch + "/" + c.name;
+    WriteFile(path, c.content);
+    wxTEST_DIALOG(frame->OpenNodesetFile(path.c_str()), ExpectMessage("Error opening the nodeset file.", "Open"));
+    ExpectBaseProject(baseItems);
+    EXPECT_FALSE(FindItem("IOLinkDeviceType").IsOk());
+    EXPECT_FALSE(FindItem("TopologyElementType").IsOk());
+    NodeDesign* node = nullptr;
+    EXPECT_FALSE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &node));
+  }
+}
+
+TEST_F(MainWindowTest, NewAsksOnlyWhileModified)
+{
+  Start();
+  const size_t baseItems = frame->GetTreeCtrl()->GetCount();
+  const std::string file = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+
+  // Modified and answered No: the open project stays as it is.
+  frame->SetModified(true);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), ExpectMessage(kLoseChanges, "Lose Changes", wxID_NO));
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
+
+  // Answered Yes: the base project.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES));
+  ExpectBaseProject(baseItems);
+
+  // Not modified: nothing is asked (an unexpected question would fail the test).
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), NoDialog());
+  ExpectBaseProject(baseItems);
+}
+
+TEST_F(MainWindowTest, ExitAndCloseAskOnlyWhileModified)
+{
+  Start();
+  frame->SetModified(true);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM4), ExpectMessage(kLoseChanges, "Lose Changes", wxID_NO));
+  EXPECT_FALSE(Closed());
+  wxTEST_DIALOG(frame->Close(), ExpectMessage(kLoseChanges, "Lose Changes", wxID_NO));
+  EXPECT_FALSE(Closed());
+  EXPECT_TRUE(frame->HasLogFile());
+  EXPECT_EQ(0u, Count(ReadFile(logPath), "Orvanta End"));
+
+  // Yes: asked once, the forced close asks nothing more and ends the log.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM4), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES));
+  EXPECT_TRUE(Closed());
+  std::string log = ReadFile(logPath);
+  EXPECT_EQ(1u, Count(log, "Orvanta End"));
+  EXPECT_EQ("************************\n\n", log.substr(log.size() - 26));
+
+  // A second run of the month appends to the same file; unmodified, Exit asks nothing.
+  Start();
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM4), NoDialog());
+  EXPECT_TRUE(Closed());
+  log = ReadFile(logPath);
+  EXPECT_EQ(2u, Count(log, "Orvanta Start"));
+  EXPECT_EQ(2u, Count(log, "Orvanta End"));
+  EXPECT_LT(log.find("Orvanta End"), log.rfind("Orvanta Start"));
+}
