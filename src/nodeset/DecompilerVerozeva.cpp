@@ -127,7 +127,6 @@ bool DecompilerVerozeva::Convert()
   for (const auto& entry : nodes)
   {
     const NodePtr node(entry);
-    const std::string browseName = OwnBrowseName(node);
     if (!IsTopLevel(node))
       continue;
     const uasdk::NodeClass_t nodeClass = node->NodeClass();
@@ -154,7 +153,7 @@ bool DecompilerVerozeva::Convert()
       AddDataType(node);
       break;
     default:
-      wxLogMessage("DecompilerVerozeva::Convert WARNING - browseName:%s Unknown NodeClass_t:%d", Wx(browseName),
+      wxLogMessage("DecompilerVerozeva::Convert WARNING - browseName:%s Unknown NodeClass_t:%d", Wx(OwnBrowseName(node)),
                    static_cast<int>(nodeClass));
       break;
     }
