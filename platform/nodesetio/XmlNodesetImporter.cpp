@@ -3,22 +3,32 @@
 
 #include "NodesetXmlNames.h"
 #include "XmlNode.h"
-#include "XmlRecordReader.h"
+#include "XmlTreeBuilder.h"
 #include "XmlValueCodec.h"
 #include "SafeXml.h"
+#include "XercesRuntime.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/AddressSpace_t.h"
 #include "uasdk/DataTypeDefinitionStored_t.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/IServerCore_t.h"
 #include "uasdk/EnumDefinition_t.h"
 #include "uasdk/LocalizableTextStored_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/Node_t.h"
 #include "uasdk/OpcUaIds.h"
 #include "uasdk/StatusCode.h"
 #include "uasdk/StructureDefinition_t.h"
 
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,23 +52,260 @@ public:
   unsigned long column;
 };
 
+// Equality of a parser name with an ASCII name.
+bool Is(const XMLCh* name, const char* ascii)
+{
+  for (; *ascii; ++name, ++ascii)
+  {
+    if (*name != static_cast<XMLCh>(*ascii))
+    {
+      return false;
+    }
+  }
+  return *name == 0;
+}
+
+// Namespace declarations ("xmlns", "xmlns:p") are not attributes of an element.
+bool IsDeclaration(const XMLCh* qname)
+{
+  static const char kXmlns[] = "xmlns";
+  for (size_t i = 0; i < 5; ++i)
+  {
+    if (qname[i] != static_cast<XMLCh>(kXmlns[i]))
+    {
+      return false;
+    }
+  }
+  return qname[5] == 0 || qname[5] == ':';
+}
+
+// The value of the first attribute of that local name, as XmlNode::Attribute finds it.
+bool FindAttribute(const xercesc::Attributes& attrs, const char* name, std::string& value)
+{
+  const XMLSize_t n = attrs.getLength();
+  for (XMLSize_t i = 0; i < n; ++i)
+  {
+    if (Is(attrs.getLocalName(i), name) && !IsDeclaration(attrs.getQName(i)))
+    {
+      const XMLCh* v = attrs.getValue(i);
+      value.clear();
+      orvaxml::AppendUtf8(value, v, xercesc::XMLString::stringLen(v));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A list whose elements keep their storage from one node to the next.
+template <typename T>
+class Reused
+{
+public:
+  T& Add()
+  {
+    if (m_count == m_items.size())
+    {
+      m_items.emplace_back();
+    }
+    return m_items[m_count++];
+  }
+  void Clear() { m_count = 0; }
+  size_t Size() const { return m_count; }
+  bool Empty() const { return m_count == 0; }
+  T& Back() { return m_items[m_count - 1]; }
+  typename std::vector<T>::const_iterator begin() const { return m_items.begin(); }
+  typename std::vector<T>::const_iterator end() const { return m_items.begin() + static_cast<long>(m_count); }
+
+private:
+  std::vector<T> m_items;
+  size_t m_count = 0;
+};
+
+// The attributes of a node element that the import reads.
+enum NodeAttribute_t : uint8_t
+{
+  AT_NODE_ID,
+  AT_BROWSE_NAME,
+  AT_WRITE_MASK,
+  AT_USER_WRITE_MASK,
+  AT_SYMBOLIC_NAME,
+  AT_ACCESS_RESTRICTIONS,
+  AT_HAS_NO_PERMISSIONS,
+  AT_DESIGN_TOOL_ONLY,
+  AT_RELEASE_STATUS,
+  AT_EVENT_NOTIFIER,
+  AT_PARENT_NODE_ID,
+  AT_DATA_TYPE,
+  AT_VALUE_RANK,
+  AT_ARRAY_DIMENSIONS,
+  AT_ACCESS_LEVEL,
+  AT_USER_ACCESS_LEVEL,
+  AT_MINIMUM_SAMPLING_INTERVAL,
+  AT_HISTORIZING,
+  AT_EXECUTABLE,
+  AT_USER_EXECUTABLE,
+  AT_METHOD_DECLARATION_ID,
+  AT_IS_ABSTRACT,
+  AT_SYMMETRIC,
+  AT_PURPOSE,
+  AT_CONTAINS_NO_LOOPS,
+  AT_COUNT
+};
+
+const char* const kNodeAttributeNames[AT_COUNT] = {
+  "NodeId",        "BrowseName",      "WriteMask",           "UserWriteMask",   "SymbolicName",
+  "AccessRestrictions", "HasNoPermissions", "DesignToolOnly", "ReleaseStatus",   "EventNotifier",
+  "ParentNodeId",  "DataType",        "ValueRank",           "ArrayDimensions", "AccessLevel",
+  "UserAccessLevel", "MinimumSamplingInterval", "Historizing", "Executable",    "UserExecutable",
+  "MethodDeclarationId", "IsAbstract", "Symmetric",          "Purpose",         "ContainsNoLoops"};
+
+// A DisplayName, Description or InverseName of a node.
+struct TextElement
+{
+  std::string locale;
+  std::string text;
+};
+
+struct ReferenceElement
+{
+  std::string referenceType;
+  std::string isForward;
+  bool hasReferenceType = false;
+  bool hasIsForward = false;
+  std::string text;
+  unsigned long line = 0;
+  unsigned long column = 0;
+
+  const std::string* Attribute(const char* name) const
+  {
+    if (std::strcmp(name, "ReferenceType") == 0)
+    {
+      return hasReferenceType ? &referenceType : nullptr;
+    }
+    if (std::strcmp(name, "IsForward") == 0)
+    {
+      return hasIsForward ? &isForward : nullptr;
+    }
+    return nullptr;
+  }
+};
+
+// A child of <RolePermissions>.
+struct PermissionElement
+{
+  std::string permissions;
+  bool hasPermissions = false;
+  std::string text;
+  unsigned long line = 0;
+  unsigned long column = 0;
+
+  const std::string* Attribute(const char* name) const
+  {
+    return hasPermissions && std::strcmp(name, "Permissions") == 0 ? &permissions : nullptr;
+  }
+};
+
+// One node element of the file with what the import takes from its content; gathered from the
+// parser's events, with only <Value> and <Definition> built as trees.
+struct NodeElement
+{
+  std::string localName;
+  NodeClass_t nodeClass = OPCUA_NODECLASS_UNSPECIFIED;
+  unsigned long line = 0;
+  unsigned long column = 0;
+  std::string values[AT_COUNT];
+  bool present[AT_COUNT] = {};
+
+  Reused<TextElement> displayNames;
+  Reused<TextElement> descriptions;
+  Reused<TextElement> inverseNames;
+  Reused<std::string> categories;
+  std::string documentation;
+  bool hasDocumentation = false;
+  Reused<Reused<PermissionElement>> rolePermissions; // one list per <RolePermissions>
+  bool hasReferences = false;                         // only the first <References> counts
+  Reused<ReferenceElement> references;
+  std::unique_ptr<XmlNode> value;      // the first <Value>
+  std::unique_ptr<XmlNode> definition; // the first <Definition>
+  bool hasValue = false;
+  bool hasDefinition = false;
+
+  void Reset()
+  {
+    std::fill(std::begin(present), std::end(present), false);
+    displayNames.Clear();
+    descriptions.Clear();
+    inverseNames.Clear();
+    categories.Clear();
+    hasDocumentation = false;
+    rolePermissions.Clear();
+    hasReferences = false;
+    references.Clear();
+    value.reset();
+    definition.reset();
+    hasValue = false;
+    hasDefinition = false;
+  }
+
+  const std::string* Attribute(NodeAttribute_t a) const { return present[a] ? &values[a] : nullptr; }
+
+  void ReadAttributes(const xercesc::Attributes& attrs)
+  {
+    const XMLSize_t n = attrs.getLength();
+    for (XMLSize_t i = 0; i < n; ++i)
+    {
+      const XMLCh* name = attrs.getLocalName(i);
+      for (int a = 0; a < AT_COUNT; ++a)
+      {
+        if (!present[a] && name[0] == static_cast<XMLCh>(kNodeAttributeNames[a][0]) &&
+            Is(name, kNodeAttributeNames[a]))
+        {
+          if (IsDeclaration(attrs.getQName(i)))
+          {
+            break;
+          }
+          const XMLCh* v = attrs.getValue(i);
+          values[a].clear();
+          orvaxml::AppendUtf8(values[a], v, xercesc::XMLString::stringLen(v));
+          present[a] = true;
+          break;
+        }
+      }
+    }
+  }
+};
+
+const std::string* AttributeOf(const NodeElement& e, NodeAttribute_t a) { return e.Attribute(a); }
+const char* NameOf(NodeAttribute_t a) { return kNodeAttributeNames[a]; }
+template <typename E>
+const std::string* AttributeOf(const E& e, const char* name)
+{
+  return e.Attribute(name);
+}
+const char* NameOf(const char* name) { return name; }
+
 class Importer
 {
 public:
-  Importer(IAddressSpace_t& space) : m_space(space) {}
+  Importer(IAddressSpace_t& space) : m_space(space), m_ownSpace(dynamic_cast<AddressSpace_t*>(&space)) {}
 
-  void Root(const XmlNode& root)
+  void Root(const std::string& localName, unsigned long line, unsigned long column)
   {
-    if (root.localName != "UANodeSet")
+    if (localName != "UANodeSet")
     {
-      throw ImportError(OpcUa_BadDecodingError, "the root element is <" + root.localName + ">, not <UANodeSet>",
-                        root.line, root.column);
+      throw ImportError(OpcUa_BadDecodingError, "the root element is <" + localName + ">, not <UANodeSet>", line,
+                        column);
     }
   }
 
-  void Record(std::unique_ptr<XmlNode> record)
+  // The records of the file besides its nodes that the import reads.
+  static bool IsHeaderRecord(const XMLCh* localName)
   {
-    const XmlNode& r = *record;
+    return Is(localName, "NamespaceUris") || Is(localName, "Models") || Is(localName, "Aliases");
+  }
+
+  void Record(const XmlNode& r)
+  {
     if (r.localName == "NamespaceUris")
     {
       NamespaceUris(r);
@@ -71,11 +318,6 @@ public:
     {
       Aliases(r);
     }
-    else if (nodesetxml::NodeClassOfElement(r.localName) != OPCUA_NODECLASS_UNSPECIFIED)
-    {
-      Node(r);
-    }
-    // ServerUris, Extensions and anything newer are not part of the address space.
   }
 
   // Completes the import: references visible from both ends, namespaces and models recorded.
@@ -105,6 +347,7 @@ public:
       m_space.RemoveNode(*(*it)->NodeId(), true);
     }
     m_created.clear();
+    m_createdInternals.clear();
   }
 
   size_t CreatedCount() const { return m_created.size(); }
@@ -143,6 +386,7 @@ private:
       table.push_back(index);
     }
     m_remap = NamespaceRemap(table);
+    m_referenceTypes.clear();
   }
 
   void Models(const XmlNode& r)
@@ -178,19 +422,31 @@ private:
     {
       if (a->localName == "Alias")
       {
-        m_aliases[a->AttributeOr("Alias", "")] = nodesetxml::Trim(a->text);
+        const std::string name = a->AttributeOr("Alias", "");
+        m_aliases[name] = nodesetxml::Trim(a->text);
+        if (m_aliasLengths.size() <= name.size())
+        {
+          m_aliasLengths.resize(name.size() + 1, false);
+        }
+        m_aliasLengths[name.size()] = true;
       }
     }
+    m_referenceTypes.clear();
   }
 
   // A node id as the file writes it (an alias or a node id text), in address-space indexes.
-  NodeId_t Id(const std::string& text, const XmlNode& at) const
+  template <typename At>
+  NodeId_t Id(const std::string& text, const At& at) const
   {
     std::string t = nodesetxml::Trim(text);
-    auto alias = m_aliases.find(t);
-    if (alias != m_aliases.end())
+    // Most texts are node ids: only a text as long as some alias can be one.
+    if (t.size() < m_aliasLengths.size() && m_aliasLengths[t.size()])
     {
-      t = alias->second;
+      auto alias = m_aliases.find(t);
+      if (alias != m_aliases.end())
+      {
+        t = alias->second;
+      }
     }
     NodeId_t id;
     if (!NodeId_t::Parse(t, id))
@@ -209,20 +465,22 @@ private:
     return id;
   }
 
-  IntrusivePtr_t<const NodeId_t> OptionalId(const XmlNode& e, const char* attribute) const
+  template <typename E, typename K>
+  IntrusivePtr_t<const NodeId_t> OptionalId(const E& e, K attribute) const
   {
-    const std::string* text = e.Attribute(attribute);
+    const std::string* text = AttributeOf(e, attribute);
     if (!text || nodesetxml::Trim(*text).empty())
     {
       return IntrusivePtr_t<const NodeId_t>();
     }
-    return IntrusivePtr_t<const NodeId_t>(new NodeId_t(Id(*text, e)));
+    // The handle the space already has for that id, when it has one.
+    return SharedNodeIdHandle(m_ownSpace, Id(*text, e));
   }
 
-  template <typename T>
-  T Number(const XmlNode& e, const char* attribute, T fallback) const
+  template <typename T, typename E, typename K>
+  T Number(const E& e, K attribute, T fallback) const
   {
-    const std::string* text = e.Attribute(attribute);
+    const std::string* text = AttributeOf(e, attribute);
     if (!text)
     {
       return fallback;
@@ -231,14 +489,15 @@ private:
     if (!nodesetxml::ParseNumber(*text, value))
     {
       throw ImportError(OpcUa_BadDecodingError,
-                        std::string(attribute) + "='" + *text + "' is not a valid number", e.line, e.column);
+                        std::string(NameOf(attribute)) + "='" + *text + "' is not a valid number", e.line, e.column);
     }
     return value;
   }
 
-  bool Flag(const XmlNode& e, const char* attribute, bool fallback) const
+  template <typename E, typename K>
+  bool Flag(const E& e, K attribute, bool fallback) const
   {
-    const std::string* text = e.Attribute(attribute);
+    const std::string* text = AttributeOf(e, attribute);
     if (!text)
     {
       return fallback;
@@ -252,13 +511,14 @@ private:
     {
       return false;
     }
-    throw ImportError(OpcUa_BadDecodingError, std::string(attribute) + "='" + *text + "' is not a boolean", e.line,
-                      e.column);
+    throw ImportError(OpcUa_BadDecodingError, std::string(NameOf(attribute)) + "='" + *text + "' is not a boolean",
+                      e.line, e.column);
   }
 
-  IntrusivePtr_t<ArrayUA_t<UInt32_t>> Dimensions(const XmlNode& e) const
+  template <typename E, typename K>
+  IntrusivePtr_t<ArrayUA_t<UInt32_t>> Dimensions(const E& e, K attribute) const
   {
-    const std::string* text = e.Attribute("ArrayDimensions");
+    const std::string* text = AttributeOf(e, attribute);
     if (!text || nodesetxml::Trim(*text).empty())
     {
       return IntrusivePtr_t<ArrayUA_t<UInt32_t>>();
@@ -284,28 +544,24 @@ private:
     return dims;
   }
 
-  // Every text element of that name (DisplayName, Description, InverseName) as one source.
-  IntrusivePtr_t<const ILocalizableText_t> Texts(const XmlNode& e, const char* name) const
+  // Every text element of one name (DisplayName, Description, InverseName) as one source.
+  static IntrusivePtr_t<const ILocalizableText_t> Texts(const Reused<TextElement>& elements)
   {
-    IntrusivePtr_t<LocalizableTextStored_t> texts;
-    for (const auto& c : e.children)
+    if (elements.Empty())
     {
-      if (c->localName != name)
-      {
-        continue;
-      }
-      if (!texts.is_set())
-      {
-        texts = IntrusivePtr_t<LocalizableTextStored_t>(new LocalizableTextStored_t());
-      }
-      texts->AddText(LocalizedText_t(c->AttributeOr("Locale", ""), c->text));
+      return IntrusivePtr_t<const ILocalizableText_t>();
+    }
+    IntrusivePtr_t<LocalizableTextStored_t> texts(new LocalizableTextStored_t());
+    for (const TextElement& t : elements)
+    {
+      texts->AddText(LocalizedText_t(t.locale, t.text));
     }
     return texts;
   }
 
-  IntrusivePtr_t<const QualifiedName_t> BrowseName(const XmlNode& e) const
+  IntrusivePtr_t<const QualifiedName_t> BrowseName(const NodeElement& e) const
   {
-    const std::string* text = e.Attribute("BrowseName");
+    const std::string* text = e.Attribute(AT_BROWSE_NAME);
     if (!text)
     {
       throw ImportError(OpcUa_BadBrowseNameInvalid, "<" + e.localName + "> without BrowseName", e.line, e.column);
@@ -317,7 +573,8 @@ private:
   }
 
   // A qualified name written "<file index>:<name>", in address-space indexes.
-  void Qualified(const std::string& text, const XmlNode& e, uint16_t& ns, std::string& name) const
+  template <typename E>
+  void Qualified(const std::string& text, const E& e, uint16_t& ns, std::string& name) const
   {
     uint16_t fileIndex = 0;
     if (!nodesetxml::SplitQualifiedName(text, fileIndex, name) || !m_remap.Map(fileIndex, ns))
@@ -345,16 +602,17 @@ private:
     return IntrusivePtr_t<INode_t>();
   }
 
-  void Node(const XmlNode& e)
+public:
+  void Node(const NodeElement& e)
   {
-    const std::string* idText = e.Attribute("NodeId");
+    const std::string* idText = e.Attribute(AT_NODE_ID);
     if (!idText)
     {
       throw ImportError(OpcUa_BadNodeIdInvalid, "<" + e.localName + "> without NodeId", e.line, e.column);
     }
     const NodeId_t id = Id(*idText, e);
     Status_t s;
-    IntrusivePtr_t<INode_t> node = Create(nodesetxml::NodeClassOfElement(e.localName), id, s);
+    IntrusivePtr_t<INode_t> node = Create(e.nodeClass, id, s);
     if (!node.is_set())
     {
       throw ImportError(s == OpcUa_BadNodeIdExists ? s : Status_t(OpcUa_BadNodeIdInvalid),
@@ -362,37 +620,40 @@ private:
                                                    : "node id '" + *idText + "' cannot be used",
                         e.line, e.column);
     }
+    NodeInternals_t* internals = m_ownSpace ? m_ownSpace->Internals(id) : nullptr;
     m_created.push_back(node);
+    m_createdInternals.push_back(internals);
 
     CommonAttributes(e, *node);
-    References(e, *node);
+    References(e, *node, internals);
     ClassAttributes(e, node);
   }
 
-  void CommonAttributes(const XmlNode& e, INode_t& node)
+private:
+  void CommonAttributes(const NodeElement& e, INode_t& node)
   {
     node.BrowseName(BrowseName(e));
-    if (auto t = Texts(e, "DisplayName"); t.is_set())
+    if (auto t = Texts(e.displayNames); t.is_set())
     {
       node.DisplayName(t);
     }
-    if (auto t = Texts(e, "Description"); t.is_set())
+    if (auto t = Texts(e.descriptions); t.is_set())
     {
       node.Description(t);
     }
-    node.WriteMask(WriteMask_t(Number<uint32_t>(e, "WriteMask", 0)));
-    node.UserWriteMask(WriteMask_t(Number<uint32_t>(e, "UserWriteMask", 0)));
-    if (const std::string* v = e.Attribute("SymbolicName"))
+    node.WriteMask(WriteMask_t(Number<uint32_t>(e, AT_WRITE_MASK, 0)));
+    node.UserWriteMask(WriteMask_t(Number<uint32_t>(e, AT_USER_WRITE_MASK, 0)));
+    if (const std::string* v = e.Attribute(AT_SYMBOLIC_NAME))
     {
       node.SymbolicName(String_t(*v));
     }
-    if (e.Attribute("AccessRestrictions"))
+    if (e.Attribute(AT_ACCESS_RESTRICTIONS))
     {
-      node.AccessRestrictions(Number<uint16_t>(e, "AccessRestrictions", 0));
+      node.AccessRestrictions(Number<uint16_t>(e, AT_ACCESS_RESTRICTIONS, 0));
     }
-    node.HasNoPermissions(Flag(e, "HasNoPermissions", false));
-    node.DesignToolOnly(Flag(e, "DesignToolOnly", false));
-    if (const std::string* v = e.Attribute("ReleaseStatus"))
+    node.HasNoPermissions(Flag(e, AT_HAS_NO_PERMISSIONS, false));
+    node.DesignToolOnly(Flag(e, AT_DESIGN_TOOL_ONLY, false));
+    if (const std::string* v = e.Attribute(AT_RELEASE_STATUS))
     {
       ReleaseStatus_t status;
       if (!nodesetxml::ParseReleaseStatus(nodesetxml::Trim(*v), status))
@@ -401,69 +662,97 @@ private:
       }
       node.ReleaseStatus(status);
     }
-    std::vector<std::string> categories;
-    for (const auto& c : e.children)
+    if (e.hasDocumentation)
     {
-      if (c->localName == "Category")
-      {
-        categories.push_back(c->text);
-      }
-      else if (c->localName == "Documentation")
-      {
-        node.Documentation(String_t(c->text));
-      }
-      else if (c->localName == "RolePermissions")
-      {
-        IntrusivePtr_t<ArrayUA_t<RolePermissionType_t>> permissions(new ArrayUA_t<RolePermissionType_t>());
-        for (const auto& p : c->children)
-        {
-          IntrusivePtr_t<RolePermissionType_t> entry(new RolePermissionType_t());
-          entry->RoleId(Id(p->text, *p));
-          entry->Permissions(Number<uint32_t>(*p, "Permissions", 0));
-          permissions->Append(entry);
-        }
-        node.RolePermissions(permissions);
-      }
+      node.Documentation(String_t(e.documentation));
     }
-    if (!categories.empty())
+    for (const Reused<PermissionElement>& list : e.rolePermissions)
     {
-      node.Categories(categories);
+      IntrusivePtr_t<ArrayUA_t<RolePermissionType_t>> permissions(new ArrayUA_t<RolePermissionType_t>());
+      for (const PermissionElement& p : list)
+      {
+        IntrusivePtr_t<RolePermissionType_t> entry(new RolePermissionType_t());
+        entry->RoleId(Id(p.text, p));
+        entry->Permissions(Number<uint32_t>(p, "Permissions", 0));
+        permissions->Append(entry);
+      }
+      node.RolePermissions(permissions);
+    }
+    if (!e.categories.Empty())
+    {
+      node.Categories(std::vector<std::string>(e.categories.begin(), e.categories.end()));
     }
   }
 
-  void References(const XmlNode& e, INode_t& node)
+  void References(const NodeElement& e, INode_t& node, NodeInternals_t* internals)
   {
-    const XmlNode* refs = e.Child("References");
-    if (!refs)
+    if (internals)
     {
-      return;
+      internals->ReserveEntries(e.references.Size());
     }
-    for (const auto& r : refs->children)
+    for (const ReferenceElement& r : e.references)
     {
-      if (r->localName != "Reference")
+      if (!r.hasReferenceType)
       {
-        continue;
+        throw ImportError(OpcUa_BadReferenceTypeIdInvalid, "<Reference> without ReferenceType", r.line, r.column);
       }
-      const std::string* type = r->Attribute("ReferenceType");
-      if (!type)
-      {
-        throw ImportError(OpcUa_BadReferenceTypeIdInvalid, "<Reference> without ReferenceType", r->line, r->column);
-      }
-      const NodeId_t typeId = Id(*type, *r);
-      const NodeId_t target = Id(r->text, *r);
-      const bool forward = Flag(*r, "IsForward", true);
+      const ReferenceType& type = TypeOf(r);
+      const NodeId_t target = Id(r.text, r);
+      const bool forward = Flag(r, "IsForward", true);
       Status_t s;
-      node.ReferencesCreateReference(typeId, target, !forward, s);
+      if (internals)
+      {
+        // As CreateReferenceEntry does, with the type's handle at hand.
+        if (type.id.IsNull())
+        {
+          s = OpcUa_BadReferenceTypeIdInvalid;
+        }
+        else if (!internals->AddEntry(type.handle, SharedNodeIdHandle(m_ownSpace, target), !forward))
+        {
+          s = OpcUa_BadDuplicateReferenceNotAllowed;
+        }
+      }
+      else
+      {
+        node.ReferencesCreateReference(type.id, target, !forward, s);
+      }
       if (s.IsBad() && s != OpcUa_BadDuplicateReferenceNotAllowed)
       {
-        throw ImportError(s, "reference to '" + nodesetxml::Trim(r->text) + "' cannot be added", r->line, r->column);
+        throw ImportError(s, "reference to '" + nodesetxml::Trim(r.text) + "' cannot be added", r.line, r.column);
       }
     }
   }
 
-  IntrusivePtr_t<const DataValue_t> Value(const XmlNode& e)
+  // A file names few reference types, each many times: each is resolved once.
+  struct ReferenceType
   {
-    const XmlNode* v = e.Child("Value");
+    std::string text;
+    NodeId_t id;
+    IntrusivePtr_t<const NodeId_t> handle;
+  };
+
+  const ReferenceType& TypeOf(const ReferenceElement& r)
+  {
+    for (const ReferenceType& t : m_referenceTypes)
+    {
+      if (t.text == r.referenceType)
+      {
+        return t;
+      }
+    }
+    ReferenceType t{r.referenceType, Id(r.referenceType, r), {}};
+    t.handle = SharedNodeIdHandle(m_ownSpace, t.id);
+    if (m_referenceTypes.size() >= 64)
+    {
+      m_referenceTypes.erase(m_referenceTypes.begin());
+    }
+    m_referenceTypes.push_back(std::move(t));
+    return m_referenceTypes.back();
+  }
+
+  IntrusivePtr_t<const DataValue_t> Value(const NodeElement& e)
+  {
+    const XmlNode* v = e.value.get();
     if (!v || v->children.empty())
     {
       return IntrusivePtr_t<const DataValue_t>();
@@ -477,24 +766,29 @@ private:
     return IntrusivePtr_t<const DataValue_t>(new DataValue_t(value));
   }
 
-  void ClassAttributes(const XmlNode& e, const IntrusivePtr_t<INode_t>& node)
+  void ClassAttributes(const NodeElement& e, const IntrusivePtr_t<INode_t>& node)
   {
-    using U = AddressSpaceUtilities_t;
-    if (auto o = U::NodeDownCast<IObjectNode_t>(node); o.is_set())
+    // The node was made by the creation call of its class.
+    switch (e.nodeClass)
     {
-      o->EventNotifier(Number<uint8_t>(e, "EventNotifier", 0));
-      o->ParentNodeId(OptionalId(e, "ParentNodeId"));
+    case OPCUA_NODECLASS_OBJECT:
+    {
+      auto o = As<IObjectNode_t>(node);
+      o->EventNotifier(Number<uint8_t>(e, AT_EVENT_NOTIFIER, 0));
+      o->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
+      break;
     }
-    else if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
+    case OPCUA_NODECLASS_VARIABLE:
     {
-      v->DataType(DataTypeOf(e));
-      v->ValueRank(Number<int32_t>(e, "ValueRank", -1));
-      v->ArrayDimensions(Dimensions(e));
-      v->AccessLevel(AccessLevel_t(Number<uint32_t>(e, "AccessLevel", 1)));
-      v->UserAccessLevel(AccessLevel_t(Number<uint32_t>(e, "UserAccessLevel", 1)));
-      v->MinimumSamplingInterval(Number<double>(e, "MinimumSamplingInterval", 0.0));
-      v->Historizing(Flag(e, "Historizing", false));
-      v->ParentNodeId(OptionalId(e, "ParentNodeId"));
+      auto v = As<IVariableNode_t>(node);
+      v->DataType(DataTypeOf(e, AT_DATA_TYPE));
+      v->ValueRank(Number<int32_t>(e, AT_VALUE_RANK, -1));
+      v->ArrayDimensions(Dimensions(e, AT_ARRAY_DIMENSIONS));
+      v->AccessLevel(AccessLevel_t(Number<uint32_t>(e, AT_ACCESS_LEVEL, 1)));
+      v->UserAccessLevel(AccessLevel_t(Number<uint32_t>(e, AT_USER_ACCESS_LEVEL, 1)));
+      v->MinimumSamplingInterval(Number<double>(e, AT_MINIMUM_SAMPLING_INTERVAL, 0.0));
+      v->Historizing(Flag(e, AT_HISTORIZING, false));
+      v->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
       // The namespace table is the address space's own; a value in the file does not replace it.
       if (!(v->NodeId()->NamespaceIndex() == 0 && v->NodeId()->NumericIdentifier() == 2255))
       {
@@ -503,42 +797,52 @@ private:
           v->Value(value);
         }
       }
+      break;
     }
-    else if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
+    case OPCUA_NODECLASS_METHOD:
     {
-      m->Executable(Flag(e, "Executable", true));
-      m->UserExecutable(Flag(e, "UserExecutable", true));
-      m->MethodDeclarationId(OptionalId(e, "MethodDeclarationId"));
-      m->ParentNodeId(OptionalId(e, "ParentNodeId"));
+      auto m = As<IMethodNode_t>(node);
+      m->Executable(Flag(e, AT_EXECUTABLE, true));
+      m->UserExecutable(Flag(e, AT_USER_EXECUTABLE, true));
+      m->MethodDeclarationId(OptionalId(e, AT_METHOD_DECLARATION_ID));
+      m->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
+      break;
     }
-    else if (auto ot = U::NodeDownCast<IObjectTypeNode_t>(node); ot.is_set())
+    case OPCUA_NODECLASS_OBJECTTYPE:
     {
-      ot->IsAbstract(Flag(e, "IsAbstract", false));
+      auto ot = As<IObjectTypeNode_t>(node);
+      ot->IsAbstract(Flag(e, AT_IS_ABSTRACT, false));
+      break;
     }
-    else if (auto vt = U::NodeDownCast<IVariableTypeNode_t>(node); vt.is_set())
+    case OPCUA_NODECLASS_VARIABLETYPE:
     {
-      vt->DataType(DataTypeOf(e));
-      vt->ValueRank(Number<int32_t>(e, "ValueRank", -1));
-      vt->ArrayDimensions(Dimensions(e));
-      vt->IsAbstract(Flag(e, "IsAbstract", false));
+      auto vt = As<IVariableTypeNode_t>(node);
+      vt->DataType(DataTypeOf(e, AT_DATA_TYPE));
+      vt->ValueRank(Number<int32_t>(e, AT_VALUE_RANK, -1));
+      vt->ArrayDimensions(Dimensions(e, AT_ARRAY_DIMENSIONS));
+      vt->IsAbstract(Flag(e, AT_IS_ABSTRACT, false));
       if (auto value = Value(e); value.is_set())
       {
         vt->Value(value);
       }
+      break;
     }
-    else if (auto rt = U::NodeDownCast<IReferenceTypeNode_t>(node); rt.is_set())
+    case OPCUA_NODECLASS_REFERENCETYPE:
     {
-      rt->IsAbstract(Flag(e, "IsAbstract", false));
-      rt->Symmetric(Flag(e, "Symmetric", false));
-      if (auto t = Texts(e, "InverseName"); t.is_set())
+      auto rt = As<IReferenceTypeNode_t>(node);
+      rt->IsAbstract(Flag(e, AT_IS_ABSTRACT, false));
+      rt->Symmetric(Flag(e, AT_SYMMETRIC, false));
+      if (auto t = Texts(e.inverseNames); t.is_set())
       {
         rt->InverseName(t);
       }
+      break;
     }
-    else if (auto dt = U::NodeDownCast<IDataTypeNode_t>(node); dt.is_set())
+    case OPCUA_NODECLASS_DATATYPE:
     {
-      dt->IsAbstract(Flag(e, "IsAbstract", false));
-      if (const std::string* p = e.Attribute("Purpose"))
+      auto dt = As<IDataTypeNode_t>(node);
+      dt->IsAbstract(Flag(e, AT_IS_ABSTRACT, false));
+      if (const std::string* p = e.Attribute(AT_PURPOSE))
       {
         DataTypePurpose_t purpose;
         if (!nodesetxml::ParsePurpose(nodesetxml::Trim(*p), purpose))
@@ -547,22 +851,34 @@ private:
         }
         dt->Purpose(purpose);
       }
-      if (const XmlNode* d = e.Child("Definition"))
+      if (const XmlNode* d = e.definition.get())
       {
         dt->DataTypeDefinition(IntrusivePtr_t<const ILocalizableDataTypeDefinition_t>(
           new DataTypeDefinitionStored_t(Definition(*d, *dt))));
       }
+      break;
     }
-    else if (auto view = U::NodeDownCast<IViewNode_t>(node); view.is_set())
+    case OPCUA_NODECLASS_VIEW:
     {
-      view->ContainsNoLoops(Flag(e, "ContainsNoLoops", false));
-      view->EventNotifier(Number<uint8_t>(e, "EventNotifier", 0));
+      auto view = As<IViewNode_t>(node);
+      view->ContainsNoLoops(Flag(e, AT_CONTAINS_NO_LOOPS, false));
+      view->EventNotifier(Number<uint8_t>(e, AT_EVENT_NOTIFIER, 0));
+      break;
+    }
+    default: break;
     }
   }
 
-  NodeId_t DataTypeOf(const XmlNode& e) const
+  template <typename I>
+  static IntrusivePtr_t<I> As(const IntrusivePtr_t<INode_t>& node)
   {
-    const std::string* text = e.Attribute("DataType");
+    return IntrusivePtr_t<I>(static_cast<I*>(node.get()));
+  }
+
+  template <typename E, typename K>
+  NodeId_t DataTypeOf(const E& e, K attribute) const
+  {
+    const std::string* text = AttributeOf(e, attribute);
     return text ? Id(*text, e) : NodeIdNumeric_t(0, OpcUaId_BaseDataType);
   }
 
@@ -625,9 +941,9 @@ private:
         {
           field->SymbolicName().CopyFrom(*sym);
         }
-        field->DataType(IntrusivePtr_t<const NodeId_t>(new NodeId_t(DataTypeOf(*f))));
+        field->DataType(IntrusivePtr_t<const NodeId_t>(new NodeId_t(DataTypeOf(*f, "DataType"))));
         field->ValueRank(Number<int32_t>(*f, "ValueRank", -1));
-        field->ArrayDimensions(Dimensions(*f));
+        field->ArrayDimensions(Dimensions(*f, "ArrayDimensions"));
         field->MaxStringLength(Number<uint32_t>(*f, "MaxStringLength", 0));
         field->IsOptional(Flag(*f, "IsOptional", false));
         field->AllowSubTypes(Flag(*f, "AllowSubTypes", false));
@@ -701,10 +1017,16 @@ private:
   // them on and whichever file brought the other node.
   void LinkBothEnds()
   {
+    // Only needed when the space held nodes before this import.
+    const bool earlierNodes = m_space.NodeCount() > m_created.size();
     std::unordered_set<NodeId_t, NodeIdHash_t> created;
-    for (const auto& node : m_created)
+    if (earlierNodes)
     {
-      created.insert(*node->NodeId());
+      created.reserve(m_created.size());
+      for (const auto& node : m_created)
+      {
+        created.insert(*node->NodeId());
+      }
     }
     struct Pending
     {
@@ -714,6 +1036,27 @@ private:
       bool isInverse;
     };
     std::vector<Pending> mirrors;
+    size_t held = 0;
+    for (const NodeInternals_t* internals : m_createdInternals)
+    {
+      held += internals ? internals->Entries().size() : 0;
+    }
+    mirrors.reserve(held);
+    auto consider = [&](const IntrusivePtr_t<const NodeId_t>& holder, const IntrusivePtr_t<const NodeId_t>& type,
+                        const IntrusivePtr_t<const NodeId_t>& target, bool isInverse, bool onlyTowardsCreated) {
+      if (!type.is_set() || !target.is_set())
+      {
+        return;
+      }
+      if (onlyTowardsCreated && !created.count(*target))
+      {
+        return;
+      }
+      if (IsHierarchical(*type))
+      {
+        mirrors.push_back({target, type, holder, !isInverse});
+      }
+    };
     auto collect = [&](const INode_t& node, bool onlyTowardsCreated) {
       Status_t s;
       auto it = node.ReferencesGetConstIterator(s);
@@ -723,31 +1066,44 @@ private:
       }
       for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
       {
-        auto type = ref->TypeId();
-        auto target = ref->TargetNodeId();
-        if (!type.is_set() || !target.is_set())
-        {
-          continue;
-        }
-        if (onlyTowardsCreated && !created.count(*target))
-        {
-          continue;
-        }
-        if (IsHierarchical(*type))
-        {
-          mirrors.push_back({target, type, node.NodeId(), !ref->IsInverse()});
-        }
+        consider(node.NodeId(), ref->TypeId(), ref->TargetNodeId(), ref->IsInverse(), onlyTowardsCreated);
       }
     };
-    for (const auto& node : m_created)
+    // The references of our own nodes are read where they are kept.
+    auto collectHeld = [&](NodeInternals_t& node, bool onlyTowardsCreated) {
+      const IntrusivePtr_t<const NodeId_t> holder = node.Node().NodeId();
+      for (const NodeInternals_t::Entry& entry : node.Entries())
+      {
+        consider(holder, entry.typeId, entry.targetId, entry.isInverse, onlyTowardsCreated);
+      }
+    };
+    for (size_t i = 0; i < m_created.size(); ++i)
     {
-      collect(*node, false);
+      if (m_createdInternals[i])
+      {
+        collectHeld(*m_createdInternals[i], false);
+      }
+      else
+      {
+        collect(*m_created[i], false);
+      }
     }
     // Nodes of earlier imports that already pointed at the nodes this import brought.
-    if (m_space.NodeCount() > m_created.size())
+    if (earlierNodes)
     {
       for (const auto& node : m_created)
       {
+        if (m_ownSpace)
+        {
+          for (NodeInternals_t* other : m_ownSpace->ReferencingNodes(*node->NodeId()))
+          {
+            if (!created.count(*other->Node().NodeId()))
+            {
+              collectHeld(*other, true);
+            }
+          }
+          continue;
+        }
         IntrusiveList_t<INode_t> referencing;
         m_space.GetReferencingNodes(*node->NodeId(), referencing);
         for (const auto& other : referencing)
@@ -761,6 +1117,14 @@ private:
     }
     for (const Pending& p : mirrors)
     {
+      if (m_ownSpace)
+      {
+        if (NodeInternals_t* holder = m_ownSpace->Internals(*p.holder))
+        {
+          holder->CreateReferenceEntry(*p.type, *p.other, p.isInverse);
+        }
+        continue;
+      }
       Status_t s;
       auto holder = m_space.FindNode(*p.holder, s);
       if (holder.is_set())
@@ -771,12 +1135,287 @@ private:
   }
 
   IAddressSpace_t& m_space;
+  AddressSpace_t* m_ownSpace; // the space's internals, when it is ours
   NamespaceRemap m_remap{std::vector<int32_t>{0}};
   std::vector<std::string> m_newUris;
   std::unordered_map<std::string, std::string> m_aliases;
+  std::vector<bool> m_aliasLengths; // [n]: some alias has n characters
+  std::vector<ReferenceType> m_referenceTypes; // resolved with the aliases and namespaces of now
   std::vector<ModelInfo_t> m_models;
   std::vector<IntrusivePtr_t<INode_t>> m_created;
+  std::vector<NodeInternals_t*> m_createdInternals; // beside m_created; null when the space is not ours
   std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
+};
+
+// Feeds the importer from the parser's events. Node elements are gathered into a NodeElement
+// without building trees, except for <Value> and <Definition>, which are decoded from trees;
+// NamespaceUris, Models and Aliases come as trees. Each record is handed over when it closes.
+class NodesetHandler : public xercesc::DefaultHandler
+{
+public:
+  explicit NodesetHandler(Importer& importer) : m_importer(importer) {}
+
+  void setDocumentLocator(const xercesc::Locator* const locator) override { m_locator = locator; }
+
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attrs) override
+  {
+    const unsigned long line = m_locator ? static_cast<unsigned long>(m_locator->getLineNumber()) : 0;
+    const unsigned long column = m_locator ? static_cast<unsigned long>(m_locator->getColumnNumber()) : 0;
+    ++m_depth;
+    if (m_depth == 1)
+    {
+      m_importer.Root(orvaxml::ToUtf8(localname), line, column);
+      return;
+    }
+    if (m_depth == 2)
+    {
+      StartRecord(uri, localname, qname, attrs, line, column);
+      return;
+    }
+    if (m_mode == SKIP_RECORD)
+    {
+      return;
+    }
+    if (m_tree.Building())
+    {
+      m_tree.Start(uri, localname, qname, attrs, line, column);
+      return;
+    }
+    // Inside a node element: the parent's text follows the rules of XmlNode.
+    Frame& parent = m_frames.back();
+    if (parent.text && orvaxml::IsLayout(*parent.text))
+    {
+      parent.text->clear();
+    }
+    parent.hasChildren = true;
+    const Kind parentKind = parent.kind;
+    Frame frame;
+    if (parentKind == NODE_ELEMENT)
+    {
+      NodeChild(uri, localname, qname, attrs, line, column, frame);
+    }
+    else if (parentKind == REFERENCES && Is(localname, "Reference"))
+    {
+      ReferenceElement& r = m_node.references.Add();
+      r.hasReferenceType = FindAttribute(attrs, "ReferenceType", r.referenceType);
+      r.hasIsForward = FindAttribute(attrs, "IsForward", r.isForward);
+      r.text.clear();
+      r.line = line;
+      r.column = column;
+      frame.text = &r.text;
+    }
+    else if (parentKind == ROLE_PERMISSIONS)
+    {
+      PermissionElement& p = m_node.rolePermissions.Back().Add();
+      p.hasPermissions = FindAttribute(attrs, "Permissions", p.permissions);
+      p.text.clear();
+      p.line = line;
+      p.column = column;
+      frame.text = &p.text;
+    }
+    if (!m_tree.Building())
+    {
+      m_frames.push_back(frame);
+    }
+  }
+
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+  {
+    const int depth = m_depth--;
+    if (depth <= 1)
+    {
+      return; // the root
+    }
+    if (m_mode == SKIP_RECORD)
+    {
+      return;
+    }
+    if (m_tree.Building())
+    {
+      std::unique_ptr<XmlNode> tree = m_tree.End();
+      if (!tree)
+      {
+        return;
+      }
+      if (m_mode == HEADER_RECORD)
+      {
+        m_importer.Record(*tree);
+        m_tree.Recycle(std::move(tree));
+      }
+      else if (m_treeKind == VALUE)
+      {
+        m_node.value = std::move(tree);
+      }
+      else
+      {
+        m_node.definition = std::move(tree);
+      }
+      return;
+    }
+    Frame frame = m_frames.back();
+    m_frames.pop_back();
+    if (frame.text && frame.hasChildren && orvaxml::IsLayout(*frame.text))
+    {
+      frame.text->clear();
+    }
+    if (depth == 2)
+    {
+      m_importer.Node(m_node);
+    }
+  }
+
+  void characters(const XMLCh* const chars, const XMLSize_t length) override
+  {
+    if (m_depth < 2 || m_mode == SKIP_RECORD)
+    {
+      return; // text directly in the root, or in a record the import does not read
+    }
+    if (m_tree.Building())
+    {
+      m_tree.Characters(chars, length);
+      return;
+    }
+    Frame& frame = m_frames.back();
+    // Text between child elements is kept only when it is more than layout.
+    if (!frame.text || (frame.hasChildren && orvaxml::IsLayout(chars, length)))
+    {
+      return;
+    }
+    orvaxml::AppendUtf8(*frame.text, chars, length);
+  }
+
+private:
+  enum Mode
+  {
+    SKIP_RECORD,   // a record the import does not read (ServerUris, Extensions, anything newer)
+    HEADER_RECORD, // NamespaceUris, Models, Aliases: built as a tree
+    NODE_RECORD,
+  };
+  enum Kind
+  {
+    OTHER,
+    NODE_ELEMENT,
+    REFERENCES,
+    ROLE_PERMISSIONS,
+    VALUE,
+    DEFINITION,
+  };
+
+  // An open element inside a node element.
+  struct Frame
+  {
+    Kind kind = OTHER;
+    std::string* text = nullptr; // where its text goes, when the import reads it
+    bool hasChildren = false;
+  };
+
+  void StartRecord(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname, const xercesc::Attributes& attrs,
+                   unsigned long line, unsigned long column)
+  {
+    m_frames.clear();
+    m_tree.Clear();
+    m_name.clear();
+    orvaxml::AppendUtf8(m_name, localname, xercesc::XMLString::stringLen(localname));
+    const NodeClass_t nodeClass = nodesetxml::NodeClassOfElement(m_name);
+    if (nodeClass != OPCUA_NODECLASS_UNSPECIFIED)
+    {
+      m_mode = NODE_RECORD;
+      m_tree.Recycle(std::move(m_node.value));
+      m_tree.Recycle(std::move(m_node.definition));
+      m_node.Reset();
+      m_node.localName = m_name;
+      m_node.nodeClass = nodeClass;
+      m_node.line = line;
+      m_node.column = column;
+      m_node.ReadAttributes(attrs);
+      Frame frame;
+      frame.kind = NODE_ELEMENT;
+      m_frames.push_back(frame);
+    }
+    else if (Importer::IsHeaderRecord(localname))
+    {
+      m_mode = HEADER_RECORD;
+      m_tree.Start(uri, localname, qname, attrs, line, column);
+    }
+    else
+    {
+      m_mode = SKIP_RECORD;
+    }
+  }
+
+  // A child of the node element.
+  void NodeChild(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname, const xercesc::Attributes& attrs,
+                 unsigned long line, unsigned long column, Frame& frame)
+  {
+    auto text = [&](Reused<TextElement>& list) {
+      TextElement& t = list.Add();
+      if (!FindAttribute(attrs, "Locale", t.locale))
+      {
+        t.locale.clear();
+      }
+      t.text.clear();
+      frame.text = &t.text;
+    };
+    if (Is(localname, "References"))
+    {
+      if (!m_node.hasReferences)
+      {
+        m_node.hasReferences = true;
+        frame.kind = REFERENCES;
+      }
+    }
+    else if (Is(localname, "DisplayName"))
+    {
+      text(m_node.displayNames);
+    }
+    else if (Is(localname, "Description"))
+    {
+      text(m_node.descriptions);
+    }
+    else if (Is(localname, "InverseName"))
+    {
+      text(m_node.inverseNames);
+    }
+    else if (Is(localname, "Value") || Is(localname, "Definition"))
+    {
+      const bool isValue = localname[0] == 'V';
+      bool& seen = isValue ? m_node.hasValue : m_node.hasDefinition;
+      if (!seen)
+      {
+        seen = true;
+        m_treeKind = isValue ? VALUE : DEFINITION;
+        m_tree.Start(uri, localname, qname, attrs, line, column);
+      }
+    }
+    else if (Is(localname, "Category"))
+    {
+      std::string& c = m_node.categories.Add();
+      c.clear();
+      frame.text = &c;
+    }
+    else if (Is(localname, "Documentation"))
+    {
+      m_node.hasDocumentation = true;
+      m_node.documentation.clear();
+      frame.text = &m_node.documentation;
+    }
+    else if (Is(localname, "RolePermissions"))
+    {
+      m_node.rolePermissions.Add().Clear();
+      frame.kind = ROLE_PERMISSIONS;
+    }
+  }
+
+  Importer& m_importer;
+  const xercesc::Locator* m_locator = nullptr;
+  int m_depth = 0; // of the element being handled; the root is at 1
+  Mode m_mode = SKIP_RECORD;
+  Kind m_treeKind = VALUE;
+  std::string m_name;
+  NodeElement m_node;
+  std::vector<Frame> m_frames;
+  orvaxml::XmlTreeBuilder m_tree;
 };
 
 } // namespace
@@ -805,16 +1444,15 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
 {
   m_lastError.clear();
   Importer importer(space);
-  orvaxml::XmlRecordReader reader;
-  reader.onRoot = [&](const XmlNode& root) { importer.Root(root); };
-  reader.onRecord = [&](std::unique_ptr<XmlNode> record) { importer.Record(std::move(record)); };
   try
   {
     if (file.Path().empty())
     {
       throw ImportError(OpcUa_BadInvalidArgument, "no file given", 0);
     }
-    reader.ReadFile(file.Path());
+    orvaxml::SafeSaxParser parser;
+    NodesetHandler handler(importer);
+    parser.ParseFile(file.Path(), handler);
     importer.Finish();
   }
   catch (const ImportError& e)

@@ -399,16 +399,22 @@ private:
       {
         return b;
       }
+      // Line breaks and blanks in the text are not part of the data.
+      const bool blanks = e.text.find_first_of(" \t\r\n") != std::string::npos;
       std::string compact;
-      for (char c : e.text)
+      if (blanks)
       {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        compact.reserve(e.text.size());
+        for (char c : e.text)
         {
-          compact += c;
+          if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+          {
+            compact += c;
+          }
         }
       }
       std::vector<uint8_t> bytes;
-      if (!Base64Decode(compact, bytes))
+      if (!Base64Decode(blanks ? compact : e.text, bytes))
       {
         return Fail(e, "malformed base64 in ByteString");
       }

@@ -115,24 +115,34 @@ Status_t AddressSpace_t::GetReferencingNodes(const NodeId_t& nodeId, IntrusiveLi
   return OpcUa_Good;
 }
 
+namespace {
+
+bool IsHasSubtype(const NodeId_t& typeId)
+{
+  return typeId.NamespaceIndex() == 0 && typeId.NodeIdIdentiferType() == NODEID_IDENTIFIER_NUMERIC &&
+         typeId.NumericIdentifier() == OpcUaId_HasSubtype;
+}
+
+} // namespace
+
 void AddressSpace_t::OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId,
                                       const IntrusivePtr_t<const NodeId_t>& targetId)
 {
-  if (typeId == NodeIdNumeric_t(0, OpcUaId_HasSubtype))
+  if (IsHasSubtype(typeId))
   {
     m_hierarchical.clear();
   }
-  auto it = m_referrers.find(NodeIdKey_t{targetId.get()});
-  if (it == m_referrers.end())
+  auto it = m_referrers.try_emplace(NodeIdKey_t{targetId.get()}).first;
+  if (!it->second.keepAlive.is_set())
   {
-    it = m_referrers.emplace(NodeIdKey_t{targetId.get()}, Holders{targetId, {}}).first;
+    it->second.keepAlive = targetId; // a new entry: its key lives in this handle
   }
   it->second.nodes.push_back(&holder);
 }
 
 void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId)
 {
-  if (typeId == NodeIdNumeric_t(0, OpcUaId_HasSubtype))
+  if (IsHasSubtype(typeId))
   {
     m_hierarchical.clear();
   }
@@ -175,11 +185,9 @@ IntrusivePtr_t<I> AddressSpace_t::Create(const NodeId_t& nodeId, Status_t& resul
     return IntrusivePtr_t<I>();
   }
   // Share the id handle that references to this node already hold.
-  auto id = SharedNodeId(nodeId);
-  if (!id.is_set())
-  {
-    id = IntrusivePtr_t<const NodeId_t>(new NodeId_t(nodeId));
-  }
+  auto holders = m_referrers.find(NodeIdKey_t{&nodeId});
+  auto id = holders != m_referrers.end() ? holders->second.keepAlive
+                                         : IntrusivePtr_t<const NodeId_t>(new NodeId_t(nodeId));
   IntrusivePtr_t<Impl> node(new Impl(id));
   Register(node, node.get());
   result = OpcUa_Good;

@@ -1,25 +1,12 @@
 #include "uasdk/Base64.h"
 
+#include <array>
+
 namespace uasdk {
 
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Decode6(char c)
-{
-  if (c >= 'A' && c <= 'Z')
-    return c - 'A';
-  if (c >= 'a' && c <= 'z')
-    return c - 'a' + 26;
-  if (c >= '0' && c <= '9')
-    return c - '0' + 52;
-  if (c == '+')
-    return 62;
-  if (c == '/')
-    return 63;
-  return -1;
-}
 
 } // namespace
 
@@ -61,20 +48,44 @@ bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
   {
     return false;
   }
-  std::vector<uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4)
+  // Value of each character, -1 for those outside the alphabet ('=' among them).
+  static const auto table = [] {
+    std::array<int8_t, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 64; ++i)
+    {
+      t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    }
+    return t;
+  }();
+  std::vector<uint8_t> out(text.size() / 4 * 3);
+  uint8_t* dst = out.data();
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t groups = text.size() / 4;
+  // Every group but the last holds four characters of the alphabet.
+  for (size_t g = 0; g + 1 < groups; ++g, src += 4, dst += 3)
   {
-    bool last = i + 4 == text.size();
+    const int a = table[src[0]], b = table[src[1]], c = table[src[2]], d = table[src[3]];
+    if ((a | b | c | d) < 0)
+    {
+      return false;
+    }
+    const uint32_t word = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+    dst[0] = static_cast<uint8_t>(word >> 16);
+    dst[1] = static_cast<uint8_t>(word >> 8);
+    dst[2] = static_cast<uint8_t>(word);
+  }
+  size_t size = static_cast<size_t>(dst - out.data());
+  if (groups > 0)
+  {
+    // Padding only in the last group, in the last one or two places.
     int v[4];
     int padding = 0;
     for (int k = 0; k < 4; ++k)
     {
-      char c = text[i + k];
-      if (c == '=')
+      if (src[k] == '=')
       {
-        // Padding only in the last group, in the last one or two places.
-        if (!last || k < 2)
+        if (k < 2)
         {
           return false;
         }
@@ -86,19 +97,20 @@ bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
       {
         return false;
       }
-      v[k] = Decode6(c);
+      v[k] = table[src[k]];
       if (v[k] < 0)
       {
         return false;
       }
     }
-    uint32_t word = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
-    out.push_back(static_cast<uint8_t>(word >> 16));
+    const uint32_t word = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
+    out[size++] = static_cast<uint8_t>(word >> 16);
     if (padding < 2)
-      out.push_back(static_cast<uint8_t>(word >> 8));
+      out[size++] = static_cast<uint8_t>(word >> 8);
     if (padding < 1)
-      out.push_back(static_cast<uint8_t>(word));
+      out[size++] = static_cast<uint8_t>(word);
   }
+  out.resize(size);
   bytes = std::move(out);
   return true;
 }

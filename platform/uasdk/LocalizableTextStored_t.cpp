@@ -12,10 +12,15 @@ Status_t LocalizableTextStored_t::SetText(const LocalizedText_t& text)
 
 Status_t LocalizableTextStored_t::AddText(const LocalizedText_t& text)
 {
-  IntrusivePtr_t<const LocalizedText_t> copy(new LocalizedText_t(text));
+  return AddText(LocalizedText_t(text));
+}
+
+Status_t LocalizableTextStored_t::AddText(LocalizedText_t&& text)
+{
+  IntrusivePtr_t<const LocalizedText_t> copy(new LocalizedText_t(std::move(text)));
   for (auto& existing : m_texts)
   {
-    if (existing->Locale().ToStdString() == text.Locale().ToStdString())
+    if (existing->Locale().ToStdString() == copy->Locale().ToStdString())
     {
       existing = copy;
       return OpcUa_Good;

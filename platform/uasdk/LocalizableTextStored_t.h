@@ -21,6 +21,7 @@ public:
   Status_t SetText(const LocalizedText_t& text);
   // Adds a text for another locale; a text for a locale already held replaces it.
   Status_t AddText(const LocalizedText_t& text);
+  Status_t AddText(LocalizedText_t&& text);
   const std::vector<IntrusivePtr_t<const LocalizedText_t>>& Texts() const { return m_texts; }
 
   IntrusivePtr_t<const LocalizedText_t> GetLocalizedText(const ArrayUA_t<String_t>& localeIds,

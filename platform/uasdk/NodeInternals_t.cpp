@@ -1,6 +1,7 @@
 #include "uasdk/NodeInternals_t.h"
 
 #include "uasdk/AddressSpace_t.h"
+#include "uasdk/Node_t.h"
 
 namespace uasdk {
 
@@ -60,6 +61,21 @@ bool NodeInternals_t::AddEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
     m_owner->OnReferenceAdded(*this, *typeId, targetId);
   }
   return true;
+}
+
+Status_t NodeInternals_t::CreateReferenceEntry(const NodeId_t& typeId, const NodeId_t& targetId, bool isInverse)
+{
+  if (typeId.IsNull())
+  {
+    return OpcUa_BadReferenceTypeIdInvalid;
+  }
+  auto typeHandle = SharedNodeIdHandle(m_owner, typeId);
+  auto targetHandle = SharedNodeIdHandle(m_owner, targetId);
+  if (!AddEntry(typeHandle, targetHandle, isInverse))
+  {
+    return OpcUa_BadDuplicateReferenceNotAllowed;
+  }
+  return OpcUa_Good;
 }
 
 void NodeInternals_t::RemoveEntryAt(size_t index)

@@ -2,6 +2,7 @@
 
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
+#include "uasdk/Status_t.h"
 
 #include <cstddef>
 #include <memory>
@@ -38,6 +39,11 @@ public:
   // False (and nothing added) when the same reference is already held.
   bool AddEntry(const IntrusivePtr_t<const NodeId_t>& typeId, const IntrusivePtr_t<const NodeId_t>& targetId,
                 bool isInverse);
+  // Adds a reference as INode_t::ReferencesCreateReference does, without making a reference
+  // object: Good, BadReferenceTypeIdInvalid (null type) or BadDuplicateReferenceNotAllowed.
+  Status_t CreateReferenceEntry(const NodeId_t& typeId, const NodeId_t& targetId, bool isInverse);
+  // Room for that many more references.
+  void ReserveEntries(size_t more) { m_entries.reserve(m_entries.size() + more); }
   void RemoveEntryAt(size_t index);
   // Removes every reference whose target is that node; answers how many went.
   size_t RemoveEntriesTo(const NodeId_t& targetId);

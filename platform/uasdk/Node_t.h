@@ -95,19 +95,11 @@ public:
                                                          const uasdk::NodeId_t& targetNodeId, bool isInverse,
                                                          Status_t& result) override
   {
-    if (referenceTypeId.IsNull())
+    result = CreateReferenceEntry(referenceTypeId, targetNodeId, isInverse);
+    if (result.IsBad())
     {
-      result = OpcUa_BadReferenceTypeIdInvalid;
       return IntrusivePtr_t<IReference_t>();
     }
-    auto typeHandle = SharedNodeIdHandle(Owner(), referenceTypeId);
-    auto targetHandle = SharedNodeIdHandle(Owner(), targetNodeId);
-    if (!AddEntry(typeHandle, targetHandle, isInverse))
-    {
-      result = OpcUa_BadDuplicateReferenceNotAllowed;
-      return IntrusivePtr_t<IReference_t>();
-    }
-    result = OpcUa_Good;
     return IntrusivePtr_t<IReference_t>(new Reference_t(*this, Entries().back()));
   }
   IntrusivePtr_t<IReferenceConstIterator_t> ReferencesGetConstIterator(Status_t& result) const override

@@ -12,24 +12,22 @@ void EnsureXercesInitialised() {
     std::call_once(once, [] { xercesc::XMLPlatformUtils::Initialize(); });
 }
 
-std::string ToUtf8(const XMLCh* text, XMLSize_t length) {
-    if (text == nullptr || length == 0) return std::string();
-    // Most text of a nodeset is ASCII: copy it in one pass.
-    XMLSize_t ascii = 0;
-    while (ascii < length && text[ascii] < 0x80) ++ascii;
-    std::string out(ascii, '\0');
-    for (XMLSize_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
-    if (ascii == length) return out;
-    out.reserve(ascii + 3 * (length - ascii));
-    for (XMLSize_t i = ascii; i < length; ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+void AppendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
+    if (text == nullptr || length == 0) return;
+    // Most text of a nodeset is ASCII: it goes over in runs, through a buffer on the stack.
+    char run[256];
+    XMLSize_t i = 0;
+    while (i < length) {
+        size_t n = 0;
+        while (i < length && n < sizeof run && text[i] < 0x80) run[n++] = static_cast<char>(text[i++]);
+        if (n > 0) out.append(run, n);
+        if (i == length || text[i] < 0x80) continue;
+        uint32_t c = text[i++];
+        if (c >= 0xD800 && c <= 0xDBFF && i < length && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
             ++i;
         }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
+        if (c < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         } else if (c < 0x10000) {
@@ -43,6 +41,11 @@ std::string ToUtf8(const XMLCh* text, XMLSize_t length) {
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
+}
+
+std::string ToUtf8(const XMLCh* text, XMLSize_t length) {
+    std::string out;
+    AppendUtf8(out, text, length);
     return out;
 }
 

@@ -141,6 +141,82 @@ TEST(NodesetImport, AliasesOrderAndOneSidedReferences) {
     EXPECT_EQ(ns, pump->BrowseName()->NamespaceIndex());
 }
 
+// The reader takes node content from the parser's events: texts split by entities, comments and
+// CDATA come whole, only direct children of the node count, and only the first References, Value
+// and Definition.
+TEST(NodesetImport, NodeContentAsTheFileWritesIt) {
+    auto space = SpaceWithBase();
+    const std::string doc = Doc("<Uri>urn:content</Uri>",
+        "<ServerUris><Uri>urn:ignored</Uri></ServerUris>"
+        "<UAVariable NodeId=\"ns=1;i=1\" BrowseName=\"1:Valve\" xmlns:x=\"urn:x\" x:AccessLevel=\"5\" DataType=\"i=6\">\n"
+        "  <DisplayName Locale=\"en\">Pump &amp; <!-- note -->valve<![CDATA[ <1>]]></DisplayName>\n"
+        "  <DisplayName Locale=\"de\">Ventil</DisplayName>\n"
+        "  <Description>  spaced  </Description>\n"
+        "  <Category>First</Category><Category>Second &lt;2&gt;</Category>\n"
+        "  <Documentation>https://example.com/doc?a=1&amp;b=2</Documentation>\n"
+        "  <RolePermissions><RolePermission Permissions=\"7\">i=15644</RolePermission></RolePermissions>\n"
+        "  <Extensions><Extension><DisplayName>not the node's</DisplayName></Extension></Extensions>\n"
+        "  <References>\n"
+        "    <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">\n      i=85\n    </Reference>\n"
+        "    <Other>i=84</Other>\n"
+        "  </References>\n"
+        "  <References><Reference ReferenceType=\"Organizes\">i=86</Reference></References>\n"
+        "  <Value><uax:Int32>4<!-- c -->2</uax:Int32></Value>\n"
+        "  <Value><uax:Int32>7</uax:Int32></Value>\n"
+        "</UAVariable>");
+    std::string error;
+    ASSERT_TRUE(Import(*space, WriteTempFile("content.xml", doc), &error).IsGood()) << error;
+    const std::string prefix = "ns=" + std::to_string(space->FindNamespaceIndex("urn:content")) + ";";
+    auto valve = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(Find(*space, prefix + "i=1"));
+    ASSERT_TRUE(valve.is_set());
+
+    Status_t s;
+    ArrayUA_t<String_t> german;
+    german.Append(IntrusivePtr_t<String_t>(new String_t("de")));
+    EXPECT_EQ("Pump & valve <1>", valve->DisplayName()->GetLocalizedText(s)->Text().ToStdString());
+    EXPECT_EQ("Ventil", valve->DisplayName()->GetLocalizedText(german, s)->Text().ToStdString());
+    EXPECT_EQ("  spaced  ", valve->Description()->GetLocalizedText(s)->Text().ToStdString());
+    EXPECT_EQ((std::vector<std::string>{"First", "Second <2>"}), valve->Categories());
+    EXPECT_EQ("https://example.com/doc?a=1&b=2", valve->Documentation().ToStdString());
+    ASSERT_TRUE(valve->RolePermissions().is_set());
+    ASSERT_EQ(1u, valve->RolePermissions()->Count());
+    EXPECT_EQ(15644u, (*valve->RolePermissions())[0]->RoleId().NumericIdentifier());
+    EXPECT_EQ(7u, (*valve->RolePermissions())[0]->Permissions());
+    EXPECT_EQ(5u, valve->AccessLevel().Value());  // a prefixed attribute counts by its local name
+    EXPECT_EQ("42", valve->Value()->Value()->ToText());
+    EXPECT_EQ(1u, valve->ReferencesCount());
+    EXPECT_TRUE(Holds(*valve, 47, "i=85", true));
+    EXPECT_TRUE(Holds(*Find(*space, "i=85"), 47, prefix + "i=1", false));
+    EXPECT_TRUE(space->FindNamespaceIndex("urn:ignored") < 0);
+
+    // Problems are placed where the parser stood at the start tag of the element at fault.
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* where;
+    } cases[] = {
+        {"reference without type",
+         "<UAObject NodeId=\"ns=1;i=2\" BrowseName=\"1:B\">\n  <References>\n    <Reference>i=85</Reference>",
+         ":7:16: <Reference> without ReferenceType"},
+        {"bad role id", "<UAObject NodeId=\"ns=1;i=2\" BrowseName=\"1:B\">\n<RolePermissions>\n<R Permissions=\"1\">ns=9;i=1</R>",
+         ":7:20: node id 'ns=9;i=1' uses namespace index 9"},
+        {"bad number", "<UAVariable NodeId=\"ns=1;i=2\" BrowseName=\"1:B\"\n  ValueRank=\"x\">",
+         ":6:17: ValueRank='x' is not a valid number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body = c.body;
+        for (const char* close : {"</Reference>", "</R>"})
+            if (body.find(close) != std::string::npos) body += close == std::string("</R>") ? "</RolePermissions>" : "</References>";
+        body += body.compare(0, 11, "<UAVariable") == 0 ? "</UAVariable>" : "</UAObject>";
+        const Snapshot before(*space);
+        const std::string path = WriteTempFile("placed.xml", Doc("<Uri>urn:content</Uri>", body));
+        EXPECT_TRUE(Import(*space, path, &error).IsBad());
+        EXPECT_EQ(0u, error.find(path + c.where)) << error;
+        EXPECT_TRUE(before == Snapshot(*space));
+    }
+}
+
 TEST(NodesetImport, FileNamespaceOrderIsMappedByUri) {
     auto space = SpaceWithBase();
     uint16_t b = 0;

@@ -1,4 +1,5 @@
 #include "uasdk/ArrayUA_t.h"
+#include "uasdk/Base64.h"
 #include "uasdk/IntrusiveList_t.h"
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Primitives.h"
@@ -153,6 +154,46 @@ TEST(ArrayUA, HandlesAreSharedAndCopyFromIsDeep)
   (*array)[1]->Value(99);
   EXPECT_EQ(4u, copy[1]->Value());
   EXPECT_TRUE(copy.SetElementAt(0, IntrusivePtr_t<BaseDataType_t>(new String_t("x"))) == Status_t(OpcUa_BadTypeMismatch));
+}
+
+TEST(Base64, DecodesStrictlyAndRoundTripsEveryByte)
+{
+  struct Case
+  {
+    const char* text;
+    bool good;
+    const char* bytes;
+  } cases[] = {
+    {"", true, ""},          {"QQ==", true, "A"},       {"QUI=", true, "AB"},     {"QUJD", true, "ABC"},
+    {"QUJDRA==", true, "ABCD"}, {"QQ=", false, ""},   {"Q===", false, ""},      {"=QQQ", false, ""},
+    {"QQ==QUJD", false, ""}, {"QQ=A", false, ""},      {"QU?D", false, ""},      {"QUJ\n", false, ""},
+    {"QUJD QQ==", false, ""}, {"QUJ-QQ==", false, ""},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    std::vector<uint8_t> bytes{9};
+    EXPECT_EQ(c.good, Base64Decode(c.text, bytes));
+    if (c.good)
+    {
+      EXPECT_EQ(std::string(c.bytes), std::string(bytes.begin(), bytes.end()));
+    }
+    else
+    {
+      EXPECT_EQ(std::vector<uint8_t>{9}, bytes); // left as it was
+    }
+  }
+  for (size_t n = 0; n < 6; ++n)
+  {
+    std::vector<uint8_t> all;
+    for (int b = 0; b < 256 + static_cast<int>(n); ++b)
+    {
+      all.push_back(static_cast<uint8_t>(b * 7));
+    }
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(Base64Decode(Base64Encode(all), back));
+    EXPECT_EQ(all, back);
+  }
 }
 
 } // namespace
