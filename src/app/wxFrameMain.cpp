@@ -26,6 +26,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -76,9 +77,17 @@ const char* const kSchemaFile = "opc_with_namespace.xsd";
 const char* const kDebugMarker = ".orva.debug.access";
 const int kFirstNodeId = 100000;
 
+// A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
 wxBitmap ToolBitmap(const char* path)
 {
-  return wxBitmap(wxImage(path, wxBITMAP_TYPE_ANY), -1, 1.0);
+  wxImage image;
+  if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
+  {
+    image.Create(16, 16);
+    image.InitAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + 16 * 16, 0);
+  }
+  return wxBitmap(image, -1, 1.0);
 }
 
 // Error texts raised below a command: a std::string as the layers raise them, a C string, or a
@@ -157,6 +166,13 @@ wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*p
 
 wxFrameMain::~wxFrameMain()
 {
+  // A window deleted without its close handler still lets go of its log file.
+  if (m_logFile)
+  {
+    delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
+    std::fclose(m_logFile);
+    m_logFile = nullptr;
+  }
   // The tree's payloads point into the model document: they go while the document still exists.
   if (m_treeOPCCtrl)
     m_treeOPCCtrl->DeleteAllItems();
@@ -353,6 +369,7 @@ void wxFrameMain::OpenLogFile()
   // standard error: never into the toolkit's message dialogs.
   delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
 
+  OPCUtils::LOG_FILEPATH.clear();
   const wxDateTime today = wxDateTime::Now();
   const std::string name =
     wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1).ToStdString();
@@ -387,7 +404,7 @@ void wxFrameMain::OpenLogFile()
 void wxFrameMain::InitDebugMode()
 {
   std::error_code error;
-  OPCUtils::DEBUG_ACCESS = !m_tempDir.empty() && std::filesystem::exists(m_tempDir + "/" + kDebugMarker, error);
+  OPCUtils::DEBUG_ACCESS = !m_tempDir.empty() && std::filesystem::is_regular_file(m_tempDir + "/" + kDebugMarker, error);
   if (!OPCUtils::DEBUG_ACCESS)
   {
     const int index = m_menuBar->FindMenu(_("Debug"));
@@ -552,7 +569,8 @@ void wxFrameMain::OpenNodesetFile(const char* file)
           m_projectFile = path;
           m_projectURI = m_model->TargetNamespace();
           SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), wxString(m_projectURI)));
-          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), wxString(path)), _("Open Nodeset"),
+          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), wxString(path.c_str(), *wxConvFileName)),
+                       _("Open Nodeset"),
                        wxOK | wxCENTRE);
         }
         else
