@@ -6,9 +6,12 @@
 #include "XMLReader.h"
 
 #include "SafeXml.h"
+#include "XercesRuntime.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
@@ -714,6 +717,34 @@ std::string OPCUtils::CreateNodeIdFromCopiedNode(NodeDesign* node, INodesetMgr* 
 // ---------------------------------------------------------------------------------------------
 // Nodeset XML
 
+namespace {
+
+// Streams a nodeset file and looks at its UADataType elements only: the file is never held whole.
+class BooleanDataTypeFinder : public xercesc::DefaultHandler
+{
+public:
+  int dataTypes = 0;
+  bool found = false;
+
+  void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                    const xercesc::Attributes& attributes) override
+  {
+    static const std::u16string tag = u"UADataType";
+    if (tag != reinterpret_cast<const char16_t*>(qname))
+      return;
+    ++dataTypes;
+    const XMLCh* nodeId = attributes.getValue(u"NodeId");
+    const XMLCh* browseName = attributes.getValue(u"BrowseName");
+    if (!nodeId || !browseName)
+      return;
+    const std::string id = orvaxml::ToUtf8(nodeId);
+    if ((id == "i=1" || id == "ns=0;i=1" || id == "i=1;ns=0") && orvaxml::ToUtf8(browseName) == "Boolean")
+      found = true;
+  }
+};
+
+} // namespace
+
 bool OPCUtils::IsMergedWithOPCUANodes(const char* filePath)
 {
   const std::string path = filePath ? filePath : "";
@@ -722,39 +753,22 @@ bool OPCUtils::IsMergedWithOPCUANodes(const char* filePath)
   if (path.empty() || !std::filesystem::exists(path, error))
     return false;
 
+  BooleanDataTypeFinder finder;
   try
   {
-    XMLReader reader;
-    xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
-    if (!root)
-    {
-      wxLogMessage("OPCUtils::IsMergedWithOPCUANodes reader.OpenXmlDOM() error.");
-      throw "OPCUtils::IsMergedWithOPCUANodes error";
-    }
-    const std::u16string tag = XMLReader::ToXMLString("UADataType");
-    xercesc::DOMNodeList* dataTypes = root->getElementsByTagName(tag.c_str());
-    const XMLSize_t count = dataTypes ? dataTypes->getLength() : 0;
-    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
-                 "dataTypeNodeCount:%d",
-                 static_cast<int>(count));
-    for (XMLSize_t i = 0; i < count; ++i)
-    {
-      const xercesc::DOMElement* element = dynamic_cast<const xercesc::DOMElement*>(dataTypes->item(i));
-      std::string nodeId;
-      std::string browseName;
-      if (!element || !GetNodeStringValue(element, "NodeId", nodeId) ||
-          !GetNodeStringValue(element, "BrowseName", browseName))
-        continue;
-      if ((nodeId == "i=1" || nodeId == "ns=0;i=1" || nodeId == "i=1;ns=0") && browseName == "Boolean")
-        return true;
-    }
-    return false;
+    orvaxml::SafeSaxParser parser;
+    parser.ParseFile(path, finder);
   }
   catch (...)
   {
+    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes reader.OpenXmlDOM() error.");
     wxLogMessage("OPCUtils::IsMergedWithOPCUANodes ERROR!");
     throw "OPCUtils::IsMergedWithOPCUANodes error";
   }
+  wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
+               "dataTypeNodeCount:%d",
+               finder.dataTypes);
+  return finder.found;
 }
 
 bool OPCUtils::IsValidXMLExtensions(const std::string& text)
