@@ -14,6 +14,7 @@
 #include "uasdk/DataValue_t.h"
 #include "uasdk/IServerCore_t.h"
 #include "uasdk/EnumDefinition_t.h"
+#include "uasdk/LocalizableTextSingle_t.h"
 #include "uasdk/LocalizableTextStored_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/Node_t.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -352,6 +355,18 @@ public:
 
   size_t CreatedCount() const { return m_created.size(); }
 
+  // Sizes the space's tables for a file of that many bytes (a node takes some 700 of them).
+  void ExpectFileSize(uintmax_t bytes)
+  {
+    const size_t expected = static_cast<size_t>(std::min<uintmax_t>(bytes / 700, 1u << 20));
+    if (m_ownSpace)
+    {
+      m_ownSpace->Reserve(m_space.NodeCount() + expected);
+    }
+    m_created.reserve(expected);
+    m_createdInternals.reserve(expected);
+  }
+
 private:
   void NamespaceUris(const XmlNode& r)
   {
@@ -550,6 +565,11 @@ private:
     if (elements.Empty())
     {
       return IntrusivePtr_t<const ILocalizableText_t>();
+    }
+    if (elements.Size() == 1)
+    {
+      const TextElement& t = *elements.begin();
+      return IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextSingle_t(t.locale, t.text));
     }
     IntrusivePtr_t<LocalizableTextStored_t> texts(new LocalizableTextStored_t());
     for (const TextElement& t : elements)
@@ -1450,9 +1470,19 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
     {
       throw ImportError(OpcUa_BadInvalidArgument, "no file given", 0);
     }
-    orvaxml::SafeSaxParser parser;
+    std::error_code sizeError;
+    const uintmax_t bytes = std::filesystem::file_size(file.Path(), sizeError);
+    if (!sizeError)
+    {
+      importer.ExpectFileSize(bytes);
+    }
+    // A parser is costly to make: each thread keeps the one of its last successful import.
+    // An import that fails drops its parser; an import within an import makes its own.
+    static thread_local std::unique_ptr<orvaxml::SafeSaxParser> spare;
+    std::unique_ptr<orvaxml::SafeSaxParser> parser = spare ? std::move(spare) : std::make_unique<orvaxml::SafeSaxParser>();
     NodesetHandler handler(importer);
-    parser.ParseFile(file.Path(), handler);
+    parser->ParseFile(file.Path(), handler);
+    spare = std::move(parser);
     importer.Finish();
   }
   catch (const ImportError& e)

@@ -41,8 +41,67 @@ AddressSpace_t::~AddressSpace_t()
   // Nodes may outlive the space through handles; they must not call back into it.
   for (Slot& slot : m_nodes)
   {
-    slot.internals->Owner(nullptr);
+    if (slot.node.is_set())
+    {
+      slot.internals->Owner(nullptr);
+    }
   }
+}
+
+void AddressSpace_t::Reserve(size_t nodes)
+{
+  m_nodes.reserve(nodes);
+  m_index.reserve(nodes);
+  m_referrers.reserve(nodes);
+}
+
+void AddressSpace_t::Holders::Add(NodeInternals_t* holder)
+{
+  if (!m_first)
+  {
+    m_first = holder;
+  }
+  else
+  {
+    m_more.push_back(holder);
+  }
+}
+
+void AddressSpace_t::Holders::RemoveOne(NodeInternals_t* holder)
+{
+  auto found = std::find(m_more.rbegin(), m_more.rend(), holder);
+  if (found != m_more.rend())
+  {
+    m_more.erase(std::next(found).base());
+  }
+  else if (m_first == holder)
+  {
+    // The first entry goes; the next one takes its place.
+    if (m_more.empty())
+    {
+      m_first = nullptr;
+    }
+    else
+    {
+      m_first = m_more.front();
+      m_more.erase(m_more.begin());
+    }
+  }
+}
+
+std::vector<NodeInternals_t*> AddressSpace_t::Holders::Distinct() const
+{
+  std::vector<NodeInternals_t*> nodes;
+  if (!m_first)
+  {
+    return nodes;
+  }
+  nodes.reserve(1 + m_more.size());
+  nodes.push_back(m_first);
+  nodes.insert(nodes.end(), m_more.begin(), m_more.end());
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
 }
 
 IntrusivePtr_t<INode_t> AddressSpace_t::FindNode(const NodeId_t& nodeId, Status_t& result) const
@@ -90,20 +149,13 @@ IntrusivePtr_t<const NodeId_t> AddressSpace_t::SharedNodeId(const NodeId_t& node
 NodeInternals_t* AddressSpace_t::Internals(const NodeId_t& nodeId) const
 {
   auto it = m_index.find(NodeIdKey_t{&nodeId});
-  return it == m_index.end() ? nullptr : it->second.slot->internals;
+  return it == m_index.end() ? nullptr : it->second.internals;
 }
 
 std::vector<NodeInternals_t*> AddressSpace_t::ReferencingNodes(const NodeId_t& nodeId) const
 {
-  std::vector<NodeInternals_t*> nodes;
   auto it = m_referrers.find(NodeIdKey_t{&nodeId});
-  if (it != m_referrers.end())
-  {
-    nodes = it->second.nodes;
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  }
-  return nodes;
+  return it == m_referrers.end() ? std::vector<NodeInternals_t*>() : it->second.Distinct();
 }
 
 Status_t AddressSpace_t::GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const
@@ -137,7 +189,7 @@ void AddressSpace_t::OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& t
   {
     it->second.keepAlive = targetId; // a new entry: its key lives in this handle
   }
-  it->second.nodes.push_back(&holder);
+  it->second.Add(&holder);
 }
 
 void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId)
@@ -151,13 +203,8 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
   {
     return;
   }
-  auto& nodes = it->second.nodes;
-  auto found = std::find(nodes.rbegin(), nodes.rend(), &holder);
-  if (found != nodes.rend())
-  {
-    nodes.erase(std::next(found).base());
-  }
-  if (nodes.empty())
+  it->second.RemoveOne(&holder);
+  if (it->second.Empty())
   {
     m_referrers.erase(it);
   }
@@ -165,9 +212,8 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
 
 void AddressSpace_t::Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals)
 {
+  m_index.emplace(NodeIdKey_t{node->NodeId().get()}, IndexEntry{m_nodes.size(), node.get(), internals});
   m_nodes.push_back(Slot{node, internals});
-  auto last = std::prev(m_nodes.end());
-  m_index.emplace(NodeIdKey_t{node->NodeId().get()}, IndexEntry{last, node.get()});
   internals->Owner(this);
 }
 
@@ -245,8 +291,8 @@ Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetRef
   {
     return OpcUa_BadNodeIdUnknown;
   }
-  auto slotIt = it->second.slot;
-  Slot slot = *slotIt; // holds the node (and its id, the map key) until the end
+  const size_t position = it->second.slot;
+  Slot slot = m_nodes[position]; // holds the node (and its id, the map key) until the end
   const NodeId_t& id = *slot.node->NodeId();
 
   if (deleteTargetReferences)
@@ -254,11 +300,9 @@ Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetRef
     auto holders = m_referrers.find(NodeIdKey_t{&id});
     if (holders != m_referrers.end())
     {
-      std::vector<NodeInternals_t*> nodes = std::move(holders->second.nodes);
+      std::vector<NodeInternals_t*> nodes = holders->second.Distinct();
       IntrusivePtr_t<const NodeId_t> keepAlive = holders->second.keepAlive;
       m_referrers.erase(holders);
-      std::sort(nodes.begin(), nodes.end());
-      nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
       for (NodeInternals_t* holder : nodes)
       {
         holder->RemoveEntriesTo(id);
@@ -273,14 +317,43 @@ Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetRef
   }
   slot.internals->Owner(nullptr);
   m_index.erase(it);
-  m_nodes.erase(slotIt);
+  m_nodes[position].node.reset();
+  ++m_removedSlots;
+  if (m_removedSlots > 64 && m_removedSlots > m_nodes.size() / 2)
+  {
+    CompactSlots();
+  }
   return OpcUa_Good;
+}
+
+void AddressSpace_t::CompactSlots()
+{
+  size_t kept = 0;
+  for (size_t i = 0; i < m_nodes.size(); ++i)
+  {
+    if (!m_nodes[i].node.is_set())
+    {
+      continue;
+    }
+    if (kept != i)
+    {
+      m_nodes[kept] = std::move(m_nodes[i]);
+      m_index.find(NodeIdKey_t{m_nodes[kept].node->NodeId().get()})->second.slot = kept;
+    }
+    ++kept;
+  }
+  m_nodes.resize(kept);
+  m_removedSlots = 0;
 }
 
 Status_t AddressSpace_t::GetAllNodesAsAList(IntrusiveList_t<INode_t>& list) const
 {
   for (const Slot& slot : m_nodes)
   {
+    if (!slot.node.is_set())
+    {
+      continue;
+    }
     Status_t status = list.AddToTail(slot.node);
     if (status.IsBad())
     {

@@ -5,7 +5,6 @@
 #include "uasdk/NodeInternals_t.h"
 #include "uasdk/RefCounted_t.h"
 
-#include <list>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,7 +40,7 @@ public:
 
   Status_t GetAllNodesAsAList(IntrusiveList_t<INode_t>& list) const override;
   IntrusivePtr_t<IntrusiveList_t<INode_t>> GetAllNodesAsAList(Status_t& result) const override;
-  uint32_t NodeCount() const override { return static_cast<uint32_t>(m_nodes.size()); }
+  uint32_t NodeCount() const override { return static_cast<uint32_t>(m_index.size()); }
   Status_t GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const override;
 
   std::vector<std::string> NamespaceUris() const override { return m_namespaceUris; }
@@ -75,28 +74,47 @@ public:
     return it == m_models.end() ? nullptr : &it->second;
   }
 
+  // Room for that many nodes in all, so that an import of known size grows no tables.
+  void Reserve(size_t nodes);
+
 private:
   struct Slot
   {
-    IntrusivePtr_t<INode_t> node;
+    IntrusivePtr_t<INode_t> node; // unset once the node was removed
     NodeInternals_t* internals;
   };
-  struct Holders
+  // The nodes holding references to one node id, one entry per reference; most ids have
+  // one holder, which is kept without an allocation of its own.
+  class Holders
   {
+  public:
     IntrusivePtr_t<const NodeId_t> keepAlive; // keeps the map key valid
-    std::vector<NodeInternals_t*> nodes;      // one per reference held
+
+    bool Empty() const { return m_first == nullptr; }
+    void Add(NodeInternals_t* holder);
+    // Takes out the last entry of that holder.
+    void RemoveOne(NodeInternals_t* holder);
+    // Every holder once, in no particular order.
+    std::vector<NodeInternals_t*> Distinct() const;
+
+  private:
+    NodeInternals_t* m_first = nullptr;
+    std::vector<NodeInternals_t*> m_more;
   };
 
   template <typename Impl, typename I>
   IntrusivePtr_t<I> Create(const NodeId_t& nodeId, Status_t& result);
   void Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals);
+  void CompactSlots();
 
   std::unordered_map<std::string, ModelInfo_t> m_models;
-  std::list<Slot> m_nodes;
+  std::vector<Slot> m_nodes; // creation order, with gaps where nodes were removed
+  size_t m_removedSlots = 0;
   struct IndexEntry
   {
-    std::list<Slot>::iterator slot;
-    INode_t* node; // the slot's node, at hand without visiting the list
+    size_t slot;
+    INode_t* node; // the slot's node and internals, at hand without visiting the slots
+    NodeInternals_t* internals;
   };
   std::unordered_map<NodeIdKey_t, IndexEntry, NodeIdKeyHash_t> m_index;
   std::unordered_map<NodeIdKey_t, Holders, NodeIdKeyHash_t> m_referrers;

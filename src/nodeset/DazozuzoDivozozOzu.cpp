@@ -354,6 +354,61 @@ bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
   return result.IsGood();
 }
 
+namespace {
+
+// The head of a nodeset file: its namespace table and its models, which stand before the nodes.
+// The read stops at the first node, so a large file is not read through for them.
+struct NodesetHead
+{
+  bool readable = false;
+  std::unique_ptr<orvaxml::XmlNode> namespaceUris;
+  std::unique_ptr<orvaxml::XmlNode> models;
+};
+
+NodesetHead ReadHead(const std::string& path, const char* caller)
+{
+  NodesetHead head;
+  struct Done
+  {
+  };
+  orvaxml::XmlRecordReader reader;
+  reader.onRecord = [&head](std::unique_ptr<orvaxml::XmlNode> record) {
+    if (record->localName == "NamespaceUris" && !head.namespaceUris)
+      head.namespaceUris = std::move(record);
+    else if (record->localName == "Models" && !head.models)
+      head.models = std::move(record);
+    else if (record->localName.compare(0, 2, "UA") == 0)
+      throw Done();
+  };
+  try
+  {
+    reader.ReadFile(path);
+    head.readable = true;
+  }
+  catch (const Done&)
+  {
+    head.readable = true;
+  }
+  catch (const std::exception& e)
+  {
+    wxLogMessage("DazozuzoDivozozOzu::%s ERROR! %s", caller, Wx(e.what()));
+  }
+  return head;
+}
+
+// The elements of that local name below the element, at any depth, in document order.
+void Descendants(const orvaxml::XmlNode& top, const char* name, std::vector<const orvaxml::XmlNode*>& found)
+{
+  for (const auto& child : top.children)
+  {
+    if (child->localName == name)
+      found.push_back(child.get());
+    Descendants(*child, name, found);
+  }
+}
+
+} // namespace
+
 std::vector<std::string> DazozuzoDivozozOzu::GetURIs(const char* filePath)
 {
   const std::string path = filePath ? filePath : "";
@@ -361,24 +416,18 @@ std::vector<std::string> DazozuzoDivozozOzu::GetURIs(const char* filePath)
   std::vector<std::string> uris;
   if (!FileExists(path))
     return uris;
-  try
+  const NodesetHead head = ReadHead(path, "GetURIs");
+  if (!head.readable || !head.namespaceUris)
+    return uris;
+  wxLogMessage(" Iterate <Uri>");
+  std::vector<const orvaxml::XmlNode*> entries;
+  Descendants(*head.namespaceUris, "Uri", entries);
+  for (const orvaxml::XmlNode* entry : entries)
   {
-    XMLReader reader;
-    const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
-    if (!root || !FirstChildElement(root, "NamespaceUris"))
-      return uris;
-    wxLogMessage(" Iterate <Uri>");
-    for (const std::string& uri : ReadNamespaceUris(root))
-    {
-      wxLogMessage("");
-      wxLogMessage(" - <Uri> node innerText:%s", Wx(uri));
-      if (uri != OPCUtils::OPCUA_NAMESPACE_URI)
-        uris.push_back(uri);
-    }
-  }
-  catch (...)
-  {
-    wxLogMessage("DazozuzoDivozozOzu::GetURIs ERROR!");
+    wxLogMessage("");
+    wxLogMessage(" - <Uri> node innerText:%s", Wx(entry->text));
+    if (entry->text != OPCUtils::OPCUA_NAMESPACE_URI)
+      uris.push_back(entry->text);
   }
   return uris;
 }
@@ -391,43 +440,38 @@ std::vector<std::string> DazozuzoDivozozOzu::GetModelURIRequiredInOrder(const ch
   std::vector<std::string> required;
   if (!FileExists(path))
     return required;
-  try
+  const NodesetHead head = ReadHead(path, "GetURIRequiredInOrder");
+  if (!head.readable)
+    return required;
+  std::vector<const orvaxml::XmlNode*> models;
+  if (head.models)
+    Descendants(*head.models, "Model", models);
+  wxLogMessage(" Iterate <Model> modelNodeCount:%d", static_cast<int>(models.size()));
+  for (const orvaxml::XmlNode* modelElement : models)
   {
-    XMLReader reader;
-    const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
-    if (!root)
-      return required;
-    Serializer serializer;
-    const std::vector<xercesc::DOMElement*> models = DescendantElements(root, "Model");
-    wxLogMessage(" Iterate <Model> modelNodeCount:%d", static_cast<int>(models.size()));
-    for (const xercesc::DOMElement* modelElement : models)
+    const std::string* uri = modelElement->Attribute("ModelUri");
+    if (!uri)
     {
-      std::string uri;
-      if (!OPCUtils::GetNodeStringValue(modelElement, "ModelUri", uri))
-      {
-        wxLogMessage(" - Model node element ModelURI is empty");
-        continue;
-      }
-      wxLogMessage(" - Model node element ModelURI:%s", Wx(uri));
-      if (uri != modelUri)
-        continue;
-      wxLogMessage(" ***** Getting required models for ModelURI:%s", Wx(uri));
-      wxLogMessage(" ***** Iterate <RequiredModel>");
-      for (const xercesc::DOMElement* requiredModel : DescendantElements(modelElement, "RequiredModel"))
-      {
-        wxLogMessage("");
-        wxLogMessage(" *****  - - RequiredModel node element:%s", Wx(serializer.Write(requiredModel)));
-        std::string requiredUri;
-        if (OPCUtils::GetNodeStringValue(requiredModel, "ModelUri", requiredUri))
-          required.push_back(requiredUri);
-        else
-          wxLogMessage("*****  - -  RequiredModel node element ModelURI is empty");
-      }
+      wxLogMessage(" - Model node element ModelURI is empty");
+      continue;
     }
-  }
-  catch (...)
-  {
-    wxLogMessage("DazozuzoDivozozOzu::GetURIRequiredInOrder ERROR!");
+    wxLogMessage(" - Model node element ModelURI:%s", Wx(*uri));
+    if (*uri != modelUri)
+      continue;
+    wxLogMessage(" ***** Getting required models for ModelURI:%s", Wx(*uri));
+    wxLogMessage(" ***** Iterate <RequiredModel>");
+    std::vector<const orvaxml::XmlNode*> requiredModels;
+    Descendants(*modelElement, "RequiredModel", requiredModels);
+    for (const orvaxml::XmlNode* requiredModel : requiredModels)
+    {
+      wxLogMessage("");
+      wxLogMessage(" *****  - - RequiredModel node element:%s", Wx(requiredModel->ToXml()));
+      const std::string* requiredUri = requiredModel->Attribute("ModelUri");
+      if (requiredUri)
+        required.push_back(*requiredUri);
+      else
+        wxLogMessage("*****  - -  RequiredModel node element ModelURI is empty");
+    }
   }
   return required;
 }
@@ -437,40 +481,14 @@ std::vector<std::string> DazozuzoDivozozOzu::GetModelURIs(const std::string& fil
   std::vector<std::string> models;
   if (!FileExists(filePath))
     return models;
-  // The Models element stands before the nodes: the read stops at the first node.
-  struct Done
+  const NodesetHead head = ReadHead(filePath, "GetModelURIs");
+  if (!head.models)
+    return models;
+  for (const auto& modelElement : head.models->children)
   {
-  };
-  orvaxml::XmlRecordReader reader;
-  reader.onRecord = [&](std::unique_ptr<orvaxml::XmlNode> record) {
-    if (record->localName == "Models")
-    {
-      for (const auto& modelElement : record->children)
-      {
-        const std::string* uri =
-          modelElement->localName == "Model" ? modelElement->Attribute("ModelUri") : nullptr;
-        if (uri)
-          models.push_back(*uri);
-      }
-      throw Done();
-    }
-    if (record->localName.compare(0, 2, "UA") == 0)
-      throw Done();
-  };
-  try
-  {
-    reader.ReadFile(filePath);
-  }
-  catch (const Done&)
-  {
-  }
-  catch (const std::exception& e)
-  {
-    wxLogMessage("DazozuzoDivozozOzu::GetModelURIs ERROR! %s", Wx(e.what()));
-  }
-  catch (...)
-  {
-    wxLogMessage("DazozuzoDivozozOzu::GetModelURIs ERROR!");
+    const std::string* uri = modelElement->localName == "Model" ? modelElement->Attribute("ModelUri") : nullptr;
+    if (uri)
+      models.push_back(*uri);
   }
   return models;
 }

@@ -286,6 +286,28 @@ TEST(NodesetImport, BadFilesLeaveTheAddressSpaceAsItWas) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(NodesetImport, AParserKeptFromAnEarlierImportStillRefusesAndPlaces) {
+    // Imports one after another on one thread share a parser; what one file did must not
+    // carry over to the next: a DOCTYPE is refused and errors are placed in the file at hand.
+    auto space = NewSpace();
+    const std::string good = WriteTempFile("kept1.xml", Doc("<Uri>urn:k</Uri>",
+        "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:A\"><DisplayName>A</DisplayName></UAObject>"));
+    const std::string doctype = WriteTempFile("kept2.xml",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE UANodeSet [<!ENTITY x \"y\">]>\n"
+        "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\"><NamespaceUris><Uri>&x;</Uri></NamespaceUris></UANodeSet>");
+    const std::string misplaced = WriteTempFile("kept3.xml", "<UANodeSet>\n  <UAObject NodeId=\"i=1\"/>\n</UANodeSet>");
+    std::string error;
+    ASSERT_TRUE(Import(*space, good, &error).IsGood()) << error;
+    EXPECT_TRUE(Import(*space, doctype, &error).IsBad());
+    EXPECT_NE(std::string::npos, error.find("DOCTYPE")) << error;
+    auto other = NewSpace();
+    ASSERT_TRUE(Import(*other, good, &error).IsGood()) << error;
+    EXPECT_TRUE(Import(*other, misplaced, &error).IsBad());
+    EXPECT_EQ(0u, error.find(misplaced + ":2:")) << error;
+    EXPECT_NE(std::string::npos, error.find("without BrowseName")) << error;
+    EXPECT_EQ(1u, other->NodeCount());
+}
+
 TEST(NodesetExport, WritesOnlyTheListedNodesAndReadsBack) {
     auto space = SpaceWithBase();
     const std::string doc = Doc("<Uri>urn:x</Uri><Uri>urn:y</Uri>",

@@ -3,6 +3,7 @@
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/NodeIdString_t.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -280,6 +281,86 @@ TEST(AddressSpace, KnowsWhoReferencesANodeEvenBeforeItExists)
   IntrusiveList_t<INode_t> none;
   space->GetReferencingNodes(later, none);
   EXPECT_EQ(0u, none.Count());
+}
+
+TEST(AddressSpace, KeepsOrderAndLookupThroughManyRemovals)
+{
+  auto space = MakeTestSpace();
+  Status_t status;
+  const uint32_t count = 300;
+  for (uint32_t i = 1; i <= count; ++i)
+  {
+    ASSERT_TRUE(space->CreateObject(NodeIdNumeric_t(1, i), status).is_set());
+  }
+  // Enough removals, in several rounds, that the space reorganises how it keeps its nodes.
+  std::vector<uint32_t> expected;
+  for (uint32_t i = 1; i <= count; ++i)
+  {
+    if (i % 4 == 0 || i == count)
+    {
+      expected.push_back(i);
+      continue;
+    }
+    ASSERT_TRUE(space->RemoveNode(NodeIdNumeric_t(1, i), true).IsGood()) << i;
+  }
+  ASSERT_TRUE(space->CreateObject(NodeIdNumeric_t(1, 1), status).is_set()); // an id taken again goes last
+  expected.push_back(1);
+  ASSERT_TRUE(space->RemoveNode(NodeIdNumeric_t(1, 8), true).IsGood());
+  expected.erase(std::find(expected.begin(), expected.end(), 8u));
+
+  EXPECT_EQ(expected.size(), space->NodeCount() - MakeTestSpace()->NodeCount());
+  std::vector<uint32_t> listed;
+  IntrusiveList_t<INode_t> all;
+  ASSERT_TRUE(space->GetAllNodesAsAList(all).IsGood());
+  for (const auto& node : all)
+  {
+    if (node->NodeId()->NamespaceIndex() == 1)
+    {
+      listed.push_back(node->NodeId()->NumericIdentifier());
+    }
+  }
+  EXPECT_EQ(expected, listed);
+  for (uint32_t i = 1; i <= count; ++i)
+  {
+    const bool kept = std::find(expected.begin(), expected.end(), i) != expected.end();
+    EXPECT_EQ(kept, space->FindNode(NodeIdNumeric_t(1, i), status).is_set()) << i;
+  }
+}
+
+TEST(AddressSpace, ReferencingNodesStayKnownWhenTheFirstHolderLetsGo)
+{
+  auto space = MakeTestSpace();
+  Status_t status;
+  auto target = space->CreateObject(NodeIdNumeric_t(1, 100), status);
+  std::vector<IntrusivePtr_t<IObjectNode_t>> holders;
+  for (uint32_t i = 1; i <= 3; ++i)
+  {
+    holders.push_back(space->CreateObject(NodeIdNumeric_t(1, i), status));
+    holders.back()->ReferencesCreateReference(Ns0(OpcUaId_Organizes), NodeIdNumeric_t(1, 100), false, status);
+  }
+  holders[1]->ReferencesCreateReference(Ns0(OpcUaId_HasComponent), NodeIdNumeric_t(1, 100), false, status);
+  auto referencing = [&] {
+    IntrusiveList_t<INode_t> list;
+    space->GetReferencingNodes(NodeIdNumeric_t(1, 100), list);
+    std::set<const INode_t*> found;
+    for (const auto& node : list)
+      found.insert(node.get());
+    return found;
+  };
+  // The first holder's only reference goes; the second holder still has one of its two.
+  auto it = holders[0]->ReferencesGetMutableIterator(status);
+  it->Next();
+  ASSERT_TRUE(it->RemoveCurrent().IsGood());
+  it = holders[1]->ReferencesGetMutableIterator(status);
+  it->Next();
+  ASSERT_TRUE(it->RemoveCurrent().IsGood());
+  EXPECT_EQ((std::set<const INode_t*>{holders[1].get(), holders[2].get()}), referencing());
+
+  ASSERT_TRUE(space->RemoveNode(NodeIdNumeric_t(1, 100), true).IsGood());
+  EXPECT_EQ(0u, holders[1]->ReferencesCount());
+  EXPECT_EQ(0u, holders[2]->ReferencesCount());
+  EXPECT_TRUE(referencing().empty());
+  EXPECT_EQ(NodeIdNumeric_t(1, 100), *target->NodeId()); // held, it outlives its removal
 }
 
 TEST(AddressSpace, RemovingWithoutTheFlagLeavesOthersReferencesAlone)

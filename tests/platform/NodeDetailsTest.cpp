@@ -3,6 +3,7 @@
 #include "uasdk/AccessLevel_t.h"
 #include "uasdk/Allocatable_t.h"
 #include "uasdk/EnumDefinition_t.h"
+#include "uasdk/LocalizableTextSingle_t.h"
 #include "uasdk/Method_t.h"
 #include "uasdk/SafeRefCount_t.h"
 #include "uasdk/StructureDefinition_t.h"
@@ -248,6 +249,24 @@ TEST(LocalizableText, StoredTextsByLocale)
   LocalizableTextStored_t empty{std::string()};
   ASSERT_TRUE(empty.GetLocalizedText(status).is_set());
   EXPECT_EQ("", empty.GetLocalizedText(status)->Text().ToStdString());
+}
+
+TEST(LocalizableText, SingleTextIsItsOwnTextAndLivesWhileEitherHandleDoes)
+{
+  Status_t status;
+  IntrusivePtr_t<const LocalizedText_t> held;
+  {
+    IntrusivePtr_t<const ILocalizableText_t> source(new LocalizableTextSingle_t("en", "Pump"));
+    ArrayUA_t<String_t> locales;
+    locales.Append(IntrusivePtr_t<String_t>(new String_t("de")));
+    held = source->GetLocalizedText(locales, status);
+    ASSERT_TRUE(status.IsGood());
+    EXPECT_EQ(held.get(), source->GetLocalizedText(status).get());
+  }
+  // The source is gone from view; the text handed out still holds the one object.
+  EXPECT_EQ("en", held->Locale().ToStdString());
+  EXPECT_EQ("Pump", held->Text().ToStdString());
+  EXPECT_TRUE(LocalizableTextSingle_t("", "x").Locale().IsNull());
 }
 
 } // namespace
