@@ -28,17 +28,25 @@ double Seconds(std::chrono::steady_clock::duration d)
   return std::chrono::duration<double>(d).count();
 }
 
-template <typename F>
-double BestOf(int repetitions, F f)
+// The best time of f; setup runs before each repetition, outside the time.
+template <typename Setup, typename F>
+double BestOf(int repetitions, Setup setup, F f)
 {
   double best = 1e30;
   for (int i = 0; i < repetitions; ++i)
   {
+    setup();
     const auto t0 = std::chrono::steady_clock::now();
     f();
     best = std::min(best, Seconds(std::chrono::steady_clock::now() - t0));
   }
   return best;
+}
+
+template <typename F>
+double BestOf(int repetitions, F f)
+{
+  return BestOf(repetitions, [] {}, f);
 }
 
 // Keeps only the names of the files the manager imports, in order; every other line is dropped.
@@ -85,11 +93,10 @@ Phases Measure(const char* label, const std::string& file, int repetitions, Impo
   const std::vector<std::string> imported = recorder.files;
   phases.nodes = manager.GetAddressSpace()->NodeCount();
 
-  // Convert fills a fresh model each time, as after every open.
-  phases.convert = BestOf(repetitions, [&] {
-    model.reset(new ModelDesign(""));
-    manager.GetDecompiler()->Convert();
-  });
+  // Convert fills a fresh model each time, as after every open; the open replaces the model
+  // before its import, so freeing the previous one is not part of the convert.
+  phases.convert = BestOf(
+    repetitions, [&] { model.reset(new ModelDesign("")); }, [&] { manager.GetDecompiler()->Convert(); });
   phases.modelTypes = model->ObjectType().size() + model->VariableType().size() + model->DataType().size() +
                       model->ReferenceType().size();
 

@@ -64,6 +64,13 @@ bool IsStandardFolder(const std::string& stringId)
   return false;
 }
 
+// VezavuvoDado::LogResult for a bad status only; a good one costs no log text.
+void LogIfBad(const char* text, uasdk::Status_t result)
+{
+  if (result.IsBad())
+    VezavuvoDado::LogResult(text, result, false, true);
+}
+
 // The value of a double attribute as whole milliseconds, truncated toward zero; values beyond the
 // range of int (and NaN) are held at the nearest end (0 for NaN) instead of overflowing.
 int TruncateToInt(double value)
@@ -105,6 +112,7 @@ bool DecompilerVerozeva::Convert()
     {
       self.ResetWalkState();
       self.m_namespaceUris = self.m_addressSpace->NamespaceUris();
+      self.m_references.reset(new ReferenceCopier(self.m_addressSpace));
       self.m_converting = true;
     }
     ~WalkState() { self.ResetWalkState(); }
@@ -161,21 +169,80 @@ bool DecompilerVerozeva::Convert()
   return true;
 }
 
+DecompilerVerozeva::ReferenceList DecompilerVerozeva::ReadReferences(const NodePtr& node)
+{
+  ReferenceList references;
+  if (!node.is_set())
+    return references;
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
+  if (!iterator.is_set())
+    return references;
+  references.reserve(16);
+  for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
+       reference = iterator->Next())
+    references.push_back(reference);
+  return references;
+}
+
+namespace {
+
+// The first of the references of that standard type in that direction, as
+// AddressSpaceUtilities_t::GetReference finds it; unset when there is none.
+uasdk::IntrusivePtr_t<const uasdk::IReference_t> FindReference(const DecompilerVerozeva::ReferenceList& references,
+                                                               uint32_t referenceTypeId, bool forward)
+{
+  const uasdk::NodeIdNumeric_t typeId(0, referenceTypeId);
+  for (const auto& reference : references)
+  {
+    const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> type = reference->TypeId();
+    if (type.is_set() && *type == typeId && reference->IsInverse() == !forward)
+      return reference;
+  }
+  return uasdk::IntrusivePtr_t<const uasdk::IReference_t>();
+}
+
+} // namespace
+
 bool DecompilerVerozeva::IsTopLevel(const NodePtr& node)
 {
-  uasdk::IntrusiveList_t<uasdk::INode_t> parents;
-  const uasdk::Status_t result =
-    uasdk::AddressSpaceUtilities_t::GetTargets(node, m_addressSpace, uasdk::OpcUaId_HasComponent, false, parents);
-  return result.IsGood() && parents.IsEmpty();
+  if (!node.is_set() || !m_addressSpace.is_set())
+    return false;
+  uasdk::Status_t result;
+  const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
+  if (!iterator.is_set())
+    return result.IsGood();
+  // An inverse HasComponent reference makes the node a component of another one, as long as that
+  // other node is in the address space.
+  const uasdk::NodeIdNumeric_t hasComponent(0, uasdk::OpcUaId_HasComponent);
+  for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
+       reference = iterator->Next())
+  {
+    if (!reference->IsInverse())
+      continue;
+    const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId = reference->TypeId();
+    if (!typeId.is_set() || *typeId != hasComponent)
+      continue;
+    const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> parentId = reference->TargetNodeId();
+    if (!parentId.is_set())
+      continue;
+    uasdk::Status_t found;
+    if (m_addressSpace->FindNode(*parentId, found).is_set())
+      return false;
+  }
+  return true;
 }
 
 void DecompilerVerozeva::AddChildren(const NodePtr& node, NodeDesign* parent)
 {
   if (!node.is_set() || !parent || !node->NodeId().is_set())
     return;
-  uasdk::Status_t result;
-  const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
-  if (!iterator.is_set())
+  AddChildren(node, ReadReferences(node), parent);
+}
+
+void DecompilerVerozeva::AddChildren(const NodePtr& node, const ReferenceList& references, NodeDesign* parent)
+{
+  if (!node.is_set() || !parent || !node->NodeId().is_set() || references.empty())
     return;
 
   // The node stays on the path while its children are walked; a child that is already on the path
@@ -194,11 +261,12 @@ void DecompilerVerozeva::AddChildren(const NodePtr& node, NodeDesign* parent)
     }
   } leave{m_walkPath, ownId, entered};
 
-  for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
-       reference = iterator->Next())
+  for (const uasdk::IntrusivePtr_t<const uasdk::IReference_t>& reference : references)
   {
+    if (reference->IsInverse())
+      continue;
     const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId = reference->TypeId();
-    if (!typeId.is_set() || !reference->Type().is_set() || reference->IsInverse())
+    if (!typeId.is_set() || !reference->Type().is_set())
       continue;
     const std::pair<bool, bool> kind = ClassifyReferenceType(*typeId);
     if (!kind.first)
@@ -237,6 +305,12 @@ void DecompilerVerozeva::AddChildren(const NodePtr& node, NodeDesign* parent)
 
 std::pair<bool, bool> DecompilerVerozeva::ClassifyReferenceType(const uasdk::NodeId_t& typeId)
 {
+  if (m_converting)
+  {
+    const auto known = m_referenceTypeKindsById.find(typeId);
+    if (known != m_referenceTypeKindsById.end())
+      return known->second;
+  }
   // A reference type with another kind of identifier stands as "0", which names no type.
   const std::string idText = typeId.NodeIdIdentiferType() == uasdk::NODEID_IDENTIFIER_NUMERIC
                                ? std::to_string(typeId.NumericIdentifier())
@@ -245,7 +319,11 @@ std::pair<bool, bool> DecompilerVerozeva::ClassifyReferenceType(const uasdk::Nod
   const auto key = std::make_pair(namespaceUri, idText);
   const auto known = m_referenceTypeKinds.find(key);
   if (known != m_referenceTypeKinds.end())
+  {
+    if (m_converting)
+      m_referenceTypeKindsById.emplace(typeId, known->second);
     return known->second;
+  }
 
   std::pair<bool, bool> kind(false, false);
   if (!namespaceUri.empty())
@@ -264,15 +342,43 @@ std::pair<bool, bool> DecompilerVerozeva::ClassifyReferenceType(const uasdk::Nod
   }
   // The model's reference types do not change during a conversion (they are all added first).
   if (m_converting)
+  {
     m_referenceTypeKinds.emplace(key, kind);
+    m_referenceTypeKindsById.emplace(typeId, kind);
+  }
   return kind;
+}
+
+const DecompilerVerozeva::NodeName* DecompilerVerozeva::FindName(const uasdk::NodeId_t& nodeId)
+{
+  if (m_converting)
+  {
+    const auto known = m_nodeNames.find(nodeId);
+    if (known != m_nodeNames.end())
+      return &known->second;
+  }
+  uasdk::Status_t result;
+  const NodePtr node(m_addressSpace->FindNode(nodeId, result));
+  if (result.IsBad() || !node.is_set())
+    return nullptr;
+  const std::string id = VezavuvoDado::ExtractNodeId(node);
+  NodeName name{xml_schema::qname(NamespaceOf(node), id), id.empty(), static_cast<int>(KindOf(node))};
+  // The address space does not change during a conversion: the node found stays the same.
+  if (m_converting)
+    return &m_nodeNames.emplace(nodeId, std::move(name)).first->second;
+  m_lastName.reset(new NodeName(std::move(name)));
+  return m_lastName.get();
 }
 
 void DecompilerVerozeva::ResetWalkState()
 {
   m_walkPath.clear();
   m_referenceTypeKinds.clear();
+  m_referenceTypeKindsById.clear();
+  m_nodeNames.clear();
+  m_lastName.reset();
   m_namespaceUris.clear();
+  m_references.reset();
   m_converting = false;
 }
 
@@ -295,23 +401,41 @@ std::string DecompilerVerozeva::NamespaceOf(const NodePtr& node)
 void DecompilerVerozeva::SetCommon(const NodePtr& node, NodeDesign& element, const std::string& namespaceUri,
                                    const std::string& validName)
 {
-  element.StringId(VezavuvoDado::ExtractNodeId(node));
+  element.StringId(std::unique_ptr<xml_schema::string>(new xml_schema::string(VezavuvoDado::ExtractNodeId(node))));
   element.NodeIdType(static_cast<int>(KindOf(node)));
   OPCUtils::SetSymName(&element, validName, namespaceUri);
 }
 
+void DecompilerVerozeva::AddReferences(const NodePtr& node, const ReferenceList& references, NodeDesign* element)
+{
+  if (m_references)
+  {
+    m_references->AddBoth(node, element, references);
+    return;
+  }
+  AddReferences(node, element);
+}
+
 void DecompilerVerozeva::AddReferences(const NodePtr& node, NodeDesign* element)
 {
+  if (m_references)
+  {
+    m_references->AddBoth(node, element);
+    return;
+  }
   VezavuvoDado::AddReferencesFromAddressSpace(node, element, true, m_addressSpace);
   VezavuvoDado::AddReferencesFromAddressSpace(node, element, false, m_addressSpace);
 }
 
 namespace {
 
+// The texts are handed over to the element, not copied into it.
 void SetTexts(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign& element)
 {
-  element.DisplayName(LocalizedText(VezavuvoDado::LocalizedTextToStdString(node->DisplayName())));
-  element.Description(LocalizedText(VezavuvoDado::LocalizedTextToStdString(node->Description())));
+  element.DisplayName(
+    std::unique_ptr<LocalizedText>(new LocalizedText(VezavuvoDado::LocalizedTextToStdString(node->DisplayName()))));
+  element.Description(
+    std::unique_ptr<LocalizedText>(new LocalizedText(VezavuvoDado::LocalizedTextToStdString(node->Description()))));
 }
 
 ListOfChildren& ChildrenOf(NodeDesign* parent)
@@ -446,9 +570,10 @@ void DecompilerVerozeva::AddDataType(const NodePtr& node)
       definition = typeNode->DataTypeDefinition(uasdk::ArrayUA_t<uasdk::String_t>(), result);
     else
       result = uasdk::OpcUa_BadNodeClassInvalid;
-    VezavuvoDado::LogResult(wxString::Format("DecompilerVerozeva::AddDataType %s nodesetDataType->DataTypeDefinition",
-                                             what),
-                            result, false, true);
+    if (result.IsBad())
+      VezavuvoDado::LogResult(
+        wxString::Format("DecompilerVerozeva::AddDataType %s nodesetDataType->DataTypeDefinition", what), result, false,
+        true);
     if (result.IsBad() || !definition.is_set())
     {
       wxLogMessage("DecompilerVerozeva::AddDataType processing %s DataTypeDefinition failed.", what);
@@ -544,15 +669,33 @@ void DecompilerVerozeva::SetTypeDefinition(const NodePtr& node, InstanceDesign* 
 {
   if (!node.is_set() || !instance)
     return;
-  uasdk::Status_t result;
-  const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId =
-    uasdk::AddressSpaceUtilities_t::GetTypeDefinition(*node, result);
-  if (result.IsBad() || !typeId.is_set())
+  SetTypeDefinition(ReadReferences(node), instance);
+}
+
+void DecompilerVerozeva::SetTypeDefinition(const ReferenceList& references, InstanceDesign* instance)
+{
+  if (!instance)
     return;
-  const NodePtr type(m_addressSpace->FindNode(*typeId, result));
-  if (result.IsBad() || !type.is_set())
+  const uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference =
+    FindReference(references, uasdk::OpcUaId_HasTypeDefinition, true);
+  if (!reference.is_set())
     return;
-  OPCUtils::SetTypeDef(instance, VezavuvoDado::ExtractNodeId(type), NamespaceOf(type), KindOf(type));
+  const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId = reference->TargetNodeId();
+  if (!typeId.is_set())
+    return;
+  const NodeName* type = FindName(*typeId);
+  if (!type)
+    return;
+  // As OPCUtils::SetTypeDef, from the name made once.
+  if (type->empty)
+  {
+    instance->TypeDefinition().reset();
+    instance->TypeDefinitionNodeId().reset();
+    return;
+  }
+  instance->TypeDefinition(type->name);
+  instance->TypeDefinitionNodeId(type->name);
+  instance->TypeDefinitionNodeIdType(type->kind);
 }
 
 void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
@@ -583,7 +726,8 @@ void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
   OPCUtils::SetSymName(&element, validName, namespaceUri);
   OPCUtils::SetBrowseName(&element, OwnBrowseName(node));
   SetTexts(node, element);
-  SetTypeDefinition(node, &element);
+  const ReferenceList references = ReadReferences(node);
+  SetTypeDefinition(references, &element);
 
   ObjectDesign* held = nullptr;
   if (parent)
@@ -597,17 +741,15 @@ void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
     model->Object().push_back(std::move(owned));
     held = &element;
   }
-  AddReferences(node, held);
-  AddChildren(node, held);
+  AddReferences(node, references, held);
+  AddChildren(node, references, held);
 }
 
 void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
 {
   // A property is converted only by its owner's child walk, as a property.
-  uasdk::Status_t propertyResult;
-  const uasdk::IntrusivePtr_t<const uasdk::IReference_t> propertyOf =
-    uasdk::AddressSpaceUtilities_t::GetReference(*node, uasdk::OpcUaId_HasProperty, false, propertyResult);
-  if (propertyResult.IsGood() && propertyOf.is_set())
+  const ReferenceList references = ReadReferences(node);
+  if (FindReference(references, uasdk::OpcUaId_HasProperty, false).is_set())
     return;
 
   if (node->Alias().is_set())
@@ -620,7 +762,7 @@ void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
-  SetTypeDefinition(node, &element);
+  SetTypeDefinition(references, &element);
   SetWriteMask(node, &element);
   const auto variable = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IVariableNode_t>(node);
   if (variable.is_set())
@@ -641,8 +783,8 @@ void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
     model->Variable().push_back(std::move(owned));
     held = &element;
   }
-  AddReferences(node, held);
-  AddChildren(node, held);
+  AddReferences(node, references, held);
+  AddChildren(node, references, held);
 }
 
 void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
@@ -658,7 +800,6 @@ void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
-  SetTypeDefinition(node, &element);
   SetWriteMask(node, &element);
   const auto variable = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IVariableNode_t>(node);
   if (variable.is_set())
@@ -666,9 +807,13 @@ void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
     SetModelVarPropAttributes(element, variable);
     SetVarPropInstanceOtherAttrbutes(&element, *variable);
   }
-  // Properties are always of PropertyType in the model.
-  OPCUtils::SetTypeDef(&element, std::to_string(uasdk::OpcUaId_PropertyType), OPCUtils::OPCUA_NAMESPACE_URI,
-                       NodeIdTypeNumeric);
+  // Properties are always of PropertyType in the model, whatever type definition the node names
+  // (so that one is not looked up).
+  static const xml_schema::qname propertyType(OPCUtils::OPCUA_NAMESPACE_URI,
+                                              std::to_string(uasdk::OpcUaId_PropertyType));
+  element.TypeDefinition(propertyType);
+  element.TypeDefinitionNodeId(propertyType);
+  element.TypeDefinitionNodeIdType(static_cast<int>(NodeIdTypeNumeric));
 
   ListOfChildren::Property_sequence& properties = children.Property();
   properties.insert(properties.begin(), std::move(owned));
@@ -685,7 +830,8 @@ void DecompilerVerozeva::AddMethod(const NodePtr& node, NodeDesign* parent)
   SetCommon(node, element, namespaceUri, validName);
   OPCUtils::SetBrowseName(&element, validName);
   SetTexts(node, element);
-  SetTypeDefinition(node, &element);
+  const ReferenceList references = ReadReferences(node);
+  SetTypeDefinition(references, &element);
   SetWriteMask(node, &element);
   AddMethodFields(node, element);
 
@@ -694,8 +840,8 @@ void DecompilerVerozeva::AddMethod(const NodePtr& node, NodeDesign* parent)
     ListOfChildren::Method_sequence& methods = ChildrenOf(parent).Method();
     methods.insert(methods.begin(), std::move(owned));
     MethodDesign& held = element;
-    AddReferences(node, &held);
-    AddChildren(node, &held);
+    AddReferences(node, references, &held);
+    AddChildren(node, references, &held);
   }
   else
   {
@@ -709,7 +855,7 @@ void DecompilerVerozeva::AddMethodFields(const NodePtr& node, MethodDesign& meth
     return;
   uasdk::Status_t result;
   const uasdk::IntrusivePtr_t<uasdk::Method_t> helper = uasdk::Method_t::Get(*node->NodeId(), m_addressSpace, result);
-  VezavuvoDado::LogResult("DecompilerVerozeva::AddMethodFields Method_t::Get", result, false, true);
+  LogIfBad("DecompilerVerozeva::AddMethodFields Method_t::Get", result);
   if (result.IsBad() || !helper.is_set())
     return;
   const uasdk::IntrusivePtr_t<uasdk::IMethodNode_t> methodNode = helper->GetMethodNode();
@@ -729,7 +875,7 @@ void DecompilerVerozeva::SetMethodArguments(
   const char* const copyError = "DecompilerVerozeva::SetMethodArguments Error:args Copy to ArrayUA_t.";
   uasdk::Status_t result;
   const NodePtr found(m_addressSpace->FindNode(argumentProperty->NodeId(), result));
-  VezavuvoDado::LogResult(copyError, result, false, true);
+  LogIfBad(copyError, result);
   if (result.IsBad())
     return;
   const auto variable = uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IVariableNode_t>(found);
@@ -747,7 +893,7 @@ void DecompilerVerozeva::SetMethodArguments(
   const auto array = uasdk::RuntimeCast<uasdk::ArrayUA_t<uasdk::Argument_t>>(value);
   const uasdk::Status_t copied =
     array.is_set() ? copy.CopyFrom(*array) : uasdk::UnknownStructure_t::CopyToKnownStructure(*value, copy);
-  VezavuvoDado::LogResult(copyError, copied, false, true);
+  LogIfBad(copyError, copied);
   if (copied.IsBad())
     return;
   for (uint32_t i = 0; i < copy.Count(); ++i)
@@ -784,7 +930,15 @@ void DecompilerVerozeva::SetWriteMask(const NodePtr& node, NodeDesign* element)
   if (!node.is_set() || !element)
     return;
   // Bit 21 (ValueForVariableType) first, bit 0 (AccessLevel) last.
-  element->WriteMaskStrBits(std::bitset<22>(node->WriteMask().Value()).to_string());
+  std::unique_ptr<xml_schema::string> bits(new xml_schema::string());
+  bits->assign(22, '0');
+  const uint32_t mask = node->WriteMask().Value();
+  for (int bit = 0; bit < 22; ++bit)
+  {
+    if ((mask >> bit) & 1u)
+      (*bits)[static_cast<size_t>(21 - bit)] = '1';
+  }
+  element->WriteMaskStrBits(std::move(bits));
 }
 
 void DecompilerVerozeva::SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, const uasdk::IVariableNode_t& node)
@@ -812,10 +966,14 @@ void DecompilerVerozeva::SetModelVarPropAttributes(Element& element, NodeHandle 
   const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> dataTypeId = node->DataType();
   if (dataTypeId.is_set())
   {
-    uasdk::Status_t result;
-    const NodePtr dataType(m_addressSpace->FindNode(*dataTypeId, result));
-    if (result.IsGood() && dataType.is_set())
-      OPCUtils::SetDataType(&element, VezavuvoDado::ExtractNodeId(dataType), NamespaceOf(dataType), KindOf(dataType));
+    // As OPCUtils::SetDataType, from the name made once.
+    const NodeName* dataType = FindName(*dataTypeId);
+    if (dataType && !dataType->empty)
+    {
+      element.DataType(dataType->name);
+      element.DataTypeNodeId(dataType->name);
+      element.DataTypeNodeIdType(dataType->kind);
+    }
   }
   element.ValueRank(ValueRank(OPCUtils::ValueRankToString(node->ValueRank())));
   const auto dimensions = node->ArrayDimensions();

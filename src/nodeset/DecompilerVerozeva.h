@@ -13,11 +13,14 @@
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 
+#include "VezavuvoDado.h"
+
 #include "opc.hxx"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -36,12 +39,17 @@ public:
   bool Convert() override;
 
   using NodePtr = uasdk::IntrusivePtr_t<const uasdk::INode_t>;
+  // The references of one node in the node's order, read once for every question the walk asks
+  // about that node; empty when they cannot be read.
+  using ReferenceList = ReferenceCopier::ReferenceList;
+  static ReferenceList ReadReferences(const NodePtr& node);
 
   // ---- The walk ----
   // True when no HasComponent reference leads to the node.
   bool IsTopLevel(const NodePtr& node);
   // Adds the targets of the node's forward hierarchical references below parent.
   void AddChildren(const NodePtr& node, NodeDesign* parent);
+  void AddChildren(const NodePtr& node, const ReferenceList& references, NodeDesign* parent);
 
   // ---- Types ----
   void AddObjectType(const NodePtr& node);
@@ -60,6 +68,7 @@ public:
                           const uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>& argumentProperty);
   void AddParameter(ListOfArguments& arguments, const uasdk::IntrusivePtr_t<const uasdk::Argument_t>& argument);
   void SetTypeDefinition(const NodePtr& node, InstanceDesign* instance);
+  void SetTypeDefinition(const ReferenceList& references, InstanceDesign* instance);
 
   // ---- Attributes ----
   // "0"/"1" for write-mask bits 21 down to 0.
@@ -78,6 +87,7 @@ private:
   void SetCommon(const NodePtr& node, NodeDesign& element, const std::string& namespaceUri,
                  const std::string& validName);
   void AddReferences(const NodePtr& node, NodeDesign* element);
+  void AddReferences(const NodePtr& node, const ReferenceList& references, NodeDesign* element);
   std::string NamespaceOf(const uasdk::NodeId_t& nodeId);
   std::string NamespaceOf(const NodePtr& node);
   // Whether references of that type are hierarchical, and whether they are HasProperty or one of
@@ -85,14 +95,32 @@ private:
   std::pair<bool, bool> ClassifyReferenceType(const uasdk::NodeId_t& typeId);
   void ResetWalkState();
 
+  // How the model names a node it refers to (type definition, data type): namespace URI and
+  // identifier, and the kind of identifier. An empty identifier names nothing.
+  struct NodeName
+  {
+    xml_schema::qname name;
+    bool empty;
+    int kind;
+  };
+  // The name of the node with that id; null when the address space does not hold it. Remembered
+  // per id for one conversion.
+  const NodeName* FindName(const uasdk::NodeId_t& nodeId);
+
   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
   std::map<std::string, int>& m_namespaceMap;
 
   // Working state of one Convert, emptied before and after it: the nodes on the current path of
   // the child walk (a node is never added below itself, so cyclic references end the walk), the
-  // verdicts on reference types, and the namespace array read once.
+  // verdicts on reference types, the namespace array read once and the reference copier.
   std::unordered_set<uasdk::NodeId_t, uasdk::NodeIdHash_t> m_walkPath;
   std::map<std::pair<std::string, std::string>, std::pair<bool, bool>> m_referenceTypeKinds;
+  std::unordered_map<uasdk::NodeId_t, std::pair<bool, bool>, uasdk::NodeIdHash_t> m_referenceTypeKindsById;
+  std::unordered_map<uasdk::NodeId_t, NodeName, uasdk::NodeIdHash_t> m_nodeNames;
+  // The answer of FindName outside a conversion, when nothing is remembered.
+  std::unique_ptr<NodeName> m_lastName;
   std::vector<std::string> m_namespaceUris;
+  // Copies the nodes' references with the namespace table and reference type names made once.
+  std::unique_ptr<ReferenceCopier> m_references;
   bool m_converting = false;
 };

@@ -24,8 +24,10 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -99,6 +101,16 @@ std::string VezavuvoDado::GetNodeIdAsString(const uasdk::IntrusivePtr_t<const ua
 
 std::string VezavuvoDado::ExtractNodeId(const uasdk::NodeId_t& nodeId)
 {
+  // Numeric and string identifiers are read directly: the text form would only be cut again.
+  switch (nodeId.NodeIdIdentiferType())
+  {
+  case uasdk::NODEID_IDENTIFIER_NUMERIC:
+    return std::to_string(nodeId.NumericIdentifier());
+  case uasdk::NODEID_IDENTIFIER_STRING:
+    return nodeId.StringIdentifier();
+  default:
+    break;
+  }
   uasdk::Status_t result;
   const uasdk::IntrusivePtr_t<uasdk::String_t> text = nodeId.ToUtf8String(result, false);
   if (result.IsBad() || !text.is_set())
@@ -222,70 +234,172 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
 {
   if (!node.is_set() || !modelNode || !addressSpace.is_set())
     return;
-  const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> ownId = node->NodeId();
-  const std::string parentId = ExtractNodeId(ownId);
-  // One read of the namespace table serves every reference of the node.
-  const std::vector<std::string> uris = addressSpace->NamespaceUris();
-  const auto namespaceOf = [&uris](uint16_t index) { return index < uris.size() ? uris[index] : std::string(); };
-  const std::string parentNs = ownId.is_set() ? namespaceOf(ownId->NamespaceIndex()) : "";
+  ReferenceCopier(addressSpace).Add(node, modelNode, forward);
+}
 
+struct ReferenceCopier::Tables
+{
+  // The names a reference of that type carries: the type's own identifier and the one the
+  // reference names it by. Unusable (and never copied) when the type's namespace is not in the table.
+  struct TypeNames
+  {
+    bool usable;
+    xml_schema::qname name;
+    xml_schema::qname nodeId;
+  };
+
+  std::vector<std::string> uris;
+  // The same URIs as the model's types, each made once and then only copied.
+  std::vector<xml_schema::uri> uriNames;
+  std::vector<xml_schema::string> uriTexts;
+  std::unordered_map<uasdk::NodeId_t, TypeNames, uasdk::NodeIdHash_t> types;
+  // The references of the node at hand, read once for both directions.
+  ReferenceList references;
+  // The model references of one direction, gathered before they go to the front of its list.
+  std::vector<std::unique_ptr<Reference>> found;
+
+  const std::string& NamespaceOf(uint16_t index) const
+  {
+    static const std::string none;
+    return index < uris.size() ? uris[index] : none;
+  }
+};
+
+ReferenceCopier::ReferenceCopier(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace)
+  : m_addressSpace(addressSpace), m_tables(new Tables())
+{
+  if (!m_addressSpace.is_set())
+    return;
+  m_tables->uris = m_addressSpace->NamespaceUris();
+  m_tables->uriNames.reserve(m_tables->uris.size());
+  m_tables->uriTexts.reserve(m_tables->uris.size() + 1);
+  for (const std::string& uri : m_tables->uris)
+  {
+    m_tables->uriNames.emplace_back(uri);
+    m_tables->uriTexts.emplace_back(uri);
+  }
+  // The text for an index beyond the table.
+  m_tables->uriTexts.emplace_back(std::string());
+}
+
+ReferenceCopier::~ReferenceCopier() = default;
+
+void ReferenceCopier::Add(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode,
+                          bool forward)
+{
+  if (Collect(node, modelNode))
+    Copy(node, *modelNode, m_tables->references, forward);
+}
+
+void ReferenceCopier::AddBoth(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode)
+{
+  if (!Collect(node, modelNode))
+    return;
+  Copy(node, *modelNode, m_tables->references, true);
+  Copy(node, *modelNode, m_tables->references, false);
+}
+
+void ReferenceCopier::AddBoth(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode,
+                              const ReferenceList& references)
+{
+  if (!node.is_set() || !modelNode || !m_addressSpace.is_set())
+    return;
   if (!modelNode->References().present())
     modelNode->References(ListOfReferences());
-  ListOfReferences::Reference_sequence& list = modelNode->References()->Reference();
+  Copy(node, *modelNode, references, true);
+  Copy(node, *modelNode, references, false);
+}
+
+bool ReferenceCopier::Collect(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode)
+{
+  m_tables->references.clear();
+  if (!node.is_set() || !modelNode || !m_addressSpace.is_set())
+    return false;
+  if (!modelNode->References().present())
+    modelNode->References(ListOfReferences());
 
   uasdk::Status_t result;
   const uasdk::IntrusivePtr_t<uasdk::IReferenceConstIterator_t> iterator = node->ReferencesGetConstIterator(result);
   if (result.IsBad() || !iterator.is_set())
-    return;
-  // Each reference found goes to the front of the list, so the last one found leads. They are
-  // gathered first and moved in at the end, without a copy each and without shifting the list
-  // once per reference.
-  std::vector<std::unique_ptr<Reference>> found;
+    return false;
   // The iterator walks the node's own reference list once; it cannot loop.
   for (uasdk::IntrusivePtr_t<const uasdk::IReference_t> reference = iterator->Next(); reference.is_set();
        reference = iterator->Next())
+    m_tables->references.push_back(reference);
+  return true;
+}
+
+void ReferenceCopier::Copy(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign& modelNode,
+                           const ReferenceList& references, bool forward)
+{
+  Tables& tables = *m_tables;
+  const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> ownId = node->NodeId();
+  const xml_schema::string parentId(VezavuvoDado::ExtractNodeId(ownId));
+  const size_t parentIndex =
+    ownId.is_set() ? std::min<size_t>(ownId->NamespaceIndex(), tables.uris.size()) : tables.uris.size();
+  const xml_schema::string& parentNs = tables.uriTexts[parentIndex];
+  ListOfReferences::Reference_sequence& list = modelNode.References()->Reference();
+
+  // Each reference found goes to the front of the list, so the last one found leads. They are
+  // gathered first and moved in at the end, without a copy each and without shifting the list
+  // once per reference.
+  std::vector<std::unique_ptr<Reference>>& found = tables.found;
+  found.clear();
+  for (const uasdk::IntrusivePtr_t<const uasdk::IReference_t>& reference : references)
   {
+    if (reference->IsInverse() == forward)
+      continue;
     const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> typeId = reference->TypeId();
-    if (!typeId.is_set() || reference->IsInverse() == forward)
+    if (!typeId.is_set())
       continue;
 
     // The reference type is looked up by its full node id, so types with string or GUID
-    // identifiers resolve too; a type the address space lacks skips this reference only.
-    // Lookups that succeed log nothing, so their log text is only made for a failure.
-    const std::string typeText = ExtractNodeId(typeId);
-    uasdk::Status_t typeResult;
-    const uasdk::IntrusivePtr_t<uasdk::INode_t> typeNode = addressSpace->FindNode(*typeId, typeResult);
-    if (typeResult.IsBad() || !typeNode.is_set())
+    // identifiers resolve too; a type the address space lacks skips this reference only (and is
+    // looked up, and logged, again at its next reference). Lookups that succeed log nothing, so
+    // their log text is only made for a failure.
+    auto known = tables.types.find(*typeId);
+    if (known == tables.types.end())
     {
-      LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode refTypeId:%s refTypeNSIndex:%d",
-                                 toWxString(typeText), static_cast<int>(typeId->NamespaceIndex())),
-                typeResult.IsBad() ? typeResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
-      continue;
+      uasdk::Status_t typeResult;
+      const uasdk::IntrusivePtr_t<uasdk::INode_t> typeNode = m_addressSpace->FindNode(*typeId, typeResult);
+      if (typeResult.IsBad() || !typeNode.is_set())
+      {
+        VezavuvoDado::LogResult(
+          wxString::Format("VezavuvoDado::AddReferences() FindNode refTypeId:%s refTypeNSIndex:%d",
+                           toWxString(VezavuvoDado::ExtractNodeId(typeId)), static_cast<int>(typeId->NamespaceIndex())),
+          typeResult.IsBad() ? typeResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
+        continue;
+      }
+      const std::string& typeNs = tables.NamespaceOf(typeId->NamespaceIndex());
+      known = tables.types
+                .emplace(*typeId, Tables::TypeNames{!typeNs.empty(),
+                                                    xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeNode->NodeId())),
+                                                    xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeId))})
+                .first;
     }
-    const std::string typeNs = namespaceOf(typeId->NamespaceIndex());
-    if (typeNs.empty())
+    const Tables::TypeNames& type = known->second;
+    if (!type.usable)
       continue;
 
     const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> targetId = reference->TargetNodeId();
     if (!targetId.is_set())
       continue;
     uasdk::Status_t targetResult;
-    const uasdk::IntrusivePtr_t<uasdk::INode_t> target = addressSpace->FindNode(*targetId, targetResult);
+    const uasdk::IntrusivePtr_t<uasdk::INode_t> target = m_addressSpace->FindNode(*targetId, targetResult);
     if (targetResult.IsBad() || !target.is_set())
     {
-      LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode targetRefId:%s",
-                                 toWxString(ExtractNodeId(targetId))),
-                targetResult.IsBad() ? targetResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown), false, true);
+      VezavuvoDado::LogResult(wxString::Format("VezavuvoDado::AddReferences() FindNode targetRefId:%s",
+                                               toWxString(VezavuvoDado::ExtractNodeId(targetId))),
+                              targetResult.IsBad() ? targetResult : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown),
+                              false, true);
       continue;
     }
-    const std::string targetNs = namespaceOf(targetId->NamespaceIndex());
-    if (targetNs.empty())
+    const uint16_t targetIndex = targetId->NamespaceIndex();
+    if (tables.NamespaceOf(targetIndex).empty())
       continue;
 
-    const xml_schema::qname typeName(typeNs, ExtractNodeId(typeNode->NodeId()));
-    const xml_schema::qname typeNodeId(typeNs, typeText);
-    const xml_schema::qname targetName(targetNs, ExtractNodeId(target->NodeId()));
-    std::unique_ptr<Reference> entry(new Reference(typeName, typeNodeId, static_cast<int>(typeId->NodeIdIdentiferType()),
+    const xml_schema::qname targetName(tables.uriNames[targetIndex], VezavuvoDado::ExtractNodeId(target->NodeId()));
+    std::unique_ptr<Reference> entry(new Reference(type.name, type.nodeId, static_cast<int>(typeId->NodeIdIdentiferType()),
                                                    targetName, targetName,
                                                    static_cast<int>(targetId->NodeIdIdentiferType())));
     entry->IsInverse(!forward);
@@ -299,10 +413,13 @@ void VezavuvoDado::AddReferencesFromAddressSpace(const uasdk::IntrusivePtr_t<con
   {
     for (auto it = found.rbegin(); it != found.rend(); ++it)
       list.push_back(std::move(*it));
-    return;
   }
-  for (auto& entry : found)
-    list.insert(list.begin(), std::move(entry));
+  else
+  {
+    for (auto& entry : found)
+      list.insert(list.begin(), std::move(entry));
+  }
+  found.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace uasdk {
 class String_t;
@@ -19,6 +21,7 @@ template <typename T>
 class ArrayUA_t;
 class NodeId_t;
 class INode_t;
+class IReference_t;
 class IAddressSpace_t;
 } // namespace uasdk
 
@@ -72,4 +75,37 @@ public:
   // Logs "<prefix><text> result:<code>" (prefix "Error: " for a bad status) unless onlyOnError is
   // set and the status is good; raises the same text as a std::string when fatal and bad.
   static void LogResult(const wxString& text, uasdk::Status_t result, bool fatal, bool onlyOnError);
+};
+
+// Copies the references of many nodes of one address space into the model, for a walk during which
+// the address space does not change (its namespace table and reference types stay as they are): the
+// namespace table is read once, the two names of each reference type are made once, and each
+// reference then costs only its own copies. Add does what VezavuvoDado::AddReferencesFromAddressSpace
+// does, with the same log lines.
+class ReferenceCopier
+{
+public:
+  using ReferenceList = std::vector<uasdk::IntrusivePtr_t<const uasdk::IReference_t>>;
+
+  explicit ReferenceCopier(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace);
+  ~ReferenceCopier();
+  ReferenceCopier(const ReferenceCopier&) = delete;
+  ReferenceCopier& operator=(const ReferenceCopier&) = delete;
+
+  // Copies the node's references of one direction to the front of the model node's References.
+  void Add(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode, bool forward);
+  // Add forward, then Add inverse, reading the node's references once.
+  void AddBoth(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode);
+  // The same from the node's references read before (all of them, in the node's order).
+  void AddBoth(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode,
+               const ReferenceList& references);
+
+private:
+  struct Tables;
+  // Reads the node's references; false (with nothing to copy) where Add copies nothing.
+  bool Collect(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode);
+  void Copy(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign& modelNode,
+            const ReferenceList& references, bool forward);
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> m_addressSpace;
+  std::unique_ptr<Tables> m_tables;
 };

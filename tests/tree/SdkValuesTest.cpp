@@ -223,6 +223,115 @@ TEST_F(SdkValuesTest, ReferencesCopiedIntoTheModel)
   EXPECT_TRUE(inverse.IsInverse());
 }
 
+// One copier serves many nodes, remembering the names of each reference type: the references it
+// gives must be those of a fresh copy per node, also for two reference types whose identifiers read
+// the same ("47" as a number and as a string), for nodes that already hold references (the new
+// ones go to the front) and for a node of a namespace beyond the table. A type that is missing is
+// not remembered: each of its references is skipped and logged.
+TEST_F(SdkValuesTest, ReferenceCopierServesManyNodesAsFreshCopies)
+{
+  ASSERT_TRUE(VezavuvoDado::AddUriToNamespaceUris(space, kUser.c_str()).IsGood());
+  const NodeIdNumeric_t hasComponent(0, 47);
+  const NodeIdNumeric_t organizes(0, 35);
+  NodeId_t lookalike; // string identifier "47" in the user namespace
+  lookalike.SetString(1, "47");
+  ReferenceType(hasComponent);
+  ReferenceType(organizes);
+  ReferenceType(lookalike);
+  const NodeIdNumeric_t missingType(0, 9999);
+
+  NodeId_t named;
+  named.SetString(1, "Pump_1");
+  const IntrusivePtr_t<INode_t> nodes[] = {Object(NodeIdNumeric_t(1, 5000), "A"), Object(named, "B"),
+                                           Object(NodeIdNumeric_t(7, 1), "Beyond")};
+  const NodeIdNumeric_t a(1, 5000);
+  Refer(nodes[0], hasComponent, named, false);
+  Refer(nodes[0], lookalike, named, false);
+  Refer(nodes[0], missingType, named, false);
+  Refer(nodes[0], organizes, NodeIdNumeric_t(7, 1), true);
+  Refer(nodes[1], lookalike, a, true);
+  Refer(nodes[1], missingType, a, false);
+  Refer(nodes[1], hasComponent, a, false);
+  Refer(nodes[1], missingType, a, true);
+  Refer(nodes[2], hasComponent, a, false);
+  Refer(nodes[2], organizes, named, true);
+
+  // Every model node already holds one reference, which must stay behind the new ones.
+  auto modelNode = [] {
+    ObjectDesign node;
+    node.References(ListOfReferences());
+    node.References()->Reference().push_back(Reference(xml_schema::qname(kUA, "46"), xml_schema::qname(kUA, "46"), 0,
+                                                       xml_schema::qname(kUser, "Old"),
+                                                       xml_schema::qname(kUser, "Old"), 1));
+    return node;
+  };
+
+  LogCapture log;
+  std::vector<ObjectDesign> fresh, copied, oneWayAtATime;
+  for (const auto& node : nodes)
+  {
+    fresh.push_back(modelNode());
+    VezavuvoDado::AddReferencesFromAddressSpace(node, &fresh.back(), true, space);
+    VezavuvoDado::AddReferencesFromAddressSpace(node, &fresh.back(), false, space);
+  }
+  EXPECT_EQ(3, log.Count("Error: VezavuvoDado::AddReferences() FindNode refTypeId:9999 refTypeNSIndex:0 result:"));
+  ReferenceCopier copier(space);
+  for (const auto& node : nodes)
+  {
+    copied.push_back(modelNode());
+    copier.AddBoth(node, &copied.back());
+    oneWayAtATime.push_back(modelNode());
+    copier.Add(node, &oneWayAtATime.back(), true);
+    copier.Add(node, &oneWayAtATime.back(), false);
+  }
+  EXPECT_EQ(9, log.Count("Error: VezavuvoDado::AddReferences() FindNode refTypeId:9999 refTypeNSIndex:0 result:"));
+
+  for (size_t i = 0; i < fresh.size(); ++i)
+  {
+    ASSERT_TRUE(copied[i].References().present());
+    EXPECT_TRUE(*fresh[i].References() == *copied[i].References()) << i;
+    EXPECT_TRUE(*fresh[i].References() == *oneWayAtATime[i].References()) << i;
+  }
+
+  // What the copies hold: inverse references first, then forward ones, the later of each direction
+  // in front, the old reference last; a reference to a node of a namespace beyond the table is left out.
+  struct Expected
+  {
+    std::string type;
+    int typeKind;
+    std::string target;
+    bool inverse;
+  };
+  const std::vector<Expected> expected[] = {
+    {{kUser + " 47", 1, "Pump_1", false}, {kUA + " 47", 0, "Pump_1", false}, {kUA + " 46", 0, "Old", false}},
+    {{kUser + " 47", 1, "5000", true}, {kUA + " 47", 0, "5000", false}, {kUA + " 46", 0, "Old", false}},
+    {{kUA + " 35", 0, "Pump_1", true}, {kUA + " 47", 0, "5000", false}, {kUA + " 46", 0, "Old", false}},
+  };
+  const std::string parentNs[] = {kUser, kUser, ""};
+  const std::string parentId[] = {"5000", "Pump_1", "1"};
+  for (size_t i = 0; i < fresh.size(); ++i)
+  {
+    const auto& list = copied[i].References()->Reference();
+    ASSERT_EQ(expected[i].size(), list.size()) << i;
+    for (size_t j = 0; j < list.size(); ++j)
+    {
+      const Reference& r = list[j];
+      EXPECT_EQ(expected[i][j].type, r.ReferenceType().namespace_() + " " + r.ReferenceType().name()) << i << j;
+      EXPECT_EQ(r.ReferenceType(), r.ReferenceTypeNodeId()) << i << j;
+      EXPECT_EQ(expected[i][j].typeKind, r.ReferenceTypeNodeIdType()) << i << j;
+      EXPECT_EQ(expected[i][j].target, std::string(r.TargetId().name())) << i << j;
+      EXPECT_EQ(r.TargetId(), r.TargetIdNodeId()) << i << j;
+      EXPECT_EQ(expected[i][j].inverse, r.IsInverse()) << i << j;
+      if (j + 1 < list.size())
+      {
+        ASSERT_TRUE(r.ParentNodeNS().present());
+        EXPECT_EQ(parentNs[i], *r.ParentNodeNS()) << i << j;
+        EXPECT_EQ(parentId[i], *r.ParentNodeId()) << i << j;
+      }
+    }
+  }
+}
+
 #include "SdkNodesetMgr.h"
 
 TEST(SdkNodesets, ReferencesOfStandardNodes)
