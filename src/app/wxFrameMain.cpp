@@ -168,11 +168,7 @@ wxFrameMain::~wxFrameMain()
 {
   // A window deleted without its close handler still lets go of its log file.
   if (m_logFile)
-  {
-    delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
-    std::fclose(m_logFile);
-    m_logFile = nullptr;
-  }
+    CloseLogFile();
   // The tree's payloads point into the model document: they go while the document still exists.
   if (m_treeOPCCtrl)
     m_treeOPCCtrl->DeleteAllItems();
@@ -727,6 +723,12 @@ void wxFrameMain::OnClose(wxCloseEvent& event)
   wxLogMessage("************************");
   wxLogMessage("Orvanta End");
   wxLogMessage("************************\n\n");
+  CloseLogFile();
+  Destroy();
+}
+
+void wxFrameMain::CloseLogFile()
+{
   // Detach the file target; anything logged from here on (the project's teardown) goes to
   // standard error, never into a message dialog.
   delete wxLog::SetActiveTarget(new wxLogStderr(stderr));
@@ -735,5 +737,4 @@ void wxFrameMain::OnClose(wxCloseEvent& event)
     std::fclose(m_logFile);
     m_logFile = nullptr;
   }
-  Destroy();
 }

@@ -109,6 +109,7 @@ private:
   void BuildToolBar();
   void ConnectHandlers();
   void OpenLogFile();
+  void CloseLogFile();
   void InitDebugMode();
   bool CopySchemaFile();
   void LoadBaseProject();
