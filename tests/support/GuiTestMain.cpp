@@ -6,7 +6,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -21,12 +26,27 @@ void GTestAssertHandler(const wxString& file, int line, const wxString& func, co
         << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 
+// Many test processes connect to one virtual display at once; a connection can be refused for a
+// moment. Waits up to five seconds for the display to answer before wx tries it once.
+void WaitForDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XCloseDisplay(display);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
 
+    WaitForDisplay();
     wxApp::SetInstance(new TestApp());
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wx could not start: no display? Run the GUI tests under xvfb-run -a\n");
