@@ -632,7 +632,9 @@ public:
     }
     const NodeId_t id = Id(*idText, e);
     Status_t s;
-    IntrusivePtr_t<INode_t> node = Create(e.nodeClass, id, s);
+    NodeInternals_t* internals = nullptr;
+    IntrusivePtr_t<INode_t> node =
+      m_ownSpace ? m_ownSpace->CreateNode(e.nodeClass, id, s, internals) : Create(e.nodeClass, id, s);
     if (!node.is_set())
     {
       throw ImportError(s == OpcUa_BadNodeIdExists ? s : Status_t(OpcUa_BadNodeIdInvalid),
@@ -640,7 +642,6 @@ public:
                                                    : "node id '" + *idText + "' cannot be used",
                         e.line, e.column);
     }
-    NodeInternals_t* internals = m_ownSpace ? m_ownSpace->Internals(id) : nullptr;
     m_created.push_back(node);
     m_createdInternals.push_back(internals);
 
@@ -727,7 +728,7 @@ private:
         {
           s = OpcUa_BadReferenceTypeIdInvalid;
         }
-        else if (!internals->AddEntry(type.handle, SharedNodeIdHandle(m_ownSpace, target), !forward))
+        else if (!m_ownSpace->AddReference(*internals, type.handle, target, !forward))
         {
           s = OpcUa_BadDuplicateReferenceNotAllowed;
         }
@@ -1014,6 +1015,24 @@ private:
     }
   }
 
+  // Most references share the handle of their type: the answer is kept for the handle too.
+  bool IsHierarchical(const IntrusivePtr_t<const NodeId_t>& handle)
+  {
+    for (const auto& known : m_hierarchicalHandles)
+    {
+      if (known.first == handle)
+      {
+        return known.second;
+      }
+    }
+    const bool result = IsHierarchical(*handle);
+    if (m_hierarchicalHandles.size() < 64)
+    {
+      m_hierarchicalHandles.emplace_back(handle, result);
+    }
+    return result;
+  }
+
   bool IsHierarchical(const NodeId_t& type)
   {
     auto it = m_hierarchical.find(type);
@@ -1055,13 +1074,8 @@ private:
       IntrusivePtr_t<const NodeId_t> other;
       bool isInverse;
     };
+    // Mirrors are gathered first where making them at once would change what is still to be read.
     std::vector<Pending> mirrors;
-    size_t held = 0;
-    for (const NodeInternals_t* internals : m_createdInternals)
-    {
-      held += internals ? internals->Entries().size() : 0;
-    }
-    mirrors.reserve(held);
     auto consider = [&](const IntrusivePtr_t<const NodeId_t>& holder, const IntrusivePtr_t<const NodeId_t>& type,
                         const IntrusivePtr_t<const NodeId_t>& target, bool isInverse, bool onlyTowardsCreated) {
       if (!type.is_set() || !target.is_set())
@@ -1072,7 +1086,7 @@ private:
       {
         return;
       }
-      if (IsHierarchical(*type))
+      if (IsHierarchical(type))
       {
         mirrors.push_back({target, type, holder, !isInverse});
       }
@@ -1097,17 +1111,6 @@ private:
         consider(holder, entry.typeId, entry.targetId, entry.isInverse, onlyTowardsCreated);
       }
     };
-    for (size_t i = 0; i < m_created.size(); ++i)
-    {
-      if (m_createdInternals[i])
-      {
-        collectHeld(*m_createdInternals[i], false);
-      }
-      else
-      {
-        collect(*m_created[i], false);
-      }
-    }
     // Nodes of earlier imports that already pointed at the nodes this import brought.
     if (earlierNodes)
     {
@@ -1135,13 +1138,52 @@ private:
         }
       }
     }
+    const size_t earlierMirrors = mirrors.size();
+    if (m_ownSpace)
+    {
+      // Each node's own references are those it held before the first mirror was made.
+      std::vector<size_t> held;
+      held.reserve(m_createdInternals.size());
+      for (const NodeInternals_t* internals : m_createdInternals)
+      {
+        held.push_back(internals->Entries().size());
+      }
+      for (size_t i = 0; i < m_createdInternals.size(); ++i)
+      {
+        NodeInternals_t& node = *m_createdInternals[i];
+        const IntrusivePtr_t<const NodeId_t> holder = node.Node().NodeId();
+        for (size_t k = 0; k < held[i]; ++k)
+        {
+          const NodeInternals_t::Entry& entry = node.Entries()[k];
+          if (!entry.typeId.is_set() || !entry.targetId.is_set() || !IsHierarchical(entry.typeId))
+          {
+            continue;
+          }
+          if (NodeInternals_t* target = m_ownSpace->Internals(*entry.targetId))
+          {
+            // A copy: the entry moves when the node mirrors a reference to itself.
+            const IntrusivePtr_t<const NodeId_t> type = entry.typeId;
+            m_ownSpace->AddReference(*target, type, *holder, !entry.isInverse);
+          }
+        }
+      }
+    }
+    else
+    {
+      for (const auto& node : m_created)
+      {
+        collect(*node, false);
+      }
+    }
+    // This import's mirrors come first, then those of the earlier nodes, as they were read.
+    std::rotate(mirrors.begin(), mirrors.begin() + static_cast<long>(earlierMirrors), mirrors.end());
     for (const Pending& p : mirrors)
     {
       if (m_ownSpace)
       {
         if (NodeInternals_t* holder = m_ownSpace->Internals(*p.holder))
         {
-          holder->CreateReferenceEntry(*p.type, *p.other, p.isInverse);
+          m_ownSpace->AddReference(*holder, p.type, *p.other, p.isInverse);
         }
         continue;
       }
@@ -1165,6 +1207,7 @@ private:
   std::vector<IntrusivePtr_t<INode_t>> m_created;
   std::vector<NodeInternals_t*> m_createdInternals; // beside m_created; null when the space is not ours
   std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
+  std::vector<std::pair<IntrusivePtr_t<const NodeId_t>, bool>> m_hierarchicalHandles;
 };
 
 // Feeds the importer from the parser's events. Node elements are gathered into a NodeElement

@@ -51,8 +51,7 @@ AddressSpace_t::~AddressSpace_t()
 void AddressSpace_t::Reserve(size_t nodes)
 {
   m_nodes.reserve(nodes);
-  m_index.reserve(nodes);
-  m_referrers.reserve(nodes);
+  m_ids.reserve(nodes);
 }
 
 void AddressSpace_t::Holders::Add(NodeInternals_t* holder)
@@ -104,16 +103,50 @@ std::vector<NodeInternals_t*> AddressSpace_t::Holders::Distinct() const
   return nodes;
 }
 
+AddressSpace_t::IdMap::iterator AddressSpace_t::Record(const NodeId_t& nodeId, bool& made)
+{
+  auto [it, inserted] = m_ids.try_emplace(NodeIdKey_t{&nodeId});
+  made = inserted;
+  if (inserted)
+  {
+    try
+    {
+      it->second.id = IntrusivePtr_t<const NodeId_t>(new NodeId_t(nodeId));
+    }
+    catch (...)
+    {
+      m_ids.erase(it);
+      throw;
+    }
+    it->first.id = it->second.id.get(); // the key no longer points at the caller's id
+  }
+  return it;
+}
+
+const AddressSpace_t::IdRecord* AddressSpace_t::NodeRecord(const NodeId_t& nodeId) const
+{
+  auto it = m_ids.find(NodeIdKey_t{&nodeId});
+  return it != m_ids.end() && it->second.node ? &it->second : nullptr;
+}
+
+void AddressSpace_t::DropIfUnused(IdMap::iterator it)
+{
+  if (!it->second.node && it->second.holders.Empty())
+  {
+    m_ids.erase(it);
+  }
+}
+
 IntrusivePtr_t<INode_t> AddressSpace_t::FindNode(const NodeId_t& nodeId, Status_t& result) const
 {
-  auto it = m_index.find(NodeIdKey_t{&nodeId});
-  if (it == m_index.end())
+  const IdRecord* record = NodeRecord(nodeId);
+  if (!record)
   {
     result = OpcUa_BadNodeIdUnknown;
     return IntrusivePtr_t<INode_t>();
   }
   result = OpcUa_Good;
-  return IntrusivePtr_t<INode_t>(it->second.node);
+  return IntrusivePtr_t<INode_t>(record->node);
 }
 
 IntrusivePtr_t<IVariableNode_t> AddressSpace_t::FindVariableNode(const NodeId_t& nodeId, Status_t& result) const
@@ -133,29 +166,20 @@ IntrusivePtr_t<IVariableNode_t> AddressSpace_t::FindVariableNode(const NodeId_t&
 
 IntrusivePtr_t<const NodeId_t> AddressSpace_t::SharedNodeId(const NodeId_t& nodeId) const
 {
-  auto it = m_index.find(NodeIdKey_t{&nodeId});
-  if (it != m_index.end())
-  {
-    return it->second.node->NodeId();
-  }
-  auto holders = m_referrers.find(NodeIdKey_t{&nodeId});
-  if (holders != m_referrers.end())
-  {
-    return holders->second.keepAlive;
-  }
-  return IntrusivePtr_t<const NodeId_t>();
+  auto it = m_ids.find(NodeIdKey_t{&nodeId});
+  return it == m_ids.end() ? IntrusivePtr_t<const NodeId_t>() : it->second.id;
 }
 
 NodeInternals_t* AddressSpace_t::Internals(const NodeId_t& nodeId) const
 {
-  auto it = m_index.find(NodeIdKey_t{&nodeId});
-  return it == m_index.end() ? nullptr : it->second.internals;
+  const IdRecord* record = NodeRecord(nodeId);
+  return record ? record->internals : nullptr;
 }
 
 std::vector<NodeInternals_t*> AddressSpace_t::ReferencingNodes(const NodeId_t& nodeId) const
 {
-  auto it = m_referrers.find(NodeIdKey_t{&nodeId});
-  return it == m_referrers.end() ? std::vector<NodeInternals_t*>() : it->second.Distinct();
+  auto it = m_ids.find(NodeIdKey_t{&nodeId});
+  return it == m_ids.end() ? std::vector<NodeInternals_t*>() : it->second.holders.Distinct();
 }
 
 Status_t AddressSpace_t::GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const
@@ -184,12 +208,12 @@ void AddressSpace_t::OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& t
   {
     m_hierarchical.clear();
   }
-  auto it = m_referrers.try_emplace(NodeIdKey_t{targetId.get()}).first;
-  if (!it->second.keepAlive.is_set())
+  auto [it, inserted] = m_ids.try_emplace(NodeIdKey_t{targetId.get()});
+  if (inserted)
   {
-    it->second.keepAlive = targetId; // a new entry: its key lives in this handle
+    it->second.id = targetId; // a new record: its key lives in this handle
   }
-  it->second.Add(&holder);
+  it->second.holders.Add(&holder);
 }
 
 void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId)
@@ -198,46 +222,102 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
   {
     m_hierarchical.clear();
   }
-  auto it = m_referrers.find(NodeIdKey_t{&targetId});
-  if (it == m_referrers.end())
+  auto it = m_ids.find(NodeIdKey_t{&targetId});
+  if (it == m_ids.end())
   {
     return;
   }
-  it->second.RemoveOne(&holder);
-  if (it->second.Empty())
-  {
-    m_referrers.erase(it);
-  }
+  it->second.holders.RemoveOne(&holder);
+  DropIfUnused(it);
 }
 
-void AddressSpace_t::Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals)
+bool AddressSpace_t::AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId,
+                                  const NodeId_t& targetId, bool isInverse)
 {
-  m_index.emplace(NodeIdKey_t{node->NodeId().get()}, IndexEntry{m_nodes.size(), node.get(), internals});
-  m_nodes.push_back(Slot{node, internals});
-  internals->Owner(this);
+  bool made = false;
+  auto it = Record(targetId, made);
+  if (!holder.InsertEntry(typeId, it->second.id, isInverse))
+  {
+    if (made)
+    {
+      m_ids.erase(it);
+    }
+    return false;
+  }
+  if (IsHasSubtype(*typeId))
+  {
+    m_hierarchical.clear();
+  }
+  it->second.holders.Add(&holder);
+  return true;
 }
 
 template <typename Impl, typename I>
-IntrusivePtr_t<I> AddressSpace_t::Create(const NodeId_t& nodeId, Status_t& result)
+IntrusivePtr_t<I> AddressSpace_t::Create(const NodeId_t& nodeId, Status_t& result, NodeInternals_t** internals)
 {
   if (nodeId.IsNull())
   {
     result = OpcUa_BadNodeIdInvalid;
     return IntrusivePtr_t<I>();
   }
-  if (m_index.count(NodeIdKey_t{&nodeId}) != 0)
+  bool made = false;
+  auto it = Record(nodeId, made);
+  IdRecord& record = it->second;
+  if (record.node)
   {
     result = OpcUa_BadNodeIdExists;
     return IntrusivePtr_t<I>();
   }
-  // Share the id handle that references to this node already hold.
-  auto holders = m_referrers.find(NodeIdKey_t{&nodeId});
-  auto id = holders != m_referrers.end() ? holders->second.keepAlive
-                                         : IntrusivePtr_t<const NodeId_t>(new NodeId_t(nodeId));
-  IntrusivePtr_t<Impl> node(new Impl(id));
-  Register(node, node.get());
+  // The node shares the id handle that references to it already hold.
+  IntrusivePtr_t<Impl> node;
+  try
+  {
+    node = IntrusivePtr_t<Impl>(new Impl(record.id));
+    m_nodes.push_back(Slot{node, node.get()});
+  }
+  catch (...)
+  {
+    DropIfUnused(it);
+    throw;
+  }
+  record.node = node.get();
+  record.internals = node.get();
+  record.slot = m_nodes.size() - 1;
+  node->Owner(this);
+  ++m_nodeCount;
+  if (internals)
+  {
+    *internals = node.get();
+  }
   result = OpcUa_Good;
   return node;
+}
+
+IntrusivePtr_t<INode_t> AddressSpace_t::CreateNode(NodeClass_t nodeClass, const NodeId_t& nodeId, Status_t& result,
+                                                   NodeInternals_t*& internals)
+{
+  internals = nullptr;
+  switch (nodeClass)
+  {
+  case OPCUA_NODECLASS_OBJECT: return Create<ObjectNode_t, IObjectNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_VARIABLE:
+    if (nodeId == NodeIdNumeric_t(0, OpcUaId_Server_NamespaceArray))
+    {
+      return Create<NamespaceArrayNode_t, IVariableNode_t>(nodeId, result, &internals);
+    }
+    return Create<VariableNode_t, IVariableNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_METHOD: return Create<MethodNode_t, IMethodNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_OBJECTTYPE: return Create<ObjectTypeNode_t, IObjectTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_VARIABLETYPE:
+    return Create<VariableTypeNode_t, IVariableTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_REFERENCETYPE:
+    return Create<ReferenceTypeNode_t, IReferenceTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_DATATYPE: return Create<DataTypeNode_t, IDataTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_VIEW: return Create<ViewNode_t, IViewNode_t>(nodeId, result, &internals);
+  default: break;
+  }
+  result = OpcUa_BadNodeClassInvalid;
+  return IntrusivePtr_t<INode_t>();
 }
 
 IntrusivePtr_t<IObjectNode_t> AddressSpace_t::CreateObject(const NodeId_t& nodeId, Status_t& result)
@@ -286,37 +366,38 @@ IntrusivePtr_t<IViewNode_t> AddressSpace_t::CreateView(const NodeId_t& nodeId, S
 
 Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetReferences)
 {
-  auto it = m_index.find(NodeIdKey_t{&nodeId});
-  if (it == m_index.end())
+  auto it = m_ids.find(NodeIdKey_t{&nodeId});
+  if (it == m_ids.end() || !it->second.node)
   {
     return OpcUa_BadNodeIdUnknown;
   }
-  const size_t position = it->second.slot;
-  Slot slot = m_nodes[position]; // holds the node (and its id, the map key) until the end
-  const NodeId_t& id = *slot.node->NodeId();
+  IdRecord& record = it->second;
+  const size_t position = record.slot;
+  Slot slot = m_nodes[position];                    // holds the node until the end
+  const IntrusivePtr_t<const NodeId_t> id = record.id; // and its id, the map key
 
   if (deleteTargetReferences)
   {
-    auto holders = m_referrers.find(NodeIdKey_t{&id});
-    if (holders != m_referrers.end())
+    // The holders let go of their references one by one; the record no longer counts them.
+    const std::vector<NodeInternals_t*> holders = record.holders.Distinct();
+    record.holders = Holders();
+    for (NodeInternals_t* holder : holders)
     {
-      std::vector<NodeInternals_t*> nodes = holders->second.Distinct();
-      IntrusivePtr_t<const NodeId_t> keepAlive = holders->second.keepAlive;
-      m_referrers.erase(holders);
-      for (NodeInternals_t* holder : nodes)
-      {
-        holder->RemoveEntriesTo(id);
-      }
+      holder->RemoveEntriesTo(*id);
     }
   }
 
   // The node keeps its own references, but they no longer count as references of this space.
+  // The record of the node stays meanwhile: it still has its node.
   for (const auto& entry : slot.internals->Entries())
   {
     OnReferenceRemoved(*slot.internals, *entry.typeId, *entry.targetId);
   }
   slot.internals->Owner(nullptr);
-  m_index.erase(it);
+  record.node = nullptr;
+  record.internals = nullptr;
+  DropIfUnused(it);
+  --m_nodeCount;
   m_nodes[position].node.reset();
   ++m_removedSlots;
   if (m_removedSlots > 64 && m_removedSlots > m_nodes.size() / 2)
@@ -338,7 +419,7 @@ void AddressSpace_t::CompactSlots()
     if (kept != i)
     {
       m_nodes[kept] = std::move(m_nodes[i]);
-      m_index.find(NodeIdKey_t{m_nodes[kept].node->NodeId().get()})->second.slot = kept;
+      m_ids.find(NodeIdKey_t{m_nodes[kept].node->NodeId().get()})->second.slot = kept;
     }
     ++kept;
   }
@@ -426,7 +507,7 @@ uint32_t AddressSpace_t::GenerateUniqueNumericIdentifier(uint16_t namespaceIndex
       continue;
     }
     const NodeIdNumeric_t id(namespaceIndex, candidate);
-    if (m_index.count(NodeIdKey_t{&id}) != 0)
+    if (NodeRecord(id))
     {
       continue;
     }

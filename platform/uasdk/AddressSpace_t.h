@@ -40,7 +40,7 @@ public:
 
   Status_t GetAllNodesAsAList(IntrusiveList_t<INode_t>& list) const override;
   IntrusivePtr_t<IntrusiveList_t<INode_t>> GetAllNodesAsAList(Status_t& result) const override;
-  uint32_t NodeCount() const override { return static_cast<uint32_t>(m_index.size()); }
+  uint32_t NodeCount() const override { return static_cast<uint32_t>(m_nodeCount); }
   Status_t GetReferencingNodes(const NodeId_t& nodeId, IntrusiveList_t<INode_t>& list) const override;
 
   std::vector<std::string> NamespaceUris() const override { return m_namespaceUris; }
@@ -62,6 +62,14 @@ public:
   // Kept up to date by the nodes of this space.
   void OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId, const IntrusivePtr_t<const NodeId_t>& targetId);
   void OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId);
+
+  // Makes a node of that class (as the Create calls do) and answers its internals too.
+  IntrusivePtr_t<INode_t> CreateNode(NodeClass_t nodeClass, const NodeId_t& nodeId, Status_t& result,
+                                     NodeInternals_t*& internals);
+  // Adds a reference to a node of this space as NodeInternals_t::AddEntry does, with the
+  // target looked up once; false (nothing added) when the holder has that reference already.
+  bool AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId, const NodeId_t& targetId,
+                    bool isInverse);
 
   // Whether a reference type lies below HierarchicalReferences (i=33); remembered until
   // the next change of a HasSubtype reference in this space.
@@ -88,8 +96,6 @@ private:
   class Holders
   {
   public:
-    IntrusivePtr_t<const NodeId_t> keepAlive; // keeps the map key valid
-
     bool Empty() const { return m_first == nullptr; }
     void Add(NodeInternals_t* holder);
     // Takes out the last entry of that holder.
@@ -101,23 +107,33 @@ private:
     NodeInternals_t* m_first = nullptr;
     std::vector<NodeInternals_t*> m_more;
   };
+  // What the space knows of one node id: the node of that id, when the space holds it, and
+  // the nodes whose references point at the id. An id with neither has no record.
+  struct IdRecord
+  {
+    IntrusivePtr_t<const NodeId_t> id; // keeps the map key valid; the node's own handle while it is here
+    INode_t* node = nullptr;
+    NodeInternals_t* internals = nullptr;
+    size_t slot = 0; // of the node in m_nodes
+    Holders holders;
+  };
+  using IdMap = std::unordered_map<NodeIdKey_t, IdRecord, NodeIdKeyHash_t>;
+
+  // The record of the id, made when missing; a new record gets its own copy of the id.
+  IdMap::iterator Record(const NodeId_t& nodeId, bool& made);
+  // The record of a node this space holds, or null.
+  const IdRecord* NodeRecord(const NodeId_t& nodeId) const;
+  void DropIfUnused(IdMap::iterator it);
 
   template <typename Impl, typename I>
-  IntrusivePtr_t<I> Create(const NodeId_t& nodeId, Status_t& result);
-  void Register(const IntrusivePtr_t<INode_t>& node, NodeInternals_t* internals);
+  IntrusivePtr_t<I> Create(const NodeId_t& nodeId, Status_t& result, NodeInternals_t** internals = nullptr);
   void CompactSlots();
 
   std::unordered_map<std::string, ModelInfo_t> m_models;
   std::vector<Slot> m_nodes; // creation order, with gaps where nodes were removed
   size_t m_removedSlots = 0;
-  struct IndexEntry
-  {
-    size_t slot;
-    INode_t* node; // the slot's node and internals, at hand without visiting the slots
-    NodeInternals_t* internals;
-  };
-  std::unordered_map<NodeIdKey_t, IndexEntry, NodeIdKeyHash_t> m_index;
-  std::unordered_map<NodeIdKey_t, Holders, NodeIdKeyHash_t> m_referrers;
+  size_t m_nodeCount = 0;
+  IdMap m_ids;
 
   std::vector<std::string> m_namespaceUris;
   std::unordered_map<std::string, uint16_t> m_namespaceIndex;

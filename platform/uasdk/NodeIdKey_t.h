@@ -27,7 +27,8 @@ struct NodeIdKey_t
     return *id == *other.id;
   }
 
-  const NodeId_t* id;
+  // May be pointed at another node id of the same value (one that lives as long as the key).
+  mutable const NodeId_t* id;
   uint32_t numeric;
   uint16_t namespaceIndex;
   bool isNumeric;

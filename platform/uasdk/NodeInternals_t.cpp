@@ -19,7 +19,8 @@ long NodeInternals_t::FindEntry(const NodeId_t& typeId, const NodeId_t& targetId
   for (size_t i = 0; i < m_entries.size(); ++i)
   {
     const Entry& e = m_entries[i];
-    if (e.isInverse == isInverse && e.typeId.is_set() && *e.typeId == typeId && *e.targetId == targetId)
+    if (e.isInverse == isInverse && e.typeId.is_set() && (e.typeId.get() == &typeId || *e.typeId == typeId) &&
+        (e.targetId.get() == &targetId || *e.targetId == targetId))
     {
       return static_cast<long>(i);
     }
@@ -43,6 +44,20 @@ void NodeInternals_t::BuildIndex()
 bool NodeInternals_t::AddEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
                                const IntrusivePtr_t<const NodeId_t>& targetId, bool isInverse)
 {
+  if (!InsertEntry(typeId, targetId, isInverse))
+  {
+    return false;
+  }
+  if (m_owner)
+  {
+    m_owner->OnReferenceAdded(*this, *typeId, targetId);
+  }
+  return true;
+}
+
+bool NodeInternals_t::InsertEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
+                                  const IntrusivePtr_t<const NodeId_t>& targetId, bool isInverse)
+{
   if (FindEntry(*typeId, *targetId, isInverse) >= 0)
   {
     return false;
@@ -55,10 +70,6 @@ bool NodeInternals_t::AddEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
   else if (m_entries.size() > kIndexThreshold)
   {
     BuildIndex();
-  }
-  if (m_owner)
-  {
-    m_owner->OnReferenceAdded(*this, *typeId, targetId);
   }
   return true;
 }

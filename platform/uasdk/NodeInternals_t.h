@@ -49,6 +49,10 @@ public:
   size_t RemoveEntriesTo(const NodeId_t& targetId);
 
 private:
+  friend class AddressSpace_t;
+  // AddEntry without telling the owner.
+  bool InsertEntry(const IntrusivePtr_t<const NodeId_t>& typeId, const IntrusivePtr_t<const NodeId_t>& targetId,
+                   bool isInverse);
   static size_t EntryHash(const NodeId_t& typeId, const NodeId_t& targetId, bool isInverse);
   void BuildIndex();
 

@@ -1,5 +1,6 @@
 #include "TestSpace.h"
 
+#include "uasdk/AddressSpace_t.h"
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/NodeIdString_t.h"
 
@@ -400,3 +401,48 @@ TEST(AddressSpace, NodesOutliveTheirSpace)
 }
 
 } // namespace
+
+TEST(AddressSpace, ARemovedNodeMadeAgainIsFoundByTheReferencesThatStayed)
+{
+  auto space = MakeTestSpace();
+  const uint32_t types = space->NodeCount();
+  Status_t status;
+  auto folder = space->CreateObject(NodeIdNumeric_t(1, 1), status);
+  // A string id: found by its text, not only by a number.
+  const NodeIdString_t pumpId(1, "Pump");
+  auto pump = space->CreateObject(pumpId, status);
+  ASSERT_TRUE(AddressSpaceUtilities_t::CreateReference(*space, *folder, *pump, OpcUaId_Organizes).IsGood());
+  ASSERT_TRUE(space->RemoveNode(pumpId, false).IsGood());
+  EXPECT_EQ(types + 1, space->NodeCount());
+  EXPECT_FALSE(space->FindNode(pumpId, status).is_set());
+
+  auto again = space->CreateObject(NodeIdString_t(1, "Pump"), status);
+  ASSERT_TRUE(again.is_set());
+  EXPECT_EQ(types + 2, space->NodeCount());
+  auto it = folder->ReferencesGetConstIterator(status);
+  auto ref = it->Next();
+  ASSERT_TRUE(ref.is_set());
+  EXPECT_EQ(again.get(), ref->TargetNode().get());
+  EXPECT_EQ(ref->TargetNodeId().get(), again->NodeId().get()); // one id handle for both
+  IntrusiveList_t<INode_t> holders;
+  space->GetReferencingNodes(pumpId, holders);
+  ASSERT_EQ(1u, holders.Count());
+
+  // Removed with the references to it, nothing of the id is left behind.
+  ASSERT_TRUE(space->RemoveNode(pumpId, true).IsGood());
+  EXPECT_EQ(0u, folder->ReferencesCount());
+  auto own = dynamic_cast<AddressSpace_t*>(space.get());
+  ASSERT_NE(nullptr, own);
+  EXPECT_FALSE(own->SharedNodeId(pumpId).is_set());
+  // A reference the holder already has is refused without leaving a trace of a new id.
+  auto valve = space->CreateObject(NodeIdString_t(1, "Valve"), status);
+  ASSERT_TRUE(AddressSpaceUtilities_t::CreateReference(*space, *folder, *valve, OpcUaId_Organizes).IsGood());
+  NodeInternals_t* internals = own->Internals(*folder->NodeId());
+  ASSERT_NE(nullptr, internals);
+  auto organizes = own->SharedNodeId(Ns0(OpcUaId_Organizes));
+  ASSERT_TRUE(organizes.is_set());
+  EXPECT_FALSE(own->AddReference(*internals, organizes, NodeIdString_t(1, "Valve"), false));
+  EXPECT_TRUE(own->AddReference(*internals, organizes, NodeIdString_t(1, "Elsewhere"), false));
+  EXPECT_TRUE(own->SharedNodeId(NodeIdString_t(1, "Elsewhere")).is_set());
+  EXPECT_EQ(2u, folder->ReferencesCount());
+}
