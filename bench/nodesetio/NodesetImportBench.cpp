@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <dlfcn.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -40,6 +41,17 @@ long ResidentKiB() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
+}
+
+// The allocator the program runs with: the numbers depend on it.
+std::string Allocator() {
+    using Mallctl = int (*)(const char*, void*, size_t*, void*, size_t);
+    const auto mallctl = reinterpret_cast<Mallctl>(dlsym(RTLD_DEFAULT, "mallctl"));
+    if (!mallctl) return "the C library's";
+    const char* thp = nullptr;
+    size_t size = sizeof thp;
+    if (mallctl("opt.thp", &thp, &size, nullptr, 0) != 0 || !thp) return "jemalloc";
+    return std::string("jemalloc (transparent huge pages: ") + thp + ")";
 }
 
 std::string ProgramFolder() {
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
     const double exportTime = BestOf(repetitions, [&] { io->ExportToText(list, *space, text); });
 
     std::printf("file:                 %s\n", path.c_str());
+    std::printf("allocator:            %s\n", Allocator().c_str());
     std::printf("nodes:                %u\n", nodes);
     std::printf("bare SAX parse:       %.1f ms\n", bare * 1e3);
     std::printf("read as records:      %.1f ms\n", records * 1e3);

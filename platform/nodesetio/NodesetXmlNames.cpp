@@ -33,6 +33,16 @@ std::string Trim(const std::string& s)
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+std::string_view TrimView(std::string_view s)
+{
+  const size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos)
+  {
+    return std::string_view();
+  }
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
 bool SplitQualifiedName(const std::string& text, uint16_t& index, std::string& name)
 {
   index = 0;

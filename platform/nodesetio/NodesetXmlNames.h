@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 // Names and small conversions of the UANodeSet format shared by its reader and writer.
 namespace uasdk {
@@ -17,13 +18,15 @@ constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSche
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 
 std::string Trim(const std::string& s);
+// The same without a copy: a view into the text.
+std::string_view TrimView(std::string_view s);
 
 // A whole number of type T in the text (blanks around it allowed); false when the text is
 // not one or is out of T's range.
 template <typename T>
 bool ParseNumber(const std::string& text, T& out)
 {
-  const std::string t = Trim(text);
+  const std::string_view t = TrimView(text);
   if (t.empty())
   {
     return false;

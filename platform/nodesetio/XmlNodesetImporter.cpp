@@ -28,6 +28,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +83,14 @@ bool IsDeclaration(const XMLCh* qname)
   return qname[5] == 0 || qname[5] == ':';
 }
 
+// Assigns the value of an attribute.
+void AssignValue(const xercesc::Attributes& attrs, XMLSize_t i, std::string& value)
+{
+  const XMLCh* v = attrs.getValue(i);
+  value.clear();
+  orvaxml::AppendUtf8(value, v, xercesc::XMLString::stringLen(v));
+}
+
 // The value of the first attribute of that local name, as XmlNode::Attribute finds it.
 bool FindAttribute(const xercesc::Attributes& attrs, const char* name, std::string& value)
 {
@@ -90,9 +99,7 @@ bool FindAttribute(const xercesc::Attributes& attrs, const char* name, std::stri
   {
     if (Is(attrs.getLocalName(i), name) && !IsDeclaration(attrs.getQName(i)))
     {
-      const XMLCh* v = attrs.getValue(i);
-      value.clear();
-      orvaxml::AppendUtf8(value, v, xercesc::XMLString::stringLen(v));
+      AssignValue(attrs, i, value);
       return true;
     }
   }
@@ -193,6 +200,24 @@ struct ReferenceElement
   }
 };
 
+// ReferenceType and IsForward of a <Reference>, read in one pass as FindAttribute reads each.
+void ReadReferenceAttributes(const xercesc::Attributes& attrs, ReferenceElement& r)
+{
+  r.hasReferenceType = false;
+  r.hasIsForward = false;
+  const XMLSize_t n = attrs.getLength();
+  for (XMLSize_t i = 0; i < n && !(r.hasReferenceType && r.hasIsForward); ++i)
+  {
+    const XMLCh* name = attrs.getLocalName(i);
+    const bool isType = !r.hasReferenceType && Is(name, "ReferenceType");
+    if ((isType || (!r.hasIsForward && Is(name, "IsForward"))) && !IsDeclaration(attrs.getQName(i)))
+    {
+      AssignValue(attrs, i, isType ? r.referenceType : r.isForward);
+      (isType ? r.hasReferenceType : r.hasIsForward) = true;
+    }
+  }
+}
+
 // A child of <RolePermissions>.
 struct PermissionElement
 {
@@ -267,9 +292,7 @@ struct NodeElement
           {
             break;
           }
-          const XMLCh* v = attrs.getValue(i);
-          values[a].clear();
-          orvaxml::AppendUtf8(values[a], v, xercesc::XMLString::stringLen(v));
+          AssignValue(attrs, i, values[a]);
           present[a] = true;
           break;
         }
@@ -444,6 +467,10 @@ private:
           m_aliasLengths.resize(name.size() + 1, false);
         }
         m_aliasLengths[name.size()] = true;
+        if (!name.empty())
+        {
+          m_aliasFirsts.set(static_cast<unsigned char>(name[0]));
+        }
       }
     }
     m_referenceTypes.clear();
@@ -453,11 +480,12 @@ private:
   template <typename At>
   NodeId_t Id(const std::string& text, const At& at) const
   {
-    std::string t = nodesetxml::Trim(text);
-    // Most texts are node ids: only a text as long as some alias can be one.
-    if (t.size() < m_aliasLengths.size() && m_aliasLengths[t.size()])
+    std::string_view t = nodesetxml::TrimView(text);
+    // Most texts are node ids: only a text as long as some alias, and starting as one, can be one.
+    if (!t.empty() && t.size() < m_aliasLengths.size() && m_aliasLengths[t.size()] &&
+        m_aliasFirsts[static_cast<unsigned char>(t[0])])
     {
-      auto alias = m_aliases.find(t);
+      auto alias = m_aliases.find(std::string(t));
       if (alias != m_aliases.end())
       {
         t = alias->second;
@@ -466,13 +494,13 @@ private:
     NodeId_t id;
     if (!NodeId_t::Parse(t, id))
     {
-      throw ImportError(OpcUa_BadNodeIdInvalid, "malformed node id '" + t + "'", at.line, at.column);
+      throw ImportError(OpcUa_BadNodeIdInvalid, "malformed node id '" + std::string(t) + "'", at.line, at.column);
     }
     uint16_t ns = 0;
     if (!m_remap.Map(id.NamespaceIndex(), ns))
     {
       throw ImportError(OpcUa_BadNodeIdInvalid,
-                        "node id '" + t + "' uses namespace index " + std::to_string(id.NamespaceIndex()) +
+                        "node id '" + std::string(t) + "' uses namespace index " + std::to_string(id.NamespaceIndex()) +
                           ", which the file's NamespaceUris do not declare",
                         at.line, at.column);
     }
@@ -484,7 +512,7 @@ private:
   IntrusivePtr_t<const NodeId_t> OptionalId(const E& e, K attribute) const
   {
     const std::string* text = AttributeOf(e, attribute);
-    if (!text || nodesetxml::Trim(*text).empty())
+    if (!text || nodesetxml::TrimView(*text).empty())
     {
       return IntrusivePtr_t<const NodeId_t>();
     }
@@ -517,7 +545,7 @@ private:
     {
       return fallback;
     }
-    const std::string t = nodesetxml::Trim(*text);
+    const std::string_view t = nodesetxml::TrimView(*text);
     if (t == "true" || t == "1")
     {
       return true;
@@ -534,7 +562,7 @@ private:
   IntrusivePtr_t<ArrayUA_t<UInt32_t>> Dimensions(const E& e, K attribute) const
   {
     const std::string* text = AttributeOf(e, attribute);
-    if (!text || nodesetxml::Trim(*text).empty())
+    if (!text || nodesetxml::TrimView(*text).empty())
     {
       return IntrusivePtr_t<ArrayUA_t<UInt32_t>>();
     }
@@ -1202,6 +1230,7 @@ private:
   std::vector<std::string> m_newUris;
   std::unordered_map<std::string, std::string> m_aliases;
   std::vector<bool> m_aliasLengths; // [n]: some alias has n characters
+  std::bitset<256> m_aliasFirsts;    // [c]: some alias starts with c
   std::vector<ReferenceType> m_referenceTypes; // resolved with the aliases and namespaces of now
   std::vector<ModelInfo_t> m_models;
   std::vector<IntrusivePtr_t<INode_t>> m_created;
@@ -1261,8 +1290,7 @@ public:
     else if (parentKind == REFERENCES && Is(localname, "Reference"))
     {
       ReferenceElement& r = m_node.references.Add();
-      r.hasReferenceType = FindAttribute(attrs, "ReferenceType", r.referenceType);
-      r.hasIsForward = FindAttribute(attrs, "IsForward", r.isForward);
+      ReadReferenceAttributes(attrs, r);
       r.text.clear();
       r.line = line;
       r.column = column;

@@ -404,14 +404,15 @@ private:
       std::string compact;
       if (blanks)
       {
-        compact.reserve(e.text.size());
+        // Every character is written; only those that are not blanks move the end on.
+        compact.resize(e.text.size());
+        char* end = &compact[0];
         for (char c : e.text)
         {
-          if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-          {
-            compact += c;
-          }
+          *end = c;
+          end += !(c == ' ' || c == '\t' || c == '\r' || c == '\n');
         }
+        compact.resize(static_cast<size_t>(end - compact.data()));
       }
       std::vector<uint8_t> bytes;
       if (!Base64Decode(blanks ? compact : e.text, bytes))

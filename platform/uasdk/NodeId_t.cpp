@@ -10,7 +10,7 @@ namespace uasdk {
 namespace {
 
 // Decimal digits only, not empty, at most max.
-bool ParseDecimal(const std::string& text, size_t begin, size_t end, uint64_t max, uint64_t& out)
+bool ParseDecimal(std::string_view text, size_t begin, size_t end, uint64_t max, uint64_t& out)
 {
   if (begin >= end)
   {
@@ -36,14 +36,14 @@ bool ParseDecimal(const std::string& text, size_t begin, size_t end, uint64_t ma
 
 } // namespace
 
-bool NodeId_t::Parse(const std::string& text, NodeId_t& out)
+bool NodeId_t::Parse(std::string_view text, NodeId_t& out)
 {
   size_t pos = 0;
   uint64_t ns = 0;
   if (text.compare(0, 3, "ns=") == 0)
   {
     size_t semicolon = text.find(';', 3);
-    if (semicolon == std::string::npos || !ParseDecimal(text, 3, semicolon, 65535, ns))
+    if (semicolon == std::string_view::npos || !ParseDecimal(text, 3, semicolon, 65535, ns))
     {
       return false;
     }
@@ -69,12 +69,12 @@ bool NodeId_t::Parse(const std::string& text, NodeId_t& out)
     break;
   }
   case 's':
-    parsed.SetString(static_cast<uint16_t>(ns), text.substr(idBegin));
+    parsed.SetString(static_cast<uint16_t>(ns), std::string(text.substr(idBegin)));
     break;
   case 'g':
   {
     Guid_t::Raw guid;
-    if (!Guid_t::Parse(text.substr(idBegin), guid))
+    if (!Guid_t::Parse(std::string(text.substr(idBegin)), guid))
     {
       return false;
     }
@@ -84,7 +84,7 @@ bool NodeId_t::Parse(const std::string& text, NodeId_t& out)
   case 'b':
   {
     std::vector<uint8_t> bytes;
-    if (!Base64Decode(text.substr(idBegin), bytes))
+    if (!Base64Decode(std::string(text.substr(idBegin)), bytes))
     {
       return false;
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uasdk {
@@ -37,7 +38,7 @@ public:
   static IntrusivePtr_t<NodeId_t> Create(const char* text, Status_t& result);
   static IntrusivePtr_t<NodeId_t> Create(const String_t& text, Status_t& result);
   // The same parse into a value; false (out unchanged) when the text is refused.
-  static bool Parse(const std::string& text, NodeId_t& out);
+  static bool Parse(std::string_view text, NodeId_t& out);
 
   uint16_t NamespaceIndex() const { return m_namespaceIndex; }
   void NamespaceIndex(uint16_t index) { m_namespaceIndex = index; }

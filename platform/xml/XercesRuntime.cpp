@@ -1,5 +1,8 @@
 #include "XercesRuntime.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
@@ -12,16 +15,45 @@ void EnsureXercesInitialised() {
     std::call_once(once, [] { xercesc::XMLPlatformUtils::Initialize(); });
 }
 
+namespace {
+
+// Length of the run of ASCII characters at the start of the text.
+XMLSize_t AsciiRun(const XMLCh* text, XMLSize_t length) {
+    XMLSize_t i = 0;
+    // Eight characters at a time while none has a bit above the seventh.
+    for (; i + 8 <= length; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, text + i, sizeof a);
+        std::memcpy(&b, text + i + 4, sizeof b);
+        if ((a | b) & 0xFF80FF80FF80FF80ull) break;
+    }
+    while (i < length && text[i] < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, const XMLCh* text, XMLSize_t length) {
     if (text == nullptr || length == 0) return;
-    // Most text of a nodeset is ASCII: it goes over in runs, through a buffer on the stack.
-    char run[256];
     XMLSize_t i = 0;
     while (i < length) {
-        size_t n = 0;
-        while (i < length && n < sizeof run && text[i] < 0x80) run[n++] = static_cast<char>(text[i++]);
-        if (n > 0) out.append(run, n);
-        if (i == length || text[i] < 0x80) continue;
+        // Most text of a nodeset is ASCII: it goes over in runs, narrowed in place.
+        const XMLSize_t n = AsciiRun(text + i, length - i);
+        if (n > 0) {
+            const XMLCh* src = text + i;
+            if (n <= 64) {
+                char run[64];
+                for (XMLSize_t k = 0; k < n; ++k) run[k] = static_cast<char>(src[k]);
+                out.append(run, n);
+            } else {
+                const size_t at = out.size();
+                out.resize(at + n);
+                char* dst = &out[at];
+                for (XMLSize_t k = 0; k < n; ++k) dst[k] = static_cast<char>(src[k]);
+            }
+            i += n;
+            if (i == length) break;
+        }
         uint32_t c = text[i++];
         if (c >= 0xD800 && c <= 0xDBFF && i < length && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);

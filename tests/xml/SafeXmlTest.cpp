@@ -135,8 +135,15 @@ TEST(SafeXml, WellFormedDocumentsParseAndParsersAreReusable) {
 }
 
 TEST(SafeXml, Utf8RoundTrip) {
-    for (const std::string s : {"", "plain", "ns=2;s=Pümpe", "\xF0\x9F\x98\x80 emoji", "日本語"}) {
+    // Long ASCII runs go over eight characters at a time: other characters before, inside and
+    // after such blocks, and at their edges.
+    for (const std::string s : {"", "plain", "ns=2;s=Pümpe", "\xF0\x9F\x98\x80 emoji", "日本語",
+                                "0123456ü", "01234567ü", "012345678ü", "0123456789abcdef\xF0\x9F\x98\x80",
+                                "ä0123456789abcdefghij", "0123456789abcdefghijklmnopq\x7F"}) {
         const std::u16string wide = orvaxml::FromUtf8(s);
         EXPECT_EQ(s, orvaxml::ToUtf8(reinterpret_cast<const XMLCh*>(wide.c_str())));
+        std::string appended = "kept:";
+        orvaxml::AppendUtf8(appended, reinterpret_cast<const XMLCh*>(wide.c_str()), wide.size());
+        EXPECT_EQ("kept:" + s, appended);
     }
 }
