@@ -34,7 +34,65 @@ bool ParseDecimal(std::string_view text, size_t begin, size_t end, uint64_t max,
   return true;
 }
 
+const std::string kNoText;
+const Guid_t::Raw kNoGuid{};
+
 } // namespace
+
+NodeId_t::NodeId_t(const NodeId_t& other)
+  : BaseDataType_t(other), m_other(other.m_other ? new Other(*other.m_other) : nullptr), m_numeric(other.m_numeric),
+    m_namespaceIndex(other.m_namespaceIndex), m_kind(other.m_kind)
+{
+}
+
+NodeId_t::NodeId_t(NodeId_t&& other) noexcept
+  : BaseDataType_t(other), m_other(std::move(other.m_other)), m_numeric(other.m_numeric),
+    m_namespaceIndex(other.m_namespaceIndex), m_kind(other.m_kind)
+{
+}
+
+NodeId_t& NodeId_t::operator=(const NodeId_t& other)
+{
+  if (this != &other)
+  {
+    m_other.reset(other.m_other ? new Other(*other.m_other) : nullptr);
+    m_numeric = other.m_numeric;
+    m_namespaceIndex = other.m_namespaceIndex;
+    m_kind = other.m_kind;
+  }
+  return *this;
+}
+
+NodeId_t& NodeId_t::operator=(NodeId_t&& other) noexcept
+{
+  if (this != &other)
+  {
+    m_other = std::move(other.m_other);
+    m_numeric = other.m_numeric;
+    m_namespaceIndex = other.m_namespaceIndex;
+    m_kind = other.m_kind;
+  }
+  return *this;
+}
+
+NodeId_t::Other& NodeId_t::MakeOther()
+{
+  if (!m_other)
+  {
+    m_other.reset(new Other());
+  }
+  return *m_other;
+}
+
+const std::string& NodeId_t::StringIdentifier() const
+{
+  return m_other ? m_other->text : kNoText;
+}
+
+const Guid_t::Raw& NodeId_t::GuidIdentifier() const
+{
+  return m_other ? m_other->guid : kNoGuid;
+}
 
 bool NodeId_t::Parse(std::string_view text, NodeId_t& out)
 {
@@ -94,7 +152,7 @@ bool NodeId_t::Parse(std::string_view text, NodeId_t& out)
   default:
     return false;
   }
-  out = parsed;
+  out = std::move(parsed);
   return true;
 }
 
@@ -153,7 +211,8 @@ std::vector<uint8_t> NodeId_t::OpaqueIdentifier() const
   {
     return {};
   }
-  return std::vector<uint8_t>(m_text.begin(), m_text.end());
+  const std::string& bytes = StringIdentifier();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void NodeId_t::SetNumeric(uint16_t ns, uint32_t id)
@@ -161,8 +220,7 @@ void NodeId_t::SetNumeric(uint16_t ns, uint32_t id)
   m_namespaceIndex = ns;
   m_kind = NODEID_IDENTIFIER_NUMERIC;
   m_numeric = id;
-  m_text.clear();
-  m_guid = Guid_t::Raw();
+  m_other.reset();
 }
 
 void NodeId_t::SetString(uint16_t ns, const std::string& id)
@@ -170,8 +228,7 @@ void NodeId_t::SetString(uint16_t ns, const std::string& id)
   m_namespaceIndex = ns;
   m_kind = NODEID_IDENTIFIER_STRING;
   m_numeric = 0;
-  m_text = id;
-  m_guid = Guid_t::Raw();
+  MakeOther() = Other{id, Guid_t::Raw()};
 }
 
 void NodeId_t::SetGuid(uint16_t ns, const Guid_t::Raw& id)
@@ -179,8 +236,7 @@ void NodeId_t::SetGuid(uint16_t ns, const Guid_t::Raw& id)
   m_namespaceIndex = ns;
   m_kind = NODEID_IDENTIFIER_GUID;
   m_numeric = 0;
-  m_text.clear();
-  m_guid = id;
+  MakeOther() = Other{std::string(), id};
 }
 
 void NodeId_t::SetOpaque(uint16_t ns, const std::vector<uint8_t>& id)
@@ -188,8 +244,7 @@ void NodeId_t::SetOpaque(uint16_t ns, const std::vector<uint8_t>& id)
   m_namespaceIndex = ns;
   m_kind = NODEID_IDENTIFIER_OPAQUE;
   m_numeric = 0;
-  m_text.assign(id.begin(), id.end());
-  m_guid = Guid_t::Raw();
+  MakeOther() = Other{std::string(id.begin(), id.end()), Guid_t::Raw()};
 }
 
 std::string NodeId_t::ToString(bool withNamespace) const
@@ -205,13 +260,13 @@ std::string NodeId_t::ToString(bool withNamespace) const
     out += "i=" + std::to_string(m_numeric);
     break;
   case NODEID_IDENTIFIER_STRING:
-    out += "s=" + m_text;
+    out += "s=" + StringIdentifier();
     break;
   case NODEID_IDENTIFIER_GUID:
-    out += "g=" + Guid_t::Format(m_guid);
+    out += "g=" + Guid_t::Format(GuidIdentifier());
     break;
   case NODEID_IDENTIFIER_OPAQUE:
-    out += "b=" + Base64Encode(std::vector<uint8_t>(m_text.begin(), m_text.end()));
+    out += "b=" + Base64Encode(OpaqueIdentifier());
     break;
   }
   return out;
@@ -232,11 +287,15 @@ size_t NodeId_t::Hash() const
     // used in sequence, as files list them, land in neighbouring buckets.
     return (size_t(m_namespaceIndex) << 32) + m_numeric;
   case NODEID_IDENTIFIER_GUID:
-    return (std::hash<std::string>()(std::string(reinterpret_cast<const char*>(&m_guid.data4[0]), 8)) ^
-            (size_t(m_guid.data1) * 31 + m_guid.data2 * 7 + m_guid.data3)) +
+  {
+    const Guid_t::Raw& guid = GuidIdentifier();
+    return (std::hash<std::string>()(std::string(reinterpret_cast<const char*>(&guid.data4[0]), 8)) ^
+            (size_t(guid.data1) * 31 + guid.data2 * 7 + guid.data3)) +
            (size_t(m_namespaceIndex) << 2) + 2;
+  }
   default:
-    return std::hash<std::string>()(m_text) * 0x9E3779B97F4A7C15ull + (size_t(m_namespaceIndex) << 2) + size_t(m_kind);
+    return std::hash<std::string>()(StringIdentifier()) * 0x9E3779B97F4A7C15ull + (size_t(m_namespaceIndex) << 2) +
+           size_t(m_kind);
   }
 }
 
@@ -251,9 +310,9 @@ bool NodeId_t::operator==(const NodeId_t& other) const
   case NODEID_IDENTIFIER_NUMERIC:
     return m_numeric == other.m_numeric;
   case NODEID_IDENTIFIER_GUID:
-    return m_guid == other.m_guid;
+    return GuidIdentifier() == other.GuidIdentifier();
   default:
-    return m_text == other.m_text;
+    return StringIdentifier() == other.StringIdentifier();
   }
 }
 
@@ -268,9 +327,9 @@ bool NodeId_t::operator<(const NodeId_t& other) const
   case NODEID_IDENTIFIER_NUMERIC:
     return m_numeric < other.m_numeric;
   case NODEID_IDENTIFIER_GUID:
-    return Guid_t::Format(m_guid) < Guid_t::Format(other.m_guid);
+    return Guid_t::Format(GuidIdentifier()) < Guid_t::Format(other.GuidIdentifier());
   default:
-    return m_text < other.m_text;
+    return StringIdentifier() < other.StringIdentifier();
   }
 }
 

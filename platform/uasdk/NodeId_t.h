@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ public:
   static constexpr BuiltInType TYPE_ID = BuiltInType::NodeId;
 
   NodeId_t() = default;
+  NodeId_t(const NodeId_t& other);
+  NodeId_t(NodeId_t&& other) noexcept;
+  NodeId_t& operator=(const NodeId_t& other);
+  NodeId_t& operator=(NodeId_t&& other) noexcept;
+  ~NodeId_t() override = default;
 
   // Parses the text form of OPC UA Part 6: an optional "ns=<0..65535>;" and then
   // "i=<decimal UInt32>", "s=<text to the end>", "g=<GUID>" or "b=<base64>".
@@ -42,7 +48,7 @@ public:
 
   uint16_t NamespaceIndex() const { return m_namespaceIndex; }
   void NamespaceIndex(uint16_t index) { m_namespaceIndex = index; }
-  NodeIdIdentifierType_t NodeIdIdentiferType() const { return m_kind; }
+  NodeIdIdentifierType_t NodeIdIdentiferType() const { return static_cast<NodeIdIdentifierType_t>(m_kind); }
   bool IsNull() const;
 
   // The numeric identifier when the id is numeric and in that namespace, else 0.
@@ -52,9 +58,9 @@ public:
   uint32_t GetNumericId(uint16_t namespaceIndex, Status_t& result) const;
   uint32_t NumericIdentifier() const { return m_kind == NODEID_IDENTIFIER_NUMERIC ? m_numeric : 0; }
   // Identifier text of a string id, bytes of an opaque id; empty otherwise.
-  const std::string& StringIdentifier() const { return m_text; }
+  const std::string& StringIdentifier() const;
   std::vector<uint8_t> OpaqueIdentifier() const;
-  const Guid_t::Raw& GuidIdentifier() const { return m_guid; }
+  const Guid_t::Raw& GuidIdentifier() const;
 
   void SetNumeric(uint16_t ns, uint32_t id);
   void SetString(uint16_t ns, const std::string& id);
@@ -77,11 +83,19 @@ public:
   IntrusivePtr_t<BaseDataType_t> Clone() const override;
 
 private:
-  std::string m_text; // string identifier or opaque bytes
-  Guid_t::Raw m_guid;
+  // Most ids are numeric: the identifiers of the other kinds live apart, so that a numeric id
+  // takes no more room than its number.
+  struct Other
+  {
+    std::string text; // string identifier or opaque bytes
+    Guid_t::Raw guid;
+  };
+  Other& MakeOther();
+
+  std::unique_ptr<Other> m_other; // set for string, GUID and opaque ids
   uint32_t m_numeric = 0;
   uint16_t m_namespaceIndex = 0;
-  NodeIdIdentifierType_t m_kind = NODEID_IDENTIFIER_NUMERIC;
+  uint8_t m_kind = NODEID_IDENTIFIER_NUMERIC; // a NodeIdIdentifierType_t
 };
 
 // Hash and equality by value, for unordered containers of node ids.
