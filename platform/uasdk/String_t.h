@@ -21,7 +21,7 @@ public:
   static constexpr BuiltInType TYPE_ID = BuiltInType::String;
 
   String_t() = default;
-  explicit String_t(const std::string& text) : m_text(text), m_isNull(false) {}
+  explicit String_t(const std::string& text) : m_isNull(false), m_text(text) {}
   explicit String_t(const char* text) { CopyFrom(text); }
 
   // Copies a NUL-terminated text; a null pointer makes the null string.
@@ -43,8 +43,8 @@ public:
   bool operator!=(const String_t& other) const { return !(*this == other); }
 
 private:
+  bool m_isNull = true; // first: it fills the gap after the count of the base
   std::string m_text;
-  bool m_isNull = true;
 };
 
 } // namespace uasdk
