@@ -35,11 +35,13 @@ double BestOf(int repetitions, F f) {
     return best;
 }
 
-long ResidentKiB() {
+// A figure of /proc/self/status in KiB: "VmRSS" (resident now) or "VmHWM" (the most resident so far).
+long StatusKiB(const char* name) {
     std::ifstream status("/proc/self/status");
+    const std::string key = std::string(name) + ":";
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
     return 0;
 }
 
@@ -69,13 +71,14 @@ int main(int argc, char** argv) {
 
     // Memory first, before other runs leave freed memory behind for the allocator to reuse.
     Status_t s;
-    const long before = ResidentKiB();
+    const long before = StatusKiB("VmRSS");
     auto space = IServerCore_t::CreateAddressSpace(s);
     IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
     StdFile_t in;
     in.Initialise(false, path);
     io->Import(in, *space);
-    const long held = ResidentKiB() - before;
+    const long held = StatusKiB("VmRSS") - before;
+    const long peak = StatusKiB("VmHWM") - before;
 
     orvaxml::SafeSaxParser parser;
     xercesc::DefaultHandler empty;
@@ -120,5 +123,6 @@ int main(int argc, char** argv) {
     std::printf("export (to memory):   %.1f ms, %zu bytes\n", exportTime * 1e3, text.size());
     std::printf("memory held by the imported space: %.1f MiB (%.0f bytes per node)\n", held / 1024.0,
                 nodes ? held * 1024.0 / nodes : 0.0);
+    std::printf("peak memory of the import:         %.1f MiB\n", peak / 1024.0);
     return 0;
 }
