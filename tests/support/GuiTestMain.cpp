@@ -46,9 +46,21 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
 
-    WaitForDisplay();
-    wxApp::SetInstance(new TestApp());
-    if (!wxEntryStart(argc, argv)) {
+    // What goes wrong while wx starts is said on standard error, not kept for a dialog.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    // Now and then the toolkit cannot start on a virtual display that many test processes share,
+    // though the display answered: it gets two more tries.
+    bool started = false;
+    for (int attempt = 1; attempt <= 3 && !started; ++attempt) {
+        WaitForDisplay();
+        wxApp::SetInstance(new TestApp());  // a failed start deletes the application object
+        started = wxEntryStart(argc, argv);
+        if (!started) {
+            std::fprintf(stderr, "wx could not start (try %d of 3)\n", attempt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    if (!started) {
         std::fprintf(stderr, "wx could not start: no display? Run the GUI tests under xvfb-run -a\n");
         return 2;
     }
@@ -57,7 +69,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     wxSetAssertHandler(GTestAssertHandler);
-    wxLog::SetActiveTarget(new wxLogStderr());  // log messages must not open dialogs either
+    delete wxLog::SetActiveTarget(new wxLogStderr());  // log messages must not open dialogs either
 
     const int rc = RUN_ALL_TESTS();
 
