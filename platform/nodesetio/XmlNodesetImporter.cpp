@@ -482,8 +482,8 @@ private:
   {
     std::string_view t = nodesetxml::TrimView(text);
     // Most texts are node ids: only a text as long as some alias, and starting as one, can be one.
-    if (!t.empty() && t.size() < m_aliasLengths.size() && m_aliasLengths[t.size()] &&
-        m_aliasFirsts[static_cast<unsigned char>(t[0])])
+    if (t.size() < m_aliasLengths.size() && m_aliasLengths[t.size()] &&
+        (t.empty() || m_aliasFirsts[static_cast<unsigned char>(t[0])]))
     {
       auto alias = m_aliases.find(std::string(t));
       if (alias != m_aliases.end())
@@ -1175,6 +1175,18 @@ private:
       for (const NodeInternals_t* internals : m_createdInternals)
       {
         held.push_back(internals->Entries().size());
+      }
+      // Every reference type is judged before the first mirror: a mirrored HasSubtype can change
+      // what a type's supertypes are, and the answer must not depend on the order of the file.
+      for (size_t i = 0; i < m_createdInternals.size(); ++i)
+      {
+        for (size_t k = 0; k < held[i]; ++k)
+        {
+          if (const auto& type = m_createdInternals[i]->Entries()[k].typeId; type.is_set())
+          {
+            IsHierarchical(type);
+          }
+        }
       }
       for (size_t i = 0; i < m_createdInternals.size(); ++i)
       {

@@ -234,21 +234,43 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
 bool AddressSpace_t::AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId,
                                   const NodeId_t& targetId, bool isInverse)
 {
+  if (holder.Owner() != this)
+  {
+    return false;
+  }
   bool made = false;
   auto it = Record(targetId, made);
-  if (!holder.InsertEntry(typeId, it->second.id, isInverse))
+  // The holder is counted first, so that the record stays true whatever fails.
+  try
   {
-    if (made)
-    {
-      m_ids.erase(it);
-    }
+    it->second.holders.Add(&holder);
+  }
+  catch (...)
+  {
+    DropIfUnused(it);
+    throw;
+  }
+  bool inserted = false;
+  try
+  {
+    inserted = holder.InsertEntry(typeId, it->second.id, isInverse);
+  }
+  catch (...)
+  {
+    it->second.holders.RemoveOne(&holder);
+    DropIfUnused(it);
+    throw;
+  }
+  if (!inserted)
+  {
+    it->second.holders.RemoveOne(&holder);
+    DropIfUnused(it);
     return false;
   }
   if (IsHasSubtype(*typeId))
   {
     m_hierarchical.clear();
   }
-  it->second.holders.Add(&holder);
   return true;
 }
 

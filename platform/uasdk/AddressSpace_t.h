@@ -67,7 +67,8 @@ public:
   IntrusivePtr_t<INode_t> CreateNode(NodeClass_t nodeClass, const NodeId_t& nodeId, Status_t& result,
                                      NodeInternals_t*& internals);
   // Adds a reference to a node of this space as NodeInternals_t::AddEntry does, with the
-  // target looked up once; false (nothing added) when the holder has that reference already.
+  // target looked up once; false (nothing added) when the holder has that reference already
+  // or is not a node of this space.
   bool AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId, const NodeId_t& targetId,
                     bool isInverse);
 

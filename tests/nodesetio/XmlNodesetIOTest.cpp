@@ -141,6 +141,32 @@ TEST(NodesetImport, AliasesOrderAndOneSidedReferences) {
     EXPECT_EQ(ns, pump->BrowseName()->NamespaceIndex());
 }
 
+// Whether the references of a type are seen from both ends must not depend on where the file puts
+// the type; here the type's link to its supertype is written only forward, on the supertype.
+TEST(NodesetImport, MirroringDoesNotDependOnWhereTheTypesStand) {
+    const std::string parentRef =
+        "<UAReferenceType NodeId=\"ns=1;i=1\" BrowseName=\"1:ParentRef\"><DisplayName>ParentRef</DisplayName><References>"
+        "<Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=33</Reference>"
+        "<Reference ReferenceType=\"HasSubtype\">ns=1;i=2</Reference></References></UAReferenceType>";
+    const std::string childRef =
+        "<UAReferenceType NodeId=\"ns=1;i=2\" BrowseName=\"1:ChildRef\"><DisplayName>ChildRef</DisplayName></UAReferenceType>";
+    const std::string objects =
+        "<UAObject NodeId=\"ns=1;i=10\" BrowseName=\"1:A\"><DisplayName>A</DisplayName><References>"
+        "<Reference ReferenceType=\"ns=1;i=2\">ns=1;i=11</Reference></References></UAObject>"
+        "<UAObject NodeId=\"ns=1;i=11\" BrowseName=\"1:B\"><DisplayName>B</DisplayName></UAObject>";
+    std::vector<uint32_t> heldByB;
+    for (const std::string& body : {parentRef + childRef + objects, objects + parentRef + childRef}) {
+        auto space = SpaceWithBase();
+        std::string error;
+        ASSERT_TRUE(Import(*space, WriteTempFile("mirror-order.xml", Doc("<Uri>urn:mirror</Uri>", body)), &error).IsGood())
+            << error;
+        const std::string ns = "ns=" + std::to_string(space->FindNamespaceIndex("urn:mirror")) + ";";
+        EXPECT_TRUE(Holds(*Find(*space, ns + "i=2"), 45, ns + "i=1", true));  // the subtype link, both ends
+        heldByB.push_back(Find(*space, ns + "i=11")->ReferencesCount());
+    }
+    EXPECT_EQ(heldByB[0], heldByB[1]);
+}
+
 // The reader takes node content from the parser's events: texts split by entities, comments and
 // CDATA come whole, only direct children of the node count, and only the first References, Value
 // and Definition.
