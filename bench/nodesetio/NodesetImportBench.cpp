@@ -1,6 +1,6 @@
 // Import of the base nodeset beside a bare SAX parse of the same file (the floor any reader
 // stands on), export of everything imported, and the memory the import takes.
-//   nodesetio_bench [path to Opc.Ua.NodeSet2.xml] [repetitions]
+//   nodesetio_bench [path to Opc.Ua.NodeSet2.xml] [repetitions, 9 by default]
 #include "SafeXml.h"
 #include "XmlRecordReader.h"
 #include "XmlNodesetIO_t.h"
@@ -25,13 +25,16 @@ namespace {
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 template <typename F>
+double Time(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return Seconds(std::chrono::steady_clock::now() - t0);
+}
+
+template <typename F>
 double BestOf(int repetitions, F f) {
     double best = 1e30;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, Seconds(std::chrono::steady_clock::now() - t0));
-    }
+    for (int i = 0; i < repetitions; ++i) best = std::min(best, Time(f));
     return best;
 }
 
@@ -67,7 +70,7 @@ std::string ProgramFolder() {
 
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : ProgramFolder() + "/nodeset/Opc.Ua.NodeSet2.xml";
-    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
 
     // Memory first, before other runs leave freed memory behind for the allocator to reuse.
     Status_t s;
@@ -82,30 +85,34 @@ int main(int argc, char** argv) {
 
     orvaxml::SafeSaxParser parser;
     xercesc::DefaultHandler empty;
-    const double bare = BestOf(repetitions, [&] { parser.ParseFile(path, empty); });
+    // The parse and the import are measured in turns, so that a busy moment of the machine does not
+    // fall on one of them only; each keeps its best time.
+    double bare = 1e30, import = 1e30;
+    uint32_t nodes = 0;
+    std::vector<IntrusivePtr_t<IAddressSpace_t>> imported;  // freed after the timing
+    for (int i = 0; i < repetitions; ++i) {
+        bare = std::min(bare, Time([&] { parser.ParseFile(path, empty); }));
+        import = std::min(import, Time([&] {
+            Status_t s;
+            auto space = IServerCore_t::CreateAddressSpace(s);
+            imported.push_back(space);
+            IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
+            StdFile_t file;
+            file.Initialise(false, path);
+            if (io->Import(file, *space).IsBad()) {
+                std::fprintf(stderr, "import failed: %s\n", io->LastError().c_str());
+                std::exit(1);
+            }
+            nodes = space->NodeCount();
+        }));
+    }
+    imported.clear();
 
     const double records = BestOf(repetitions, [&] {
         orvaxml::XmlRecordReader reader;
         reader.onRecord = [](std::unique_ptr<orvaxml::XmlNode>) {};
         reader.ReadFile(path);
     });
-
-    uint32_t nodes = 0;
-    std::vector<IntrusivePtr_t<IAddressSpace_t>> imported;  // freed after the timing
-    const double import = BestOf(repetitions, [&] {
-        Status_t s;
-        auto space = IServerCore_t::CreateAddressSpace(s);
-        imported.push_back(space);
-        IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
-        StdFile_t file;
-        file.Initialise(false, path);
-        if (io->Import(file, *space).IsBad()) {
-            std::fprintf(stderr, "import failed: %s\n", io->LastError().c_str());
-            std::exit(1);
-        }
-        nodes = space->NodeCount();
-    });
-    imported.clear();
 
     IntrusiveList_t<INode_t> all;
     space->GetAllNodesAsAList(all);
