@@ -588,7 +588,9 @@ private:
   }
 
   // Every text element of one name (DisplayName, Description, InverseName) as one source.
-  static IntrusivePtr_t<const ILocalizableText_t> Texts(const Reused<TextElement>& elements)
+  // A file repeats names a lot (a third of the base nodeset's are distinct): nodes of one import
+  // share one object for each text in one locale, and for each browse name. Both are immutable.
+  IntrusivePtr_t<const ILocalizableText_t> Texts(const Reused<TextElement>& elements)
   {
     if (elements.Empty())
     {
@@ -597,7 +599,15 @@ private:
     if (elements.Size() == 1)
     {
       const TextElement& t = *elements.begin();
-      return IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextSingle_t(t.locale, t.text));
+      auto known = m_texts.find(TextKey{t.locale, t.text});
+      if (known != m_texts.end())
+      {
+        return known->second;
+      }
+      IntrusivePtr_t<const LocalizableTextSingle_t> text(new LocalizableTextSingle_t(t.locale, t.text));
+      // The key views the object's own strings, which live as long as the entry holds the object.
+      m_texts.emplace(TextKey{text->Locale().ToStdString(), text->Text().ToStdString()}, text);
+      return text;
     }
     IntrusivePtr_t<LocalizableTextStored_t> texts(new LocalizableTextStored_t());
     for (const TextElement& t : elements)
@@ -607,7 +617,7 @@ private:
     return texts;
   }
 
-  IntrusivePtr_t<const QualifiedName_t> BrowseName(const NodeElement& e) const
+  IntrusivePtr_t<const QualifiedName_t> BrowseName(const NodeElement& e)
   {
     const std::string* text = e.Attribute(AT_BROWSE_NAME);
     if (!text)
@@ -615,9 +625,15 @@ private:
       throw ImportError(OpcUa_BadBrowseNameInvalid, "<" + e.localName + "> without BrowseName", e.line, e.column);
     }
     uint16_t ns = 0;
-    std::string name;
-    Qualified(*text, e, ns, name);
-    return IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, name));
+    Qualified(*text, e, ns, m_name);
+    auto known = m_browseNames.find(NameKey{ns, m_name});
+    if (known != m_browseNames.end())
+    {
+      return known->second;
+    }
+    IntrusivePtr_t<const QualifiedName_t> name(new QualifiedName_t(ns, m_name));
+    m_browseNames.emplace(NameKey{ns, name->Name().ToStdString()}, name);
+    return name;
   }
 
   // A qualified name written "<file index>:<name>", in address-space indexes.
@@ -1249,6 +1265,30 @@ private:
   std::vector<NodeInternals_t*> m_createdInternals; // beside m_created; null when the space is not ours
   std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
   std::vector<std::pair<IntrusivePtr_t<const NodeId_t>, bool>> m_hierarchicalHandles;
+
+  struct TextKey
+  {
+    std::string_view locale;
+    std::string_view text;
+    bool operator==(const TextKey& o) const { return text == o.text && locale == o.locale; }
+  };
+  struct NameKey
+  {
+    uint16_t ns;
+    std::string_view name;
+    bool operator==(const NameKey& o) const { return ns == o.ns && name == o.name; }
+  };
+  struct KeyHash
+  {
+    size_t operator()(const TextKey& k) const
+    {
+      return std::hash<std::string_view>()(k.text) * 31 + std::hash<std::string_view>()(k.locale);
+    }
+    size_t operator()(const NameKey& k) const { return std::hash<std::string_view>()(k.name) * 31 + k.ns; }
+  };
+  std::unordered_map<TextKey, IntrusivePtr_t<const LocalizableTextSingle_t>, KeyHash> m_texts;
+  std::unordered_map<NameKey, IntrusivePtr_t<const QualifiedName_t>, KeyHash> m_browseNames;
+  std::string m_name; // room for the browse name being read
 };
 
 // Feeds the importer from the parser's events. Node elements are gathered into a NodeElement

@@ -167,6 +167,33 @@ TEST(NodesetImport, MirroringDoesNotDependOnWhereTheTypesStand) {
     EXPECT_EQ(heldByB[0], heldByB[1]);
 }
 
+// Equal names are read once per import; the same words in another namespace or locale stay apart.
+TEST(NodesetImport, RepeatedNamesKeepTheirNamespaceAndLocale) {
+    auto space = SpaceWithBase();
+    auto object = [](const std::string& id, const std::string& browseName, const std::string& displayName) {
+        return "<UAObject NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\">" + displayName + "</UAObject>";
+    };
+    const std::string doc = Doc("<Uri>urn:a</Uri><Uri>urn:b</Uri>",
+        object("ns=1;i=1", "1:Speed", "<DisplayName>Speed</DisplayName>") +
+        object("ns=1;i=2", "2:Speed", "<DisplayName Locale=\"en\">Speed</DisplayName>") +
+        object("ns=1;i=3", "1:Speed", "<DisplayName Locale=\"de\">Speed</DisplayName>") +
+        object("ns=1;i=4", "1:Speed", "<DisplayName>Speed</DisplayName>"));
+    std::string error;
+    ASSERT_TRUE(Import(*space, WriteTempFile("names.xml", doc), &error).IsGood()) << error;
+    const int a = space->FindNamespaceIndex("urn:a"), b = space->FindNamespaceIndex("urn:b");
+    const struct { int id; int ns; const char* locale; } expected[] = {{1, a, ""}, {2, b, "en"}, {3, a, "de"}, {4, a, ""}};
+    for (const auto& e : expected) {
+        auto node = Find(*space, "ns=" + std::to_string(a) + ";i=" + std::to_string(e.id));
+        ASSERT_TRUE(node.is_set()) << e.id;
+        EXPECT_EQ("Speed", node->BrowseName()->Name().ToStdString());
+        EXPECT_EQ(e.ns, node->BrowseName()->NamespaceIndex()) << e.id;
+        Status_t s;
+        auto text = node->DisplayName()->GetLocalizedText(s);
+        EXPECT_EQ("Speed", text->Text().ToStdString());
+        EXPECT_EQ(e.locale, text->Locale().ToStdString()) << e.id;
+    }
+}
+
 // The reader takes node content from the parser's events: texts split by entities, comments and
 // CDATA come whole, only direct children of the node count, and only the first References, Value
 // and Definition.
