@@ -23,16 +23,6 @@ const char* const kPurpose[] = {"Normal", "ServicesOnly", "CodeGenerator"};
 
 } // namespace
 
-std::string Trim(const std::string& s)
-{
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-  {
-    return std::string();
-  }
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::string_view TrimView(std::string_view s)
 {
   const size_t b = s.find_first_not_of(" \t\r\n");
@@ -41,6 +31,11 @@ std::string_view TrimView(std::string_view s)
     return std::string_view();
   }
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string Trim(const std::string& s)
+{
+  return std::string(TrimView(s));
 }
 
 bool SplitQualifiedName(const std::string& text, uint16_t& index, std::string& name)
