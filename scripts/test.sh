@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
-# GUI tests need a display: the whole suite runs under one xvfb-run. Now and then a GUI test process
-# cannot start the toolkit on the shared virtual display; a failed test is run once more, and the
-# failure is kept if it fails again.
+# Sets up what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer (warnings are
+# errors), and runs every test. GUI tests need a display: the whole suite runs under one xvfb-run.
+# Each test binary is one test (heavy ones in shards); `ctest -L sweep` runs only the sweeps over
+# the installed nodesets, `ctest -LE sweep` everything else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 
 jobs=$(nproc)
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON -DORVA_WERROR=ON -DORVA_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 
 if [ -n "${DISPLAY:-}" ]; then
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:2
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
 else
-  xvfb-run -a ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:2
+  xvfb-run -a ctest --test-dir build-asan --output-on-failure -j"$jobs"
 fi

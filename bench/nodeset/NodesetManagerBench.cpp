@@ -3,11 +3,11 @@
 // the bare import of the same files into an address space. Convert should cost no more than the
 // import and grow with the number of nodes, not with its square.
 //   nodeset_manager_bench [repetitions]
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
 
-#include "StdFile_t.h"
-#include "XmlNodesetIO_t.h"
+#include "nodesetio/StdFile_t.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 
 #include "uasdk/IServerCore_t.h"
 

@@ -1,9 +1,9 @@
 // Import of the base nodeset beside a bare SAX parse of the same file (the floor any reader
 // stands on), export of everything imported, and the memory the import takes.
 //   nodesetio_bench [path to Opc.Ua.NodeSet2.xml] [repetitions, 9 by default]
-#include "SafeXml.h"
-#include "XmlRecordReader.h"
-#include "XmlNodesetIO_t.h"
+#include "xml/SafeXml.h"
+#include "xml/XmlRecordReader.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 
 #include "uasdk/IServerCore_t.h"
 

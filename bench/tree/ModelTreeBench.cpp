@@ -1,11 +1,11 @@
 // Building the model tree of the OPC UA base nodeset (about 5,500 nodes, every item asking whether
 // its node is the user's), beside what reading the nodeset list once per item would cost.
 //   xvfb-run -a model_tree_bench [repetitions]      (run from the program folder, build*/bin)
-#include "FakeNodesetMgr.h"
-#include "ModelTree.h"
-#include "NodesetModelBuilder.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
+#include "support/FakeNodesetMgr.h"
+#include "tree/ModelTree.h"
+#include "support/NodesetModelBuilder.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -6,7 +6,7 @@
 #include "uasdk/IntrusiveList_t.h"
 #include "uasdk/Status_t.h"
 
-#include "StdFile_t.h"
+#include "nodesetio/StdFile_t.h"
 
 #include <functional>
 #include <string>

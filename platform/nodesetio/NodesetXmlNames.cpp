@@ -1,4 +1,4 @@
-#include "NodesetXmlNames.h"
+#include "nodesetio/NodesetXmlNames.h"
 
 namespace uasdk {
 namespace nodesetxml {

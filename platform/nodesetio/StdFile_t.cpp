@@ -1,4 +1,4 @@
-#include "StdFile_t.h"
+#include "nodesetio/StdFile_t.h"
 
 #include "uasdk/StatusCode.h"
 

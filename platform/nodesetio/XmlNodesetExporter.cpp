@@ -1,9 +1,9 @@
 // Writing nodes of an address space as a UANodeSet file.
-#include "XmlNodesetIO_t.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 
-#include "NodesetXmlNames.h"
-#include "XmlValueCodec.h"
-#include "XmlWriter.h"
+#include "nodesetio/NodesetXmlNames.h"
+#include "nodesetio/XmlValueCodec.h"
+#include "xml/XmlWriter.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IXmlNodesetIO_t.h"
+#include "nodesetio/IXmlNodesetIO_t.h"
 
 #include "uasdk/RefCounted_t.h"
 

@@ -1,12 +1,12 @@
 // Reading a UANodeSet file into an address space.
-#include "XmlNodesetIO_t.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 
-#include "NodesetXmlNames.h"
-#include "XmlNode.h"
-#include "XmlTreeBuilder.h"
-#include "XmlValueCodec.h"
-#include "SafeXml.h"
-#include "XercesRuntime.h"
+#include "nodesetio/NodesetXmlNames.h"
+#include "xml/XmlNode.h"
+#include "xml/XmlTreeBuilder.h"
+#include "nodesetio/XmlValueCodec.h"
+#include "xml/SafeXml.h"
+#include "xml/XercesRuntime.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/AddressSpace_t.h"

@@ -1,10 +1,10 @@
-#include "XmlValueCodec.h"
+#include "nodesetio/XmlValueCodec.h"
 
-#include "NodesetXmlNames.h"
+#include "nodesetio/NodesetXmlNames.h"
 
-#include "XmlNode.h"
-#include "XmlRecordReader.h"
-#include "XmlWriter.h"
+#include "xml/XmlNode.h"
+#include "xml/XmlRecordReader.h"
+#include "xml/XmlWriter.h"
 
 #include "uasdk/Argument_t.h"
 #include "uasdk/ArrayUA_t.h"

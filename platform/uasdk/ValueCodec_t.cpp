@@ -1356,10 +1356,8 @@ std::string EncodeValue(const BaseDataType_t& value)
 
 Ptr DecodeValue(const std::string& text, BuiltInType type, bool isArray)
 {
-  // Values nest (structures in arrays in structures); a text nested deeper than any
-  // real value is refused rather than followed down the stack.
   static thread_local int depth = 0;
-  if (depth >= 64)
+  if (depth >= ValueCodec_t::kMaxNesting)
     return Ptr();
   ++depth;
   Ptr value = isArray ? DecodeArray(text, type) : DecodeScalar(text, type);

@@ -34,6 +34,10 @@ namespace uasdk {
 class ValueCodec_t
 {
 public:
+  // Values nest (structures in arrays in structures); a text nested deeper than this is refused
+  // rather than followed down the stack.
+  static constexpr int kMaxNesting = 64;
+
   static std::string Encode(const BaseDataType_t& value);
   // The text with the value's type in front, as in a Variant ("Int32:5",
   // "String[]:[\"a\"]"): for values whose declared data type does not tell the

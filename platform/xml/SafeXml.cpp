@@ -1,6 +1,6 @@
-#include "SafeXml.h"
+#include "xml/SafeXml.h"
 
-#include "XercesRuntime.h"
+#include "xml/XercesRuntime.h"
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>

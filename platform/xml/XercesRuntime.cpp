@@ -1,4 +1,4 @@
-#include "XercesRuntime.h"
+#include "xml/XercesRuntime.h"
 
 #include <cstdint>
 #include <cstring>

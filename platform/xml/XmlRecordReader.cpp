@@ -1,7 +1,7 @@
-#include "XmlRecordReader.h"
+#include "xml/XmlRecordReader.h"
 
-#include "SafeXml.h"
-#include "XmlTreeBuilder.h"
+#include "xml/SafeXml.h"
+#include "xml/XmlTreeBuilder.h"
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>

@@ -1,6 +1,6 @@
-#include "XmlTreeBuilder.h"
+#include "xml/XmlTreeBuilder.h"
 
-#include "XercesRuntime.h"
+#include "xml/XercesRuntime.h"
 
 #include <xercesc/util/XMLString.hpp>
 

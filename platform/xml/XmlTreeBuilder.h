@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlNode.h"
+#include "xml/XmlNode.h"
 
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/util/XercesDefs.hpp>

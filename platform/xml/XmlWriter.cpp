@@ -1,6 +1,6 @@
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 
-#include "XmlNode.h"
+#include "xml/XmlNode.h"
 
 #include <cerrno>
 #include <cstdio>

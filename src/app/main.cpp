@@ -1,4 +1,4 @@
 // The program's entry: the toolkit creates the application object and runs it.
-#include "wxOPCUAApp.h"
+#include "app/wxOPCUAApp.h"
 
 wxIMPLEMENT_APP(wxOPCUAApp);

@@ -1,9 +1,9 @@
-#include "wxFrameMain.h"
+#include "app/wxFrameMain.h"
 
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
-#include "ModelTree.h"
-#include "OPCUtils.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
+#include "tree/ModelTree.h"
+#include "tree/OPCUtils.h"
 
 #include <wx/button.h>
 #include <wx/datetime.h>

@@ -4,7 +4,7 @@
 // the log file of the run and the project state, and carries every user command.
 #pragma once
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <wx/frame.h>
 

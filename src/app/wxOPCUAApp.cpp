@@ -1,7 +1,7 @@
-#include "wxOPCUAApp.h"
+#include "app/wxOPCUAApp.h"
 
-#include "ConsoleWindow.h"
-#include "wxFrameMain.h"
+#include "app/ConsoleWindow.h"
+#include "app/wxFrameMain.h"
 
 #include <wx/image.h>
 

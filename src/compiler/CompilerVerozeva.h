@@ -3,9 +3,9 @@
 // references so that every operation sees the current ones.
 #pragma once
 
-#include "ICompiler.h"
+#include "compiler/ICompiler.h"
 
-#include "NodeIdType.h"
+#include "tree/NodeIdType.h"
 
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/Argument_t.h"

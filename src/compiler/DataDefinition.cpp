@@ -1,4 +1,4 @@
-#include "DataDefinition.h"
+#include "compiler/DataDefinition.h"
 
 #include "uasdk/StatusCode.h"
 

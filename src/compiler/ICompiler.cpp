@@ -1,4 +1,4 @@
-#include "ICompiler.h"
+#include "compiler/ICompiler.h"
 
 #include <wx/log.h>
 

@@ -3,10 +3,10 @@
 // UANodeSet file with the program's extension XML.
 #pragma once
 
-#include "NodeIdType.h"
-#include "NodeType.h"
+#include "tree/NodeIdType.h"
+#include "tree/NodeType.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <memory>
 #include <sstream>

@@ -1,14 +1,14 @@
-#include "DazozuzoDivozozOzu.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
 
-#include "CompilerVerozeva.h"
-#include "DecompilerVerozeva.h"
-#include "ModelTree.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
-#include "XMLReader.h"
-#include "XmlRecordReader.h"
+#include "compiler/CompilerVerozeva.h"
+#include "nodeset/DecompilerVerozeva.h"
+#include "tree/ModelTree.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
+#include "tree/XMLReader.h"
+#include "xml/XmlRecordReader.h"
 
-#include "StdFile_t.h"
+#include "nodesetio/StdFile_t.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/ArrayUA_t.h"

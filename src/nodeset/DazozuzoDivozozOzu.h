@@ -4,9 +4,9 @@
 // editors' questions about node ids and browse names.
 #pragma once
 
-#include "INodesetMgr.h"
+#include "tree/INodesetMgr.h"
 
-#include "IXmlNodesetIO_t.h"
+#include "nodesetio/IXmlNodesetIO_t.h"
 
 #include "uasdk/IAddressSpace_t.h"
 #include "uasdk/IntrusivePtr_t.h"

@@ -1,9 +1,9 @@
-#include "DecompilerVerozeva.h"
+#include "nodeset/DecompilerVerozeva.h"
 
-#include "NodeIdType.h"
-#include "NodeType.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
+#include "tree/NodeIdType.h"
+#include "tree/NodeType.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/ArrayUA_t.h"

@@ -4,7 +4,7 @@
 // Reads the address space only; never changes it.
 #pragma once
 
-#include "IDecompiler.h"
+#include "nodeset/IDecompiler.h"
 
 #include "uasdk/Argument_t.h"
 #include "uasdk/IAddressSpace_t.h"
@@ -13,9 +13,9 @@
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 
-#include "VezavuvoDado.h"
+#include "tree/VezavuvoDado.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 // address space that the nodeset manager holds.
 #pragma once
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <memory>
 

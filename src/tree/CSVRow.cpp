@@ -1,4 +1,4 @@
-#include "CSVRow.h"
+#include "tree/CSVRow.h"
 
 void CSVRow::ReadNextRow(std::istream& stream)
 {

@@ -3,9 +3,9 @@
 // decompiler and answers questions about the nodes of the address space.
 #pragma once
 
-#include "NodeIdType.h"
+#include "tree/NodeIdType.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "ModelTree.h"
+#include "tree/ModelTree.h"
 
-#include "INodesetMgr.h"
-#include "OPCUtils.h"
-#include "StringHelper.h"
-#include "VezavuvoDado.h"
+#include "tree/INodesetMgr.h"
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
+#include "tree/VezavuvoDado.h"
 
 #include <wx/log.h>
 #include <wx/treectrl.h>

@@ -4,9 +4,9 @@
 // element behind a tree item from the model document.
 #pragma once
 
-#include "OPCItemData.h"
+#include "tree/OPCItemData.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <wx/string.h>
 #include <wx/treebase.h>

@@ -7,10 +7,10 @@
 // answer null instead of reinterpreting an element of another class.
 #pragma once
 
-#include "NodeType.h"
-#include "OPCElement.h"
+#include "tree/NodeType.h"
+#include "tree/OPCElement.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <wx/treebase.h>
 

@@ -1,12 +1,12 @@
-#include "OPCUtils.h"
+#include "tree/OPCUtils.h"
 
-#include "INodesetMgr.h"
-#include "StringHelper.h"
-#include "VezavuvoDado.h"
-#include "XMLReader.h"
+#include "tree/INodesetMgr.h"
+#include "tree/StringHelper.h"
+#include "tree/VezavuvoDado.h"
+#include "tree/XMLReader.h"
 
-#include "SafeXml.h"
-#include "XercesRuntime.h"
+#include "xml/SafeXml.h"
+#include "xml/XercesRuntime.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>

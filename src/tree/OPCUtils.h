@@ -2,11 +2,11 @@
 // and the settings that several parts of the program share.
 #pragma once
 
-#include "NodeIdType.h"
-#include "NodeType.h"
-#include "OPCItemData.h"
+#include "tree/NodeIdType.h"
+#include "tree/NodeType.h"
+#include "tree/OPCItemData.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>

@@ -1,4 +1,4 @@
-#include "StringHelper.h"
+#include "tree/StringHelper.h"
 
 std::string trim(const std::string& text)
 {

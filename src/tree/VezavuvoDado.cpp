@@ -1,10 +1,10 @@
-#include "VezavuvoDado.h"
+#include "tree/VezavuvoDado.h"
 
-#include "CSVRow.h"
-#include "OPCUtils.h"
-#include "StringHelper.h"
+#include "tree/CSVRow.h"
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/DataValue_t.h"

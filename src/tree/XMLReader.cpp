@@ -1,7 +1,7 @@
-#include "XMLReader.h"
+#include "tree/XMLReader.h"
 
-#include "SafeXml.h"
-#include "XercesRuntime.h"
+#include "xml/SafeXml.h"
+#include "xml/XercesRuntime.h"
 
 #include <xercesc/util/XMLException.hpp>
 

@@ -1,6 +1,6 @@
 // The GUI test harness itself: expected dialogs are answered, unexpected ones cancelled and
 // reported, and wx asserts fail the test rather than blocking the run.
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -3,12 +3,12 @@
 // nodeset with its dependency, failed opens, and the unsaved-changes question of New, Exit and the
 // close box. Every test runs with a temporary directory of its own (TMPDIR), so the private
 // directory of the log file, the debug marker and the schema copy is a fresh one.
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "INodesetMgr.h"
-#include "ModelTree.h"
-#include "OPCUtils.h"
-#include "wxFrameMain.h"
+#include "tree/INodesetMgr.h"
+#include "tree/ModelTree.h"
+#include "tree/OPCUtils.h"
+#include "app/wxFrameMain.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>

@@ -1,5 +1,5 @@
 // The compiler frame: its message log, the reference helper and the guarded all-nodes export.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
 #include <filesystem>
 

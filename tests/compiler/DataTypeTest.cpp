@@ -1,7 +1,7 @@
 // Structure and enumeration data types: their definitions and the enumeration value property.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
-#include "DataDefinition.h"
+#include "compiler/DataDefinition.h"
 
 #include "uasdk/DataValue_t.h"
 #include "uasdk/EnumDefinition_t.h"

@@ -1,5 +1,5 @@
 // Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
 #include "uasdk/Method_t.h"
 

@@ -1,14 +1,14 @@
 // A project saved by the compiler, opened again through the nodeset manager: the nodes come back,
 // and the extension reader finds the extension texts the save wrote; saving the reopened model
 // writes the same texts again.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
-#include "DazozuzoDivozozOzu.h"
-#include "GuiTest.h"
-#include "IDecompiler.h"
-#include "ModelTree.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "support/GuiTest.h"
+#include "nodeset/IDecompiler.h"
+#include "tree/ModelTree.h"
 
-#include "StringHelper.h"
+#include "tree/StringHelper.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

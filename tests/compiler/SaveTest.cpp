@@ -1,9 +1,9 @@
 // Saving the user's namespaces as a UANodeSet file with the namespace declarations and the
 // extension XML, atomically; the extension update of an existing file.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
-#include "SafeXml.h"
-#include "XMLReader.h"
+#include "xml/SafeXml.h"
+#include "tree/XMLReader.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/Primitives.h"
 #include "uasdk/ValueCodec_t.h"

@@ -1,5 +1,5 @@
 // Node update: names, write mask, type definition and the attributes of each kind.
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
 #include "uasdk/Method_t.h"
 #include "uasdk/ValueCodec_t.h"

@@ -1,7 +1,7 @@
 // Data type, value rank, array dimensions, default value, access level, historizing and sampling
 // interval of variables and variable types; variable creation and naming.
-#include "CompilerSupport.h"
-#include "LogCapture.h"
+#include "support/CompilerSupport.h"
+#include "support/LogCapture.h"
 
 #include "uasdk/Argument_t.h"
 #include "uasdk/DataValue_t.h"

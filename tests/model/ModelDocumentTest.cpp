@@ -2,7 +2,7 @@
 // that the tree, the panels and the compiler rely on.
 #include <gtest/gtest.h>
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <memory>
 #include <sstream>

@@ -2,13 +2,13 @@
 // imported once and before what requires them, the model's namespaces match the address space, and
 // the decompiled model carries each node of the file's namespace with the attributes the address
 // space holds for it.
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
-#include "LogCapture.h"
-#include "NodesetTestFiles.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
-#include "XmlRecordReader.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
+#include "support/LogCapture.h"
+#include "support/NodesetTestFiles.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
+#include "xml/XmlRecordReader.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"

@@ -1,11 +1,11 @@
 // The decompiler on a small address space built to hold its edge cases: cyclic hierarchies, the
 // text layouts of write masks and access levels, enumeration values and structure fields, the
 // placement of top-level objects, and references of types the model does not count as hierarchical.
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
-#include "LogCapture.h"
-#include "NodesetTestFiles.h"
-#include "OPCUtils.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
+#include "support/LogCapture.h"
+#include "support/NodesetTestFiles.h"
+#include "tree/OPCUtils.h"
 
 #include <gtest/gtest.h>
 

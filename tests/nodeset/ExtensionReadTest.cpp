@@ -1,14 +1,14 @@
 // The program's extension XML read back from a nodeset file: the namespace-level text and the
 // texts of the node elements, matched to the model nodes through the model tree, whatever order
 // the file lists its namespaces in.
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
-#include "LogCapture.h"
-#include "ModelTree.h"
-#include "NodesetTestFiles.h"
-#include "OPCUtils.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
+#include "support/LogCapture.h"
+#include "tree/ModelTree.h"
+#include "support/NodesetTestFiles.h"
+#include "tree/OPCUtils.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -1,11 +1,11 @@
 // The nodeset manager: opening a file with its base and dependency nodesets, the base alone,
 // importing a further listed nodeset with the models it requires, and the node queries. Small
 // nodesets with a nodeset list of their own show the edge cases; the real ones the main paths.
-#include "DazozuzoDivozozOzu.h"
-#include "IDecompiler.h"
-#include "LogCapture.h"
-#include "NodesetTestFiles.h"
-#include "OPCUtils.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "nodeset/IDecompiler.h"
+#include "support/LogCapture.h"
+#include "support/NodesetTestFiles.h"
+#include "tree/OPCUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // installed OPC Foundation nodesets written out and read back without loss.
 #include <gtest/gtest.h>
 
-#include "NodesetTestSupport.h"
-#include "XmlNodesetIO_t.h"
-#include "XmlRecordReader.h"
+#include "support/NodesetTestSupport.h"
+#include "nodesetio/XmlNodesetIO_t.h"
+#include "xml/XmlRecordReader.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/Argument_t.h"

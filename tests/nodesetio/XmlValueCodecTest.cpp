@@ -2,9 +2,9 @@
 // as written; node ids inside values follow the namespace mapping; unknown structures survive whole.
 #include <gtest/gtest.h>
 
-#include "XmlRecordReader.h"
-#include "XmlValueCodec.h"
-#include "XmlWriter.h"
+#include "xml/XmlRecordReader.h"
+#include "nodesetio/XmlValueCodec.h"
+#include "xml/XmlWriter.h"
 
 #include "uasdk/Argument_t.h"
 #include "uasdk/ArrayUA_t.h"

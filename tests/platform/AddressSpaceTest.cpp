@@ -1,4 +1,4 @@
-#include "TestSpace.h"
+#include "support/TestSpace.h"
 
 #include "uasdk/AddressSpace_t.h"
 #include "uasdk/ArrayUA_t.h"

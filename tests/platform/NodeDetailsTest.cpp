@@ -1,4 +1,4 @@
-#include "TestSpace.h"
+#include "support/TestSpace.h"
 
 #include "uasdk/AccessLevel_t.h"
 #include "uasdk/Allocatable_t.h"

@@ -1,4 +1,4 @@
-#include "TestSpace.h"
+#include "support/TestSpace.h"
 
 #include <set>
 

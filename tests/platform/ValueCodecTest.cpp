@@ -342,9 +342,9 @@ TEST(ValueCodec, RefusesMalformedText)
     EXPECT_FALSE(ValueCodec_t::Decode(text, type, false, status).is_set()) << BuiltInTypeName(type) << " " << text;
     EXPECT_EQ(Status_t(OpcUa_BadDecodingError), status);
   }
-  // Nesting far deeper than any real value is refused, not followed down the stack.
+  // Nesting deeper than the codec's limit is refused, not followed down the stack.
   std::string nested = "{}";
-  for (int i = 0; i < 5000; ++i)
+  for (int i = 0; i <= ValueCodec_t::kMaxNesting; ++i)
   {
     nested = "{\"InnerDiagnosticInfo\": " + nested + "}";
   }

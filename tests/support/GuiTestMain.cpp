@@ -40,6 +40,10 @@ void WaitForDisplay() {
     }
 }
 
+// The exit code that tells the test runner the toolkit never started, so no test ran: only then
+// is the binary worth starting again.
+constexpr int kToolkitDidNotStart = 75;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     }
     if (!started) {
         std::fprintf(stderr, "wx could not start: no display? Run the GUI tests under xvfb-run -a\n");
-        return 2;
+        return kToolkitDidNotStart;
     }
     if (!wxTheApp->CallOnInit()) {
         wxEntryCleanup();

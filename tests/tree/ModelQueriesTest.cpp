@@ -1,11 +1,11 @@
 // Model queries (ownership, base types, references to other nodes, copies), payload views and the
 // nodeset XML helpers, on small models and on the installed standard nodesets.
-#include "FakeNodesetMgr.h"
-#include "LogCapture.h"
-#include "OPCItemData.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
-#include "XMLReader.h"
+#include "support/FakeNodesetMgr.h"
+#include "support/LogCapture.h"
+#include "tree/OPCItemData.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
+#include "tree/XMLReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The model tree in a real tree control: folders, kinds, images and colours of every item,
 // ownership, remembered selection, search, deletion and tree paths; on a small hand-made model and
 // on the OPC UA base nodeset.
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "FakeNodesetMgr.h"
-#include "LogCapture.h"
-#include "ModelTree.h"
-#include "NodesetModelBuilder.h"
-#include "OPCUtils.h"
-#include "SdkNodesetMgr.h"
-#include "VezavuvoDado.h"
+#include "support/FakeNodesetMgr.h"
+#include "support/LogCapture.h"
+#include "tree/ModelTree.h"
+#include "support/NodesetModelBuilder.h"
+#include "tree/OPCUtils.h"
+#include "support/SdkNodesetMgr.h"
+#include "tree/VezavuvoDado.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>

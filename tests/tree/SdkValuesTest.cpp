@@ -1,8 +1,8 @@
 // Conversions between SDK values and model strings, the namespace array and the copy of an SDK
 // node's references into the model, on a small address space of the SDK layer.
-#include "LogCapture.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
+#include "support/LogCapture.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/IServerCore_t.h"
@@ -332,7 +332,7 @@ TEST_F(SdkValuesTest, ReferenceCopierServesManyNodesAsFreshCopies)
   }
 }
 
-#include "SdkNodesetMgr.h"
+#include "support/SdkNodesetMgr.h"
 
 TEST(SdkNodesets, ReferencesOfStandardNodes)
 {

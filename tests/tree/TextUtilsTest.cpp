@@ -1,10 +1,10 @@
 // String functions, comma-separated rows, the nodeset list, value ranks, number texts, names and
 // node identifiers: the conversions every other part relies on.
-#include "CSVRow.h"
-#include "LogCapture.h"
-#include "OPCUtils.h"
-#include "StringHelper.h"
-#include "VezavuvoDado.h"
+#include "tree/CSVRow.h"
+#include "support/LogCapture.h"
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
+#include "tree/VezavuvoDado.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // document breaks, and hand text through as UTF-8 unchanged.
 #include <gtest/gtest.h>
 
-#include "SafeXml.h"
-#include "XercesRuntime.h"
+#include "xml/SafeXml.h"
+#include "xml/XercesRuntime.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>

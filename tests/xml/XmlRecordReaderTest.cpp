@@ -2,8 +2,8 @@
 // as text stands alone with the namespaces it uses.
 #include <gtest/gtest.h>
 
-#include "SafeXml.h"
-#include "XmlRecordReader.h"
+#include "xml/SafeXml.h"
+#include "xml/XmlRecordReader.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,8 @@
 // The writer's output reads back as what was written, and a failed write leaves the old file.
 #include <gtest/gtest.h>
 
-#include "XmlRecordReader.h"
-#include "XmlWriter.h"
+#include "xml/XmlRecordReader.h"
+#include "xml/XmlWriter.h"
 
 #include <cstdio>
 #include <fstream>

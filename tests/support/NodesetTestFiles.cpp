@@ -1,4 +1,4 @@
-#include "NodesetTestFiles.h"
+#include "support/NodesetTestFiles.h"
 
 #include <wx/init.h>
 

@@ -2,10 +2,10 @@
 // namespace (index 1) in the address space and in the model, and a compiler bound to both.
 #pragma once
 
-#include "CompilerVerozeva.h"
-#include "LogCapture.h"
-#include "OPCUtils.h"
-#include "SdkNodesetMgr.h"
+#include "compiler/CompilerVerozeva.h"
+#include "support/LogCapture.h"
+#include "tree/OPCUtils.h"
+#include "support/SdkNodesetMgr.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 

@@ -1,7 +1,7 @@
-#include "NodesetModelBuilder.h"
+#include "support/NodesetModelBuilder.h"
 
-#include "OPCUtils.h"
-#include "XMLReader.h"
+#include "tree/OPCUtils.h"
+#include "tree/XMLReader.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>

@@ -1,6 +1,6 @@
-#include "NodesetTestSupport.h"
+#include "support/NodesetTestSupport.h"
 
-#include "XmlRecordReader.h"
+#include "xml/XmlRecordReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // over the real standard nodesets without the address space. Fills a fake manager with every node.
 #pragma once
 
-#include "FakeNodesetMgr.h"
+#include "support/FakeNodesetMgr.h"
 
-#include "opc.hxx"
+#include "model/opc.hxx"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CompilerSupport.h"
+#include "support/CompilerSupport.h"
 
 #include "uasdk/ValueCodec_t.h"
 

@@ -2,7 +2,7 @@
 // labels and for copies of nodes, without an address space.
 #pragma once
 
-#include "INodesetMgr.h"
+#include "tree/INodesetMgr.h"
 
 #include <map>
 #include <memory>

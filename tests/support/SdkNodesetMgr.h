@@ -2,12 +2,12 @@
 // are answered from the address space through the node id text, as the manager does.
 #pragma once
 
-#include "INodesetMgr.h"
-#include "OPCUtils.h"
-#include "VezavuvoDado.h"
+#include "tree/INodesetMgr.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
-#include "IXmlNodesetIO_t.h"
-#include "XmlNodesetIO_t.h"
+#include "nodesetio/IXmlNodesetIO_t.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 #include "uasdk/IServerCore_t.h"
 
 #include <memory>
