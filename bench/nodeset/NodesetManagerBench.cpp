@@ -23,10 +23,7 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-  return std::chrono::duration<double>(d).count();
-}
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The best time of f; setup runs before each repetition, outside the time.
 template <typename Setup, typename F>
@@ -46,7 +43,8 @@ double BestOf(int repetitions, Setup setup, F f)
 template <typename F>
 double BestOf(int repetitions, F f)
 {
-  return BestOf(repetitions, [] {}, f);
+  return BestOf(
+    repetitions, [] {}, f);
 }
 
 // Keeps only the names of the files the manager imports, in order; every other line is dropped.

@@ -51,10 +51,7 @@ void operator delete(void* p) noexcept
   }
 }
 
-void operator delete(void* p, std::size_t) noexcept
-{
-  operator delete(p);
-}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 #pragma GCC diagnostic pop
 
@@ -64,10 +61,7 @@ using namespace uasdk;
 
 constexpr uint16_t kNs = 1;
 
-NodeIdNumeric_t Ns0(uint32_t id)
-{
-  return NodeIdNumeric_t(0, id);
-}
+NodeIdNumeric_t Ns0(uint32_t id) { return NodeIdNumeric_t(0, id); }
 
 void Subtype(IAddressSpace_t& space, uint32_t parent, uint32_t child)
 {

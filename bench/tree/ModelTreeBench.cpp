@@ -65,21 +65,20 @@ int main(int argc, char** argv)
       return 1;
     }
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    wxTreeCtrl* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 600),
-                                      wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
+    wxTreeCtrl* tree =
+      new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 600), wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
     ModelTree modelTree(tree);
 
-    const double build = BestOf(repetitions, [&] {
-      modelTree.CreateTree(mgr, model.get(), true, true, nullptr, 0x7f, false);
-    });
+    const double build =
+      BestOf(repetitions, [&] { modelTree.CreateTree(mgr, model.get(), true, true, nullptr, 0x7f, false); });
     const unsigned items = tree->GetCount();
     const double listRead = BestOf(repetitions * 20, [] { VezavuvoDado::GetNodesetURIToFileMap(); });
 
     std::printf("types: %zu data, %zu object, %zu variable, %zu reference; objects: %zu\n", model->DataType().size(),
                 model->ObjectType().size(), model->VariableType().size(), model->ReferenceType().size(),
                 model->Object().size());
-    std::printf("CreateTree, mask 0x7f with children and references: %.1f ms for %u items (best of %d)\n",
-                build * 1e3, items, repetitions);
+    std::printf("CreateTree, mask 0x7f with children and references: %.1f ms for %u items (best of %d)\n", build * 1e3,
+                items, repetitions);
     std::printf("one read of the nodeset list: %.3f ms; once per item it would add %.0f ms\n", listRead * 1e3,
                 listRead * 1e3 * items);
     frame->Destroy();

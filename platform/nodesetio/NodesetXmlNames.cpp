@@ -12,10 +12,14 @@ struct ClassName
 };
 
 const ClassName kClasses[] = {
-  {OPCUA_NODECLASS_OBJECT, "UAObject"},         {OPCUA_NODECLASS_VARIABLE, "UAVariable"},
-  {OPCUA_NODECLASS_METHOD, "UAMethod"},         {OPCUA_NODECLASS_OBJECTTYPE, "UAObjectType"},
-  {OPCUA_NODECLASS_VARIABLETYPE, "UAVariableType"}, {OPCUA_NODECLASS_REFERENCETYPE, "UAReferenceType"},
-  {OPCUA_NODECLASS_DATATYPE, "UADataType"},     {OPCUA_NODECLASS_VIEW, "UAView"},
+  {OPCUA_NODECLASS_OBJECT, "UAObject"},
+  {OPCUA_NODECLASS_VARIABLE, "UAVariable"},
+  {OPCUA_NODECLASS_METHOD, "UAMethod"},
+  {OPCUA_NODECLASS_OBJECTTYPE, "UAObjectType"},
+  {OPCUA_NODECLASS_VARIABLETYPE, "UAVariableType"},
+  {OPCUA_NODECLASS_REFERENCETYPE, "UAReferenceType"},
+  {OPCUA_NODECLASS_DATATYPE, "UADataType"},
+  {OPCUA_NODECLASS_VIEW, "UAView"},
 };
 
 const char* const kReleaseStatus[] = {"Released", "Draft", "Deprecated"};
@@ -33,10 +37,7 @@ std::string_view TrimView(std::string_view s)
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-std::string Trim(const std::string& s)
-{
-  return std::string(TrimView(s));
-}
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 
 bool SplitQualifiedName(const std::string& text, uint16_t& index, std::string& name)
 {
@@ -52,7 +53,7 @@ bool SplitQualifiedName(const std::string& text, uint16_t& index, std::string& n
   {
     if (text[i] < '0' || text[i] > '9')
     {
-      return true;  // the colon belongs to the name
+      return true; // the colon belongs to the name
     }
     n = n * 10 + static_cast<uint32_t>(text[i] - '0');
     if (n > 0xFFFF)

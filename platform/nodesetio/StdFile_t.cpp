@@ -4,10 +4,7 @@
 
 namespace uasdk {
 
-Status_t StdFile_t::Initialise(bool writable, const String_t& path)
-{
-  return Initialise(writable, path.ToStdString());
-}
+Status_t StdFile_t::Initialise(bool writable, const String_t& path) { return Initialise(writable, path.ToStdString()); }
 
 Status_t StdFile_t::Initialise(bool writable, const std::string& path)
 {

@@ -86,8 +86,7 @@ class Exporter
 public:
   Exporter(const IAddressSpace_t& space, const std::vector<IntrusivePtr_t<const INode_t>>& nodes)
     : m_space(space), m_nodes(nodes), m_uris(space.NamespaceUris())
-  {
-  }
+  {}
 
   std::string Write()
   {
@@ -349,7 +348,7 @@ private:
     NodeId_t probe;
     if (name.empty() || m_aliasNames.count(name) || NodeId_t::Parse(name, probe))
     {
-      return;  // a name that reads as a node id, or is taken, is not used as an alias
+      return; // a name that reads as a node id, or is taken, is not used as an alias
     }
     m_aliasNames.insert(name);
     m_aliasOf.emplace(*id, name);

@@ -49,8 +49,7 @@ class ImportError : public std::runtime_error
 public:
   ImportError(Status_t status, const std::string& message, unsigned long line, unsigned long column = 0)
     : std::runtime_error(message), status(status), line(line), column(column)
-  {
-  }
+  {}
   Status_t status;
   unsigned long line;
   unsigned long column;
@@ -162,12 +161,31 @@ enum NodeAttribute_t : uint8_t
   AT_COUNT
 };
 
-const char* const kNodeAttributeNames[AT_COUNT] = {
-  "NodeId",        "BrowseName",      "WriteMask",           "UserWriteMask",   "SymbolicName",
-  "AccessRestrictions", "HasNoPermissions", "DesignToolOnly", "ReleaseStatus",   "EventNotifier",
-  "ParentNodeId",  "DataType",        "ValueRank",           "ArrayDimensions", "AccessLevel",
-  "UserAccessLevel", "MinimumSamplingInterval", "Historizing", "Executable",    "UserExecutable",
-  "MethodDeclarationId", "IsAbstract", "Symmetric",          "Purpose",         "ContainsNoLoops"};
+const char* const kNodeAttributeNames[AT_COUNT] = {"NodeId",
+                                                   "BrowseName",
+                                                   "WriteMask",
+                                                   "UserWriteMask",
+                                                   "SymbolicName",
+                                                   "AccessRestrictions",
+                                                   "HasNoPermissions",
+                                                   "DesignToolOnly",
+                                                   "ReleaseStatus",
+                                                   "EventNotifier",
+                                                   "ParentNodeId",
+                                                   "DataType",
+                                                   "ValueRank",
+                                                   "ArrayDimensions",
+                                                   "AccessLevel",
+                                                   "UserAccessLevel",
+                                                   "MinimumSamplingInterval",
+                                                   "Historizing",
+                                                   "Executable",
+                                                   "UserExecutable",
+                                                   "MethodDeclarationId",
+                                                   "IsAbstract",
+                                                   "Symmetric",
+                                                   "Purpose",
+                                                   "ContainsNoLoops"};
 
 // A DisplayName, Description or InverseName of a node.
 struct TextElement
@@ -251,7 +269,7 @@ struct NodeElement
   std::string documentation;
   bool hasDocumentation = false;
   Reused<Reused<PermissionElement>> rolePermissions; // one list per <RolePermissions>
-  bool hasReferences = false;                         // only the first <References> counts
+  bool hasReferences = false;                        // only the first <References> counts
   Reused<ReferenceElement> references;
   std::unique_ptr<XmlNode> value;      // the first <Value>
   std::unique_ptr<XmlNode> definition; // the first <Definition>
@@ -285,8 +303,7 @@ struct NodeElement
       const XMLCh* name = attrs.getLocalName(i);
       for (int a = 0; a < AT_COUNT; ++a)
       {
-        if (!present[a] && name[0] == static_cast<XMLCh>(kNodeAttributeNames[a][0]) &&
-            Is(name, kNodeAttributeNames[a]))
+        if (!present[a] && name[0] == static_cast<XMLCh>(kNodeAttributeNames[a][0]) && Is(name, kNodeAttributeNames[a]))
         {
           if (IsDeclaration(attrs.getQName(i)))
           {
@@ -443,8 +460,8 @@ private:
       {
         if (req->localName == "RequiredModel")
         {
-          model.requiredModels.push_back(
-            {req->AttributeOr("ModelUri", ""), req->AttributeOr("Version", ""), req->AttributeOr("PublicationDate", "")});
+          model.requiredModels.push_back({req->AttributeOr("ModelUri", ""), req->AttributeOr("Version", ""),
+                                          req->AttributeOr("PublicationDate", "")});
         }
       }
       if (!model.modelUri.empty())
@@ -652,15 +669,24 @@ private:
   {
     switch (nodeClass)
     {
-    case OPCUA_NODECLASS_OBJECT: return m_space.CreateObject(id, s);
-    case OPCUA_NODECLASS_VARIABLE: return m_space.CreateVariable(id, s);
-    case OPCUA_NODECLASS_METHOD: return m_space.CreateMethod(id, s);
-    case OPCUA_NODECLASS_OBJECTTYPE: return m_space.CreateObjectType(id, s);
-    case OPCUA_NODECLASS_VARIABLETYPE: return m_space.CreateVariableType(id, s);
-    case OPCUA_NODECLASS_REFERENCETYPE: return m_space.CreateReferenceType(id, s);
-    case OPCUA_NODECLASS_DATATYPE: return m_space.CreateDataType(id, s);
-    case OPCUA_NODECLASS_VIEW: return m_space.CreateView(id, s);
-    default: break;
+    case OPCUA_NODECLASS_OBJECT:
+      return m_space.CreateObject(id, s);
+    case OPCUA_NODECLASS_VARIABLE:
+      return m_space.CreateVariable(id, s);
+    case OPCUA_NODECLASS_METHOD:
+      return m_space.CreateMethod(id, s);
+    case OPCUA_NODECLASS_OBJECTTYPE:
+      return m_space.CreateObjectType(id, s);
+    case OPCUA_NODECLASS_VARIABLETYPE:
+      return m_space.CreateVariableType(id, s);
+    case OPCUA_NODECLASS_REFERENCETYPE:
+      return m_space.CreateReferenceType(id, s);
+    case OPCUA_NODECLASS_DATATYPE:
+      return m_space.CreateDataType(id, s);
+    case OPCUA_NODECLASS_VIEW:
+      return m_space.CreateView(id, s);
+    default:
+      break;
     }
     s = OpcUa_BadNodeClassInvalid;
     return IntrusivePtr_t<INode_t>();
@@ -918,8 +944,8 @@ private:
       }
       if (const XmlNode* d = e.definition.get())
       {
-        dt->DataTypeDefinition(IntrusivePtr_t<const ILocalizableDataTypeDefinition_t>(
-          new DataTypeDefinitionStored_t(Definition(*d, *dt))));
+        dt->DataTypeDefinition(
+          IntrusivePtr_t<const ILocalizableDataTypeDefinition_t>(new DataTypeDefinitionStored_t(Definition(*d, *dt))));
       }
       break;
     }
@@ -930,7 +956,8 @@ private:
       view->EventNotifier(Number<uint8_t>(e, AT_EVENT_NOTIFIER, 0));
       break;
     }
-    default: break;
+    default:
+      break;
     }
   }
 
@@ -1018,10 +1045,11 @@ private:
         st->Fields().Append(field);
       }
       const bool isUnion = Flag(d, "IsUnion", false);
-      st->StructureType(isUnion ? (subtyped ? StructureDefinition_t::UNION_WITH_SUBTYPED_VALUES : StructureDefinition_t::UNION)
-                        : subtyped ? StructureDefinition_t::STRUCTURE_WITH_SUBTYPED_VALUES
-                        : optional ? StructureDefinition_t::STRUCTURE_WITH_OPTIONAL_FIELDS
-                                   : StructureDefinition_t::STRUCTURE);
+      st->StructureType(
+        isUnion    ? (subtyped ? StructureDefinition_t::UNION_WITH_SUBTYPED_VALUES : StructureDefinition_t::UNION)
+        : subtyped ? StructureDefinition_t::STRUCTURE_WITH_SUBTYPED_VALUES
+        : optional ? StructureDefinition_t::STRUCTURE_WITH_OPTIONAL_FIELDS
+                   : StructureDefinition_t::STRUCTURE);
       st->BaseDataType(super);
       def = st;
     }
@@ -1257,8 +1285,8 @@ private:
   NamespaceRemap m_remap{std::vector<int32_t>{0}};
   std::vector<std::string> m_newUris;
   std::unordered_map<std::string, std::string> m_aliases;
-  std::vector<bool> m_aliasLengths; // [n]: some alias has n characters
-  std::bitset<256> m_aliasFirsts;    // [c]: some alias starts with c
+  std::vector<bool> m_aliasLengths;            // [n]: some alias has n characters
+  std::bitset<256> m_aliasFirsts;              // [c]: some alias starts with c
   std::vector<ReferenceType> m_referenceTypes; // resolved with the aliases and namespaces of now
   std::vector<ModelInfo_t> m_models;
   std::vector<IntrusivePtr_t<INode_t>> m_created;
@@ -1602,7 +1630,8 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
     // A parser is costly to make: each thread keeps the one of its last successful import.
     // An import that fails drops its parser; an import within an import makes its own.
     static thread_local std::unique_ptr<orvaxml::SafeSaxParser> spare;
-    std::unique_ptr<orvaxml::SafeSaxParser> parser = spare ? std::move(spare) : std::make_unique<orvaxml::SafeSaxParser>();
+    std::unique_ptr<orvaxml::SafeSaxParser> parser =
+      spare ? std::move(spare) : std::make_unique<orvaxml::SafeSaxParser>();
     NodesetHandler handler(importer);
     parser->ParseFile(file.Path(), handler);
     spare = std::move(parser);
@@ -1611,7 +1640,8 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
   catch (const ImportError& e)
   {
     importer.Undo();
-    return Fail(e.status, file.Path() + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.what());
+    return Fail(e.status,
+                file.Path() + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.what());
   }
   catch (const orvaxml::XmlError& e)
   {

@@ -42,10 +42,7 @@ constexpr uint32_t kArgumentXmlEncoding = 297;
 constexpr uint32_t kEnumValueTypeXmlEncoding = 7616;
 
 // Booleans and numbers: a nodeset file writes them as the text codec does.
-bool IsPlainNumber(BuiltInType type)
-{
-  return type >= BuiltInType::Boolean && type <= BuiltInType::Double;
-}
+bool IsPlainNumber(BuiltInType type) { return type >= BuiltInType::Boolean && type <= BuiltInType::Double; }
 
 bool IsNil(const XmlNode& e)
 {
@@ -309,7 +306,8 @@ private:
     return array;
   }
 
-  IntrusivePtr_t<BaseDataType_t> MakeArray(BuiltInType type, const std::vector<IntrusivePtr_t<BaseDataType_t>>& elements)
+  IntrusivePtr_t<BaseDataType_t> MakeArray(BuiltInType type,
+                                           const std::vector<IntrusivePtr_t<BaseDataType_t>>& elements)
   {
     IntrusivePtr_t<BaseDataType_t> array;
     if (type == BuiltInType::ExtensionObject)
@@ -437,7 +435,7 @@ private:
       const std::string text = ChildText(e, "Identifier");
       if (nodesetxml::Trim(text).empty())
       {
-        return id;  // the null node id
+        return id; // the null node id
       }
       if (!DecodeNodeIdText(text, m_remap, *id, m_error))
       {
@@ -498,8 +496,10 @@ private:
       DecodeLocalizedText(e, *t);
       return t;
     }
-    case BuiltInType::ExtensionObject: return ExtensionObject(e);
-    case BuiltInType::DataValue: return DataValue(e);
+    case BuiltInType::ExtensionObject:
+      return ExtensionObject(e);
+    case BuiltInType::DataValue:
+      return DataValue(e);
     case BuiltInType::Variant:
     {
       IntrusivePtr_t<Variant_t> v(new Variant_t());
@@ -515,8 +515,10 @@ private:
       }
       return v;
     }
-    case BuiltInType::DiagnosticInfo: return DiagnosticInfo(e);
-    default: break;  // booleans and numbers are handled above, Null has no value
+    case BuiltInType::DiagnosticInfo:
+      return DiagnosticInfo(e);
+    default:
+      break; // booleans and numbers are handled above, Null has no value
     }
     return Fail(e, "unsupported value type");
   }
@@ -691,11 +693,16 @@ private:
   {
     IntrusivePtr_t<DiagnosticInfo_t> d(new DiagnosticInfo_t());
     int32_t n = 0;
-    if (const XmlNode* c = e.Child("SymbolicId"); c && nodesetxml::ParseNumber(c->text, n)) d->symbolicId = n;
-    if (const XmlNode* c = e.Child("NamespaceUri"); c && nodesetxml::ParseNumber(c->text, n)) d->namespaceUri = n;
-    if (const XmlNode* c = e.Child("Locale"); c && nodesetxml::ParseNumber(c->text, n)) d->locale = n;
-    if (const XmlNode* c = e.Child("LocalizedText"); c && nodesetxml::ParseNumber(c->text, n)) d->localizedText = n;
-    if (const XmlNode* c = e.Child("AdditionalInfo")) d->additionalInfo = c->text;
+    if (const XmlNode* c = e.Child("SymbolicId"); c && nodesetxml::ParseNumber(c->text, n))
+      d->symbolicId = n;
+    if (const XmlNode* c = e.Child("NamespaceUri"); c && nodesetxml::ParseNumber(c->text, n))
+      d->namespaceUri = n;
+    if (const XmlNode* c = e.Child("Locale"); c && nodesetxml::ParseNumber(c->text, n))
+      d->locale = n;
+    if (const XmlNode* c = e.Child("LocalizedText"); c && nodesetxml::ParseNumber(c->text, n))
+      d->localizedText = n;
+    if (const XmlNode* c = e.Child("AdditionalInfo"))
+      d->additionalInfo = c->text;
     uint32_t code = 0;
     if (const XmlNode* c = e.Child("InnerStatusCode"); c && nodesetxml::ParseNumber(ChildText(*c, "Code"), code))
     {
@@ -727,9 +734,8 @@ class Encoder
 {
 public:
   Encoder(XmlWriter& out, const std::string& prefix, const NamespaceRemap& remap, std::string& error)
-      : m_out(out), m_p(prefix), m_remap(remap), m_error(error)
-  {
-  }
+    : m_out(out), m_p(prefix), m_remap(remap), m_error(error)
+  {}
 
   bool Value(const BaseDataType_t& v)
   {
@@ -855,7 +861,8 @@ private:
       }
       m_out.EndElement();
       return true;
-    case BuiltInType::NodeId: return NodeIdElement(name, static_cast<const NodeId_t&>(v));
+    case BuiltInType::NodeId:
+      return NodeIdElement(name, static_cast<const NodeId_t&>(v));
     case BuiltInType::ExpandedNodeId:
     {
       ExpandedNodeId_t copy(static_cast<const ExpandedNodeId_t&>(v));
@@ -902,7 +909,8 @@ private:
       EncodeLocalizedText(static_cast<const LocalizedText_t&>(v), m_out, m_p);
       m_out.EndElement();
       return true;
-    case BuiltInType::ExtensionObject: return ExtensionObject(v);
+    case BuiltInType::ExtensionObject:
+      return ExtensionObject(v);
     case BuiltInType::DataValue:
     {
       const auto& dv = static_cast<const DataValue_t&>(v);
@@ -924,10 +932,14 @@ private:
         Text("Code", std::to_string(dv.StatusCode()));
         m_out.EndElement();
       }
-      if (dv.SourceTimestamp() != 0) Text("SourceTimestamp", ValueCodec_t::FormatDateTime(dv.SourceTimestamp()));
-      if (dv.SourcePicoseconds() != 0) Text("SourcePicoseconds", std::to_string(dv.SourcePicoseconds()));
-      if (dv.ServerTimestamp() != 0) Text("ServerTimestamp", ValueCodec_t::FormatDateTime(dv.ServerTimestamp()));
-      if (dv.ServerPicoseconds() != 0) Text("ServerPicoseconds", std::to_string(dv.ServerPicoseconds()));
+      if (dv.SourceTimestamp() != 0)
+        Text("SourceTimestamp", ValueCodec_t::FormatDateTime(dv.SourceTimestamp()));
+      if (dv.SourcePicoseconds() != 0)
+        Text("SourcePicoseconds", std::to_string(dv.SourcePicoseconds()));
+      if (dv.ServerTimestamp() != 0)
+        Text("ServerTimestamp", ValueCodec_t::FormatDateTime(dv.ServerTimestamp()));
+      if (dv.ServerPicoseconds() != 0)
+        Text("ServerPicoseconds", std::to_string(dv.ServerPicoseconds()));
       m_out.EndElement();
       return true;
     }
@@ -950,7 +962,8 @@ private:
     case BuiltInType::DiagnosticInfo:
       DiagnosticInfo(static_cast<const DiagnosticInfo_t&>(v), name);
       return true;
-    default: break;  // booleans and numbers are handled above, Null has no value
+    default:
+      break; // booleans and numbers are handled above, Null has no value
     }
     m_error = "a value of type " + name + " cannot be written";
     return false;
@@ -959,11 +972,16 @@ private:
   void DiagnosticInfo(const DiagnosticInfo_t& d, const std::string& name)
   {
     m_out.StartElement(m_p + name);
-    if (d.symbolicId) Text("SymbolicId", std::to_string(*d.symbolicId));
-    if (d.namespaceUri) Text("NamespaceUri", std::to_string(*d.namespaceUri));
-    if (d.locale) Text("Locale", std::to_string(*d.locale));
-    if (d.localizedText) Text("LocalizedText", std::to_string(*d.localizedText));
-    if (d.additionalInfo) Text("AdditionalInfo", *d.additionalInfo);
+    if (d.symbolicId)
+      Text("SymbolicId", std::to_string(*d.symbolicId));
+    if (d.namespaceUri)
+      Text("NamespaceUri", std::to_string(*d.namespaceUri));
+    if (d.locale)
+      Text("Locale", std::to_string(*d.locale));
+    if (d.localizedText)
+      Text("LocalizedText", std::to_string(*d.localizedText));
+    if (d.additionalInfo)
+      Text("AdditionalInfo", *d.additionalInfo);
     if (d.innerStatusCode)
     {
       m_out.StartElement(m_p + "InnerStatusCode");
@@ -1065,8 +1083,8 @@ private:
     }
     else
     {
-      m_error = std::string("a structure of type ") + static_cast<const Structure_t&>(v).StructureName() +
-                " cannot be written";
+      m_error =
+        std::string("a structure of type ") + static_cast<const Structure_t&>(v).StructureName() + " cannot be written";
       return false;
     }
     m_out.EndElement();
@@ -1172,7 +1190,7 @@ bool NamespaceRemap::IsIdentity() const
 }
 
 IntrusivePtr_t<BaseDataType_t> XmlValueCodec::Decode(const orvaxml::XmlNode& element, const NamespaceRemap& remap,
-                                                      std::string& error)
+                                                     std::string& error)
 {
   error.clear();
   Decoder decoder(remap, error);

@@ -10,7 +10,7 @@
 namespace orvaxml {
 class XmlNode;
 class XmlWriter;
-}  // namespace orvaxml
+} // namespace orvaxml
 
 namespace uasdk {
 

@@ -157,7 +157,7 @@ Status_t AddressSpaceUtilities_t::GetTargets(const INode_t& node, const IAddress
 }
 
 IntrusivePtr_t<INode_t> AddressSpaceUtilities_t::GetTarget(const INode_t& node, const IAddressSpace_t& space,
-                                                          uint32_t referenceTypeId, bool forward, Status_t& result)
+                                                           uint32_t referenceTypeId, bool forward, Status_t& result)
 {
   const NodeIdNumeric_t typeId(0, referenceTypeId);
   auto it = node.ReferencesGetConstIterator(result);
@@ -191,9 +191,8 @@ Status_t AddressSpaceUtilities_t::GetReference(const INode_t& node, uint32_t ref
   return result;
 }
 
-IntrusivePtr_t<const IReference_t> AddressSpaceUtilities_t::GetReference(const INode_t& node,
-                                                                        uint32_t referenceTypeId, bool forward,
-                                                                        Status_t& result)
+IntrusivePtr_t<const IReference_t> AddressSpaceUtilities_t::GetReference(const INode_t& node, uint32_t referenceTypeId,
+                                                                         bool forward, Status_t& result)
 {
   const NodeIdNumeric_t typeId(0, referenceTypeId);
   auto it = node.ReferencesGetConstIterator(result);
@@ -265,8 +264,7 @@ Status_t AddressSpaceUtilities_t::RemoveAllInverseReferences(INode_t& node, IAdd
     for (auto forward = sourceIt->Next(); forward.is_set(); forward = sourceIt->Next())
     {
       auto forwardType = forward->TypeId();
-      if (!forward->IsInverse() && forwardType.is_set() && *forwardType == *typeId &&
-          *forward->TargetNodeId() == self)
+      if (!forward->IsInverse() && forwardType.is_set() && *forwardType == *typeId && *forward->TargetNodeId() == self)
       {
         sourceIt->RemoveCurrent();
         break;

@@ -42,11 +42,11 @@ public:
   // (for forward false: the sources of the forward references), in reference order,
   // appended to targets. Ends that are not in the space are left out. Good also when
   // there are none.
-  static Status_t GetTargets(const INode_t& node, const IAddressSpace_t& space, uint32_t referenceTypeId,
-                             bool forward, IntrusiveList_t<INode_t>& targets);
+  static Status_t GetTargets(const INode_t& node, const IAddressSpace_t& space, uint32_t referenceTypeId, bool forward,
+                             IntrusiveList_t<INode_t>& targets);
   // The first such node; BadNotFound when there is none.
-  static IntrusivePtr_t<INode_t> GetTarget(const INode_t& node, const IAddressSpace_t& space,
-                                           uint32_t referenceTypeId, bool forward, Status_t& result);
+  static IntrusivePtr_t<INode_t> GetTarget(const INode_t& node, const IAddressSpace_t& space, uint32_t referenceTypeId,
+                                           bool forward, Status_t& result);
   // The first reference of that type whose direction matches (IsInverse == !forward);
   // BadNotFound when there is none.
   static Status_t GetReference(const INode_t& node, uint32_t referenceTypeId, bool forward,

@@ -321,22 +321,28 @@ IntrusivePtr_t<INode_t> AddressSpace_t::CreateNode(NodeClass_t nodeClass, const 
   internals = nullptr;
   switch (nodeClass)
   {
-  case OPCUA_NODECLASS_OBJECT: return Create<ObjectNode_t, IObjectNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_OBJECT:
+    return Create<ObjectNode_t, IObjectNode_t>(nodeId, result, &internals);
   case OPCUA_NODECLASS_VARIABLE:
     if (nodeId == NodeIdNumeric_t(0, OpcUaId_Server_NamespaceArray))
     {
       return Create<NamespaceArrayNode_t, IVariableNode_t>(nodeId, result, &internals);
     }
     return Create<VariableNode_t, IVariableNode_t>(nodeId, result, &internals);
-  case OPCUA_NODECLASS_METHOD: return Create<MethodNode_t, IMethodNode_t>(nodeId, result, &internals);
-  case OPCUA_NODECLASS_OBJECTTYPE: return Create<ObjectTypeNode_t, IObjectTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_METHOD:
+    return Create<MethodNode_t, IMethodNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_OBJECTTYPE:
+    return Create<ObjectTypeNode_t, IObjectTypeNode_t>(nodeId, result, &internals);
   case OPCUA_NODECLASS_VARIABLETYPE:
     return Create<VariableTypeNode_t, IVariableTypeNode_t>(nodeId, result, &internals);
   case OPCUA_NODECLASS_REFERENCETYPE:
     return Create<ReferenceTypeNode_t, IReferenceTypeNode_t>(nodeId, result, &internals);
-  case OPCUA_NODECLASS_DATATYPE: return Create<DataTypeNode_t, IDataTypeNode_t>(nodeId, result, &internals);
-  case OPCUA_NODECLASS_VIEW: return Create<ViewNode_t, IViewNode_t>(nodeId, result, &internals);
-  default: break;
+  case OPCUA_NODECLASS_DATATYPE:
+    return Create<DataTypeNode_t, IDataTypeNode_t>(nodeId, result, &internals);
+  case OPCUA_NODECLASS_VIEW:
+    return Create<ViewNode_t, IViewNode_t>(nodeId, result, &internals);
+  default:
+    break;
   }
   result = OpcUa_BadNodeClassInvalid;
   return IntrusivePtr_t<INode_t>();
@@ -395,7 +401,7 @@ Status_t AddressSpace_t::RemoveNode(const NodeId_t& nodeId, bool deleteTargetRef
   }
   IdRecord& record = it->second;
   const size_t position = record.slot;
-  Slot slot = m_nodes[position];                    // holds the node until the end
+  Slot slot = m_nodes[position];                       // holds the node until the end
   const IntrusivePtr_t<const NodeId_t> id = record.id; // and its id, the map key
 
   if (deleteTargetReferences)
@@ -538,10 +544,6 @@ uint32_t AddressSpace_t::GenerateUniqueNumericIdentifier(uint16_t namespaceIndex
   }
 }
 
-void AddressSpace_t::SeedNumericIdentifiers(uint64_t seed)
-{
-  m_random.seed(seed);
-}
-
+void AddressSpace_t::SeedNumericIdentifiers(uint64_t seed) { m_random.seed(seed); }
 
 } // namespace uasdk

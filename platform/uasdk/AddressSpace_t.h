@@ -60,7 +60,8 @@ public:
   std::vector<NodeInternals_t*> ReferencingNodes(const NodeId_t& nodeId) const;
 
   // Kept up to date by the nodes of this space.
-  void OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId, const IntrusivePtr_t<const NodeId_t>& targetId);
+  void OnReferenceAdded(NodeInternals_t& holder, const NodeId_t& typeId,
+                        const IntrusivePtr_t<const NodeId_t>& targetId);
   void OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t& typeId, const NodeId_t& targetId);
 
   // Makes a node of that class (as the Create calls do) and answers its internals too.

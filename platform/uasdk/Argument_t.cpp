@@ -13,8 +13,9 @@ IntrusivePtr_t<const NodeId_t> Argument_t::GetDataTypeId(Status_t& result) const
 bool Argument_t::IsEqual(const BaseDataType_t& other) const
 {
   auto p = dynamic_cast<const Argument_t*>(&other);
-  return p && p->m_name.ToStdString() == m_name.ToStdString() && ValuesEqual(p->m_dataType, m_dataType) && p->m_valueRank == m_valueRank &&
-         ValuesEqual(p->m_arrayDimensions, m_arrayDimensions) && p->m_description.IsEqual(m_description);
+  return p && p->m_name.ToStdString() == m_name.ToStdString() && ValuesEqual(p->m_dataType, m_dataType) &&
+         p->m_valueRank == m_valueRank && ValuesEqual(p->m_arrayDimensions, m_arrayDimensions) &&
+         p->m_description.IsEqual(m_description);
 }
 
 IntrusivePtr_t<BaseDataType_t> Argument_t::Clone() const

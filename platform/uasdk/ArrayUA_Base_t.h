@@ -33,7 +33,6 @@ protected:
   std::vector<int32_t> m_dimensions;
 
 public:
-
   IntrusivePtr_t<const NodeId_t> GetDataTypeId(Status_t& result) const override;
   bool IsEqual(const BaseDataType_t& other) const override;
 };

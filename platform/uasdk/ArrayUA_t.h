@@ -81,7 +81,10 @@ public:
     m_elements[index] = typed;
     return OpcUa_Good;
   }
-  IntrusivePtr_t<ArrayUA_Base_t> NewEmpty() const override { return IntrusivePtr_t<ArrayUA_Base_t>(new ArrayUA_t<T>()); }
+  IntrusivePtr_t<ArrayUA_Base_t> NewEmpty() const override
+  {
+    return IntrusivePtr_t<ArrayUA_Base_t>(new ArrayUA_t<T>());
+  }
   IntrusivePtr_t<BaseDataType_t> Clone() const override
   {
     IntrusivePtr_t<ArrayUA_t<T>> copy(new ArrayUA_t<T>());

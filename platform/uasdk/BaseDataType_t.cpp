@@ -24,10 +24,7 @@ IntrusivePtr_t<String_t> BaseDataType_t::ToUtf8String(Status_t& result) const
   return IntrusivePtr_t<String_t>(new String_t(ValueCodec_t::Encode(*this)));
 }
 
-IntrusivePtr_t<const NodeId_t> BaseDataType_t::DataTypeId(Status_t& result) const
-{
-  return GetDataTypeId(result);
-}
+IntrusivePtr_t<const NodeId_t> BaseDataType_t::DataTypeId(Status_t& result) const { return GetDataTypeId(result); }
 
 IntrusivePtr_t<const NodeId_t> BaseDataType_t::DataTypeId() const
 {
@@ -41,10 +38,7 @@ IntrusivePtr_t<String_t> BaseDataType_t::ToUtf8String() const
   return ToUtf8String(ignored);
 }
 
-std::string BaseDataType_t::ToText() const
-{
-  return ValueCodec_t::Encode(*this);
-}
+std::string BaseDataType_t::ToText() const { return ValueCodec_t::Encode(*this); }
 
 bool ValuesEqual(const IntrusivePtr_t<const BaseDataType_t>& a, const IntrusivePtr_t<const BaseDataType_t>& b)
 {

@@ -6,12 +6,11 @@ namespace uasdk {
 
 namespace {
 
-const char* const kNames[] = {"Null",          "Boolean",         "SByte",        "Byte",         "Int16",
-                              "UInt16",        "Int32",           "UInt32",       "Int64",        "UInt64",
-                              "Float",         "Double",          "String",       "DateTime",     "Guid",
-                              "ByteString",    "XmlElement",      "NodeId",       "ExpandedNodeId", "StatusCode",
-                              "QualifiedName", "LocalizedText",   "ExtensionObject", "DataValue", "Variant",
-                              "DiagnosticInfo"};
+const char* const kNames[] = {
+  "Null",          "Boolean",         "SByte",      "Byte",    "Int16",          "UInt16",     "Int32",
+  "UInt32",        "Int64",           "UInt64",     "Float",   "Double",         "String",     "DateTime",
+  "Guid",          "ByteString",      "XmlElement", "NodeId",  "ExpandedNodeId", "StatusCode", "QualifiedName",
+  "LocalizedText", "ExtensionObject", "DataValue",  "Variant", "DiagnosticInfo"};
 
 } // namespace
 

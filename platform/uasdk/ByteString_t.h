@@ -32,7 +32,10 @@ public:
     auto p = dynamic_cast<const ByteString_t*>(&other);
     return p && p->m_isNull == m_isNull && p->m_bytes == m_bytes;
   }
-  IntrusivePtr_t<BaseDataType_t> Clone() const override { return IntrusivePtr_t<BaseDataType_t>(new ByteString_t(*this)); }
+  IntrusivePtr_t<BaseDataType_t> Clone() const override
+  {
+    return IntrusivePtr_t<BaseDataType_t>(new ByteString_t(*this));
+  }
 
 private:
   std::vector<uint8_t> m_bytes;

@@ -13,8 +13,7 @@ public:
   DataTypeDefinitionStored_t() = default;
   explicit DataTypeDefinitionStored_t(const IntrusivePtr_t<const DataTypeDefinition_t>& definition)
     : m_definition(definition)
-  {
-  }
+  {}
 
   void SetDefinition(const IntrusivePtr_t<const DataTypeDefinition_t>& definition) { m_definition = definition; }
 

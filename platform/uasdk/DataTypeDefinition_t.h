@@ -22,7 +22,8 @@ public:
 protected:
   bool CommonEqual(const DataTypeDefinition_t& other) const
   {
-    return m_name.ToStdString() == other.m_name.ToStdString() && m_symbolicName.ToStdString() == other.m_symbolicName.ToStdString() && m_isOptionSet == other.m_isOptionSet;
+    return m_name.ToStdString() == other.m_name.ToStdString() &&
+           m_symbolicName.ToStdString() == other.m_symbolicName.ToStdString() && m_isOptionSet == other.m_isOptionSet;
   }
 
 private:

@@ -28,8 +28,7 @@ public:
     auto p = dynamic_cast<const DiagnosticInfo_t*>(&other);
     return p && symbolicId == p->symbolicId && namespaceUri == p->namespaceUri && locale == p->locale &&
            localizedText == p->localizedText && additionalInfo == p->additionalInfo &&
-           innerStatusCode == p->innerStatusCode &&
-           ValuesEqual(innerDiagnosticInfo, p->innerDiagnosticInfo);
+           innerStatusCode == p->innerStatusCode && ValuesEqual(innerDiagnosticInfo, p->innerDiagnosticInfo);
   }
   IntrusivePtr_t<BaseDataType_t> Clone() const override
   {

@@ -35,11 +35,15 @@ public:
   bool IsEqual(const BaseDataType_t& other) const override
   {
     auto p = dynamic_cast<const EnumField_t*>(&other);
-    return p && p->m_name.ToStdString() == m_name.ToStdString() && p->m_symbolicName.ToStdString() == m_symbolicName.ToStdString() && p->m_value == m_value &&
+    return p && p->m_name.ToStdString() == m_name.ToStdString() &&
+           p->m_symbolicName.ToStdString() == m_symbolicName.ToStdString() && p->m_value == m_value &&
            p->m_displayName.IsEqual(m_displayName) && p->m_description.IsEqual(m_description) &&
            SameTexts(p->m_moreDisplayNames, m_moreDisplayNames) && SameTexts(p->m_moreDescriptions, m_moreDescriptions);
   }
-  IntrusivePtr_t<BaseDataType_t> Clone() const override { return IntrusivePtr_t<BaseDataType_t>(new EnumField_t(*this)); }
+  IntrusivePtr_t<BaseDataType_t> Clone() const override
+  {
+    return IntrusivePtr_t<BaseDataType_t>(new EnumField_t(*this));
+  }
 
 private:
   String_t m_name;

@@ -17,8 +17,8 @@ class String_t;
 class ILocalizableDataTypeDefinition_t : public IRefCount_t
 {
 public:
-  virtual IntrusivePtr_t<const DataTypeDefinition_t> GetLocalizedDataTypeDefinition(
-    const ArrayUA_t<String_t>& localeIds, Status_t& result) const = 0;
+  virtual IntrusivePtr_t<const DataTypeDefinition_t>
+  GetLocalizedDataTypeDefinition(const ArrayUA_t<String_t>& localeIds, Status_t& result) const = 0;
   virtual IntrusivePtr_t<const DataTypeDefinition_t> GetLocalizedDataTypeDefinition(Status_t& result) const = 0;
 };
 

@@ -7,7 +7,6 @@
 
 namespace uasdk {
 
-
 class IVariableNode_t : public INode_t
 {
 public:

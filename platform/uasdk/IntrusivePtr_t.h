@@ -29,12 +29,10 @@ public:
 
   template <typename U, typename = std::enable_if_t<std::is_convertible<U*, T*>::value>>
   IntrusivePtr_t(const IntrusivePtr_t<U>& other) noexcept : IntrusivePtr_t(static_cast<T*>(other.get()))
-  {
-  }
+  {}
   template <typename U, typename = std::enable_if_t<std::is_convertible<U*, T*>::value>>
   IntrusivePtr_t(IntrusivePtr_t<U>&& other) noexcept : m_p(other.release())
-  {
-  }
+  {}
 
   ~IntrusivePtr_t()
   {

@@ -10,10 +10,7 @@ Status_t LocalizableTextStored_t::SetText(const LocalizedText_t& text)
   return AddText(text);
 }
 
-Status_t LocalizableTextStored_t::AddText(const LocalizedText_t& text)
-{
-  return AddText(LocalizedText_t(text));
-}
+Status_t LocalizableTextStored_t::AddText(const LocalizedText_t& text) { return AddText(LocalizedText_t(text)); }
 
 Status_t LocalizableTextStored_t::AddText(LocalizedText_t&& text)
 {

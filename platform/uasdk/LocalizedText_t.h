@@ -34,8 +34,7 @@ public:
   bool IsEqual(const BaseDataType_t& other) const override
   {
     auto p = dynamic_cast<const LocalizedText_t*>(&other);
-    return p && p->m_text.ToStdString() == m_text.ToStdString() &&
-           p->m_locale.ToStdString() == m_locale.ToStdString();
+    return p && p->m_text.ToStdString() == m_text.ToStdString() && p->m_locale.ToStdString() == m_locale.ToStdString();
   }
   IntrusivePtr_t<BaseDataType_t> Clone() const override
   {

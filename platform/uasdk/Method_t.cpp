@@ -7,8 +7,8 @@
 
 namespace uasdk {
 
-IntrusivePtr_t<Method_t> Method_t::Get(const IntrusivePtr_t<INode_t>& node, const IntrusivePtr_t<IAddressSpace_t>& space,
-                                       Status_t& result)
+IntrusivePtr_t<Method_t> Method_t::Get(const IntrusivePtr_t<INode_t>& node,
+                                       const IntrusivePtr_t<IAddressSpace_t>& space, Status_t& result)
 {
   if (!node.is_set() || !space.is_set())
   {
@@ -119,7 +119,8 @@ Status_t Method_t::CreateArguments(const char* browseName, uint32_t numericId, c
       return status;
     }
     property->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(0, browseName)));
-    property->DisplayName(IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(browseName))));
+    property->DisplayName(
+      IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(browseName))));
     property->DataType(NodeIdNumeric_t(0, OpcUaId_Argument));
     property->ValueRank(1);
     status = AddressSpaceUtilities_t::CreateReference(*m_space, *m_node, *property, OpcUaId_HasProperty);

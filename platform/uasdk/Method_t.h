@@ -48,8 +48,7 @@ public:
 private:
   Method_t(const IntrusivePtr_t<IMethodNode_t>& node, const IntrusivePtr_t<IAddressSpace_t>& space)
     : m_node(node), m_space(space)
-  {
-  }
+  {}
   IntrusivePtr_t<IVariableNode_t> FindProperty(const char* browseName) const;
   Status_t CreateArguments(const char* browseName, uint32_t numericId, const ArrayUA_t<Argument_t>& arguments);
 

@@ -15,8 +15,7 @@ struct NodeIdKey_t
   explicit NodeIdKey_t(const NodeId_t* nodeId)
     : id(nodeId), numeric(nodeId->NumericIdentifier()), namespaceIndex(nodeId->NamespaceIndex()),
       isNumeric(nodeId->NodeIdIdentiferType() == NODEID_IDENTIFIER_NUMERIC)
-  {
-  }
+  {}
 
   bool operator==(const NodeIdKey_t& other) const
   {

@@ -42,14 +42,12 @@ const Guid_t::Raw kNoGuid{};
 NodeId_t::NodeId_t(const NodeId_t& other)
   : BaseDataType_t(other), m_other(other.m_other ? new Other(*other.m_other) : nullptr), m_numeric(other.m_numeric),
     m_namespaceIndex(other.m_namespaceIndex), m_kind(other.m_kind)
-{
-}
+{}
 
 NodeId_t::NodeId_t(NodeId_t&& other) noexcept
   : BaseDataType_t(other), m_other(std::move(other.m_other)), m_numeric(other.m_numeric),
     m_namespaceIndex(other.m_namespaceIndex), m_kind(other.m_kind)
-{
-}
+{}
 
 NodeId_t& NodeId_t::operator=(const NodeId_t& other)
 {
@@ -84,15 +82,9 @@ NodeId_t::Other& NodeId_t::MakeOther()
   return *m_other;
 }
 
-const std::string& NodeId_t::StringIdentifier() const
-{
-  return m_other ? m_other->text : kNoText;
-}
+const std::string& NodeId_t::StringIdentifier() const { return m_other ? m_other->text : kNoText; }
 
-const Guid_t::Raw& NodeId_t::GuidIdentifier() const
-{
-  return m_other ? m_other->guid : kNoGuid;
-}
+const Guid_t::Raw& NodeId_t::GuidIdentifier() const { return m_other ? m_other->guid : kNoGuid; }
 
 bool NodeId_t::Parse(std::string_view text, NodeId_t& out)
 {
@@ -183,10 +175,7 @@ IntrusivePtr_t<NodeId_t> NodeId_t::Create(const String_t& text, Status_t& result
   return Create(text.ToStdString(), result);
 }
 
-bool NodeId_t::IsNull() const
-{
-  return m_namespaceIndex == 0 && m_kind == NODEID_IDENTIFIER_NUMERIC && m_numeric == 0;
-}
+bool NodeId_t::IsNull() const { return m_namespaceIndex == 0 && m_kind == NODEID_IDENTIFIER_NUMERIC && m_numeric == 0; }
 
 uint32_t NodeId_t::GetNumericId(uint16_t namespaceIndex) const
 {
@@ -339,9 +328,6 @@ bool NodeId_t::IsEqual(const BaseDataType_t& other) const
   return p && *this == *p;
 }
 
-IntrusivePtr_t<BaseDataType_t> NodeId_t::Clone() const
-{
-  return IntrusivePtr_t<BaseDataType_t>(new NodeId_t(*this));
-}
+IntrusivePtr_t<BaseDataType_t> NodeId_t::Clone() const { return IntrusivePtr_t<BaseDataType_t>(new NodeId_t(*this)); }
 
 } // namespace uasdk

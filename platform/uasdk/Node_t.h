@@ -74,10 +74,7 @@ public:
   {
     return m_extras ? m_extras->accessRestrictions : std::optional<uint16_t>();
   }
-  void AccessRestrictions(std::optional<uint16_t> restrictions) override
-  {
-    Extras().accessRestrictions = restrictions;
-  }
+  void AccessRestrictions(std::optional<uint16_t> restrictions) override { Extras().accessRestrictions = restrictions; }
   bool HasNoPermissions() const override { return m_hasNoPermissions; }
   void HasNoPermissions(bool value) override { m_hasNoPermissions = value; }
   bool DesignToolOnly() const override { return m_designToolOnly; }

@@ -6,15 +6,15 @@
 
 namespace uasdk {
 
-#define UASDK_PRIMITIVE(NAME, CTYPE, BUILTIN)                                                  \
-  class NAME final : public Primitive_t<CTYPE, BuiltInType::BUILTIN>                             \
-  {                                                                                            \
-  public:                                                                                      \
-    using Primitive_t::Primitive_t;                                                            \
-    IntrusivePtr_t<BaseDataType_t> Clone() const override                                      \
-    {                                                                                          \
-      return IntrusivePtr_t<BaseDataType_t>(new NAME(m_value));                                 \
-    }                                                                                          \
+#define UASDK_PRIMITIVE(NAME, CTYPE, BUILTIN)                                                                          \
+  class NAME final : public Primitive_t<CTYPE, BuiltInType::BUILTIN>                                                   \
+  {                                                                                                                    \
+  public:                                                                                                              \
+    using Primitive_t::Primitive_t;                                                                                    \
+    IntrusivePtr_t<BaseDataType_t> Clone() const override                                                              \
+    {                                                                                                                  \
+      return IntrusivePtr_t<BaseDataType_t>(new NAME(m_value));                                                        \
+    }                                                                                                                  \
   };
 
 UASDK_PRIMITIVE(Boolean_t, bool, Boolean)
@@ -28,7 +28,7 @@ UASDK_PRIMITIVE(Int64_t, int64_t, Int64)
 UASDK_PRIMITIVE(UInt64_t, uint64_t, UInt64)
 UASDK_PRIMITIVE(Float_t, float, Float)
 UASDK_PRIMITIVE(Double_t, double, Double)
-UASDK_PRIMITIVE(DateTime_t, int64_t, DateTime)   // 100 ns ticks since 1601-01-01 UTC
+UASDK_PRIMITIVE(DateTime_t, int64_t, DateTime) // 100 ns ticks since 1601-01-01 UTC
 UASDK_PRIMITIVE(StatusCode_t, uint32_t, StatusCode)
 
 #undef UASDK_PRIMITIVE

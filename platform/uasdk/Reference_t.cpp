@@ -7,8 +7,7 @@ namespace uasdk {
 
 Reference_t::Reference_t(NodeInternals_t& source, const NodeInternals_t::Entry& entry)
   : m_source(&source.Node()), m_internals(source), m_entry(entry)
-{
-}
+{}
 
 Reference_t::~Reference_t() = default;
 

@@ -16,8 +16,7 @@ class SafeRefCount_t final : public T
 public:
   template <typename... Args>
   explicit SafeRefCount_t(Args&&... args) : T(std::forward<Args>(args)...)
-  {
-  }
+  {}
 
   void AddReference() const override { m_refCount.fetch_add(1, std::memory_order_relaxed); }
   void RemoveReference() const override

@@ -45,9 +45,6 @@ bool String_t::IsEqual(const BaseDataType_t& other) const
   return p && p->TypeId() == TypeId() && *this == *p;
 }
 
-IntrusivePtr_t<BaseDataType_t> String_t::Clone() const
-{
-  return IntrusivePtr_t<BaseDataType_t>(new String_t(*this));
-}
+IntrusivePtr_t<BaseDataType_t> String_t::Clone() const { return IntrusivePtr_t<BaseDataType_t>(new String_t(*this)); }
 
 } // namespace uasdk

@@ -13,7 +13,8 @@ IntrusivePtr_t<const NodeId_t> StructureField_t::GetDataTypeId(Status_t& result)
 bool StructureField_t::IsEqual(const BaseDataType_t& other) const
 {
   auto p = dynamic_cast<const StructureField_t*>(&other);
-  return p && p->m_name.ToStdString() == m_name.ToStdString() && p->m_symbolicName.ToStdString() == m_symbolicName.ToStdString() && p->m_description.IsEqual(m_description) &&
+  return p && p->m_name.ToStdString() == m_name.ToStdString() &&
+         p->m_symbolicName.ToStdString() == m_symbolicName.ToStdString() && p->m_description.IsEqual(m_description) &&
          p->m_displayName.IsEqual(m_displayName) && ValuesEqual(p->m_dataType, m_dataType) &&
          p->m_valueRank == m_valueRank && ValuesEqual(p->m_arrayDimensions, m_arrayDimensions) &&
          p->m_maxStringLength == m_maxStringLength && p->m_isOptional == m_isOptional &&

@@ -18,7 +18,7 @@ class UnknownStructure_t : public Structure_t
 public:
   enum class Encoding : uint8_t
   {
-    None = 0,   // no body
+    None = 0, // no body
     Binary = 1,
     Xml = 2,
   };
@@ -46,8 +46,7 @@ public:
   bool IsEqual(const BaseDataType_t& other) const override
   {
     auto p = dynamic_cast<const UnknownStructure_t*>(&other);
-    return p && p->m_typeId == m_typeId && p->m_encoding == m_encoding && p->m_xml == m_xml &&
-           p->m_binary == m_binary;
+    return p && p->m_typeId == m_typeId && p->m_encoding == m_encoding && p->m_xml == m_xml && p->m_binary == m_binary;
   }
   IntrusivePtr_t<BaseDataType_t> Clone() const override
   {

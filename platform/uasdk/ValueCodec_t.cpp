@@ -694,11 +694,12 @@ Ptr DecodeStructure(const std::string& text)
     int32_t rank = -1;
     uint32_t maxLength = 0;
     bool optional = false, allowSubTypes = false;
-    if (!MemberLocalized(f, "DisplayName", sf->DisplayName()) || !MemberLocalized(f, "Description", sf->Description()) ||
-        !DecodeOptionalNodeId(f, "DataType", dataType) || !MemberInteger<int32_t>(f, "ValueRank", rank, -1) ||
-        !DecodeArrayDimensions(f, "ArrayDimensions", dims) ||
+    if (!MemberLocalized(f, "DisplayName", sf->DisplayName()) ||
+        !MemberLocalized(f, "Description", sf->Description()) || !DecodeOptionalNodeId(f, "DataType", dataType) ||
+        !MemberInteger<int32_t>(f, "ValueRank", rank, -1) || !DecodeArrayDimensions(f, "ArrayDimensions", dims) ||
         !MemberInteger<uint32_t>(f, "MaxStringLength", maxLength, 0) || !MemberBool(f, "IsOptional", optional) ||
-        !MemberBool(f, "AllowSubTypes", allowSubTypes) || !MemberTextList(f, "MoreDisplayNames", sf->MoreDisplayNames()) ||
+        !MemberBool(f, "AllowSubTypes", allowSubTypes) ||
+        !MemberTextList(f, "MoreDisplayNames", sf->MoreDisplayNames()) ||
         !MemberTextList(f, "MoreDescriptions", sf->MoreDescriptions()))
       return Ptr();
     sf->DataType(dataType);
@@ -715,8 +716,9 @@ Ptr DecodeStructure(const std::string& text)
     MemberString(f, "Name", ef->Name());
     MemberString(f, "SymbolicName", ef->SymbolicName());
     int64_t value = 0;
-    if (!MemberLocalized(f, "DisplayName", ef->DisplayName()) || !MemberLocalized(f, "Description", ef->Description()) ||
-        !MemberInteger<int64_t>(f, "Value", value, 0) || !MemberTextList(f, "MoreDisplayNames", ef->MoreDisplayNames()) ||
+    if (!MemberLocalized(f, "DisplayName", ef->DisplayName()) ||
+        !MemberLocalized(f, "Description", ef->Description()) || !MemberInteger<int64_t>(f, "Value", value, 0) ||
+        !MemberTextList(f, "MoreDisplayNames", ef->MoreDisplayNames()) ||
         !MemberTextList(f, "MoreDescriptions", ef->MoreDescriptions()))
       return Ptr();
     ef->Value(value);
@@ -1310,7 +1312,8 @@ Ptr DecodeArray(const std::string& text, BuiltInType type)
         while (end < text.size() && text[end] != ',' && text[end] != ']')
           ++end;
         std::string item = text.substr(pos, end - pos);
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t' || item.back() == '\n' || item.back() == '\r'))
+        while (!item.empty() &&
+               (item.back() == ' ' || item.back() == '\t' || item.back() == '\n' || item.back() == '\r'))
           item.pop_back();
         pos = end;
         if (item != "null")
@@ -1367,10 +1370,7 @@ Ptr DecodeValue(const std::string& text, BuiltInType type, bool isArray)
 
 } // namespace
 
-std::string ValueCodec_t::Encode(const BaseDataType_t& value)
-{
-  return EncodeValue(value);
-}
+std::string ValueCodec_t::Encode(const BaseDataType_t& value) { return EncodeValue(value); }
 
 std::string ValueCodec_t::EncodeWithType(const BaseDataType_t& value)
 {
@@ -1503,9 +1503,6 @@ bool ValueCodec_t::ParseDateTime(const std::string& text, int64_t& ticks)
   return true;
 }
 
-IntrusivePtr_t<ArrayUA_Base_t> ValueCodec_t::NewArray(BuiltInType type)
-{
-  return NewTypedArray(type);
-}
+IntrusivePtr_t<ArrayUA_Base_t> ValueCodec_t::NewArray(BuiltInType type) { return NewTypedArray(type); }
 
 } // namespace uasdk

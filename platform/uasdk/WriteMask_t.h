@@ -17,8 +17,8 @@ public:
   bool operator==(const WriteMask_t& other) const { return m_bits == other.m_bits; }
   bool operator!=(const WriteMask_t& other) const { return m_bits != other.m_bits; }
 
-#define UASDK_WRITEMASK_BIT(NAME, BIT)                                                                   \
-  bool NAME() const { return (m_bits >> BIT) & 1u; }                                                 \
+#define UASDK_WRITEMASK_BIT(NAME, BIT)                                                                                 \
+  bool NAME() const { return (m_bits >> BIT) & 1u; }                                                                   \
   void NAME(bool set) { m_bits = set ? (m_bits | (1u << BIT)) : (m_bits & ~(1u << BIT)); }
 
   UASDK_WRITEMASK_BIT(AccessLevel, 0)

@@ -24,7 +24,10 @@ public:
     auto p = dynamic_cast<const XmlElement_t*>(&other);
     return p && p->m_xml == m_xml;
   }
-  IntrusivePtr_t<BaseDataType_t> Clone() const override { return IntrusivePtr_t<BaseDataType_t>(new XmlElement_t(*this)); }
+  IntrusivePtr_t<BaseDataType_t> Clone() const override
+  {
+    return IntrusivePtr_t<BaseDataType_t>(new XmlElement_t(*this));
+  }
 
 private:
   std::string m_xml;

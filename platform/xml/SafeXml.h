@@ -14,59 +14,63 @@
 namespace orvaxml {
 
 // A refused or malformed document; what() tells why, Line() and Column() where (0 when unknown).
-class XmlError : public std::runtime_error {
+class XmlError : public std::runtime_error
+{
 public:
-    explicit XmlError(const std::string& message, unsigned long line = 0, unsigned long column = 0)
-        : std::runtime_error(message), m_line(line), m_column(column) {}
-    unsigned long Line() const { return m_line; }
-    unsigned long Column() const { return m_column; }
+  explicit XmlError(const std::string& message, unsigned long line = 0, unsigned long column = 0)
+    : std::runtime_error(message), m_line(line), m_column(column)
+  {}
+  unsigned long Line() const { return m_line; }
+  unsigned long Column() const { return m_column; }
 
 private:
-    unsigned long m_line;
-    unsigned long m_column;
+  unsigned long m_line;
+  unsigned long m_column;
 };
 
 // Streams a document into a SAX2 content handler (namespace aware, xmlns attributes reported).
 // A handler may throw to stop; XmlError is raised for refused or malformed input.
-class SafeSaxParser {
+class SafeSaxParser
+{
 public:
-    SafeSaxParser();
-    ~SafeSaxParser();
-    SafeSaxParser(const SafeSaxParser&) = delete;
-    SafeSaxParser& operator=(const SafeSaxParser&) = delete;
+  SafeSaxParser();
+  ~SafeSaxParser();
+  SafeSaxParser(const SafeSaxParser&) = delete;
+  SafeSaxParser& operator=(const SafeSaxParser&) = delete;
 
-    void ParseFile(const std::string& path, xercesc::ContentHandler& handler);
-    void ParseText(const std::string& text, xercesc::ContentHandler& handler);
+  void ParseFile(const std::string& path, xercesc::ContentHandler& handler);
+  void ParseText(const std::string& text, xercesc::ContentHandler& handler);
 
-    // Position of the event being handled (valid inside the handler's callbacks).
-    unsigned long Line() const;
-    unsigned long Column() const;
+  // Position of the event being handled (valid inside the handler's callbacks).
+  unsigned long Line() const;
+  unsigned long Column() const;
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> m_impl;
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
 };
 
 // Parses a whole document into a DOM (namespace aware). The document lives as long as the parser
 // or until the next parse.
-class SafeDomParser {
+class SafeDomParser
+{
 public:
-    SafeDomParser();
-    ~SafeDomParser();
-    SafeDomParser(const SafeDomParser&) = delete;
-    SafeDomParser& operator=(const SafeDomParser&) = delete;
+  SafeDomParser();
+  ~SafeDomParser();
+  SafeDomParser(const SafeDomParser&) = delete;
+  SafeDomParser& operator=(const SafeDomParser&) = delete;
 
-    // The parsed document, or null when the input is refused or not well formed (Error() says why).
-    xercesc::DOMDocument* ParseFile(const std::string& path);
-    xercesc::DOMDocument* ParseText(const std::string& text);
+  // The parsed document, or null when the input is refused or not well formed (Error() says why).
+  xercesc::DOMDocument* ParseFile(const std::string& path);
+  xercesc::DOMDocument* ParseText(const std::string& text);
 
-    xercesc::DOMDocument* Document() const;
-    const std::string& Error() const { return m_error; }
+  xercesc::DOMDocument* Document() const;
+  const std::string& Error() const { return m_error; }
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> m_impl;
-    std::string m_error;
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
+  std::string m_error;
 };
 
-}  // namespace orvaxml
+} // namespace orvaxml

@@ -17,4 +17,4 @@ std::string ToUtf8(const XMLCh* text, XMLSize_t length);
 void AppendUtf8(std::string& out, const XMLCh* text, XMLSize_t length);
 std::u16string FromUtf8(const std::string& text);
 
-}  // namespace orvaxml
+} // namespace orvaxml

@@ -8,13 +8,7 @@
 using HWND = void*;
 constexpr int SW_HIDE = 0;
 
-inline HWND GetConsoleWindow()
-{
-  return nullptr;
-}
+inline HWND GetConsoleWindow() { return nullptr; }
 
-inline bool ShowWindow(HWND /*window*/, int /*command*/)
-{
-  return false;
-}
+inline bool ShowWindow(HWND /*window*/, int /*command*/) { return false; }
 #endif

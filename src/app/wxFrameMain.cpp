@@ -68,61 +68,59 @@ const int wxFrameMain::ID_TOOLBARITEM2 = wxNewId();
 const int wxFrameMain::ID_TOOLBAR1 = wxNewId();
 
 // Every handler is connected in the constructor.
-wxBEGIN_EVENT_TABLE(wxFrameMain, wxFrame)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxFrameMain, wxFrame) wxEND_EVENT_TABLE()
 
-namespace {
-
-const char* const kSchemaFile = "opc_with_namespace.xsd";
-const char* const kDebugMarker = ".orva.debug.access";
-const int kFirstNodeId = 100000;
-
-// A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
-wxBitmap ToolBitmap(const char* path)
+  namespace
 {
-  wxImage image;
-  if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
-  {
-    image.Create(16, 16);
-    image.InitAlpha();
-    std::fill(image.GetAlpha(), image.GetAlpha() + 16 * 16, 0);
-  }
-  return wxBitmap(image, -1, 1.0);
-}
+  const char* const kSchemaFile = "opc_with_namespace.xsd";
+  const char* const kDebugMarker = ".orva.debug.access";
+  const int kFirstNodeId = 100000;
 
-// Error texts raised below a command: a std::string as the layers raise them, a C string, or a
-// standard exception from the model document's library.
-template <class Body>
-bool CatchText(Body body, wxString& text)
-{
-  try
+  // A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
+  wxBitmap ToolBitmap(const char* path)
   {
-    body();
-    return true;
+    wxImage image;
+    if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
+    {
+      image.Create(16, 16);
+      image.InitAlpha();
+      std::fill(image.GetAlpha(), image.GetAlpha() + 16 * 16, 0);
+    }
+    return wxBitmap(image, -1, 1.0);
   }
-  catch (const std::string& error)
+
+  // Error texts raised below a command: a std::string as the layers raise them, a C string, or a
+  // standard exception from the model document's library.
+  template <class Body>
+  bool CatchText(Body body, wxString & text)
   {
-    text = wxString::FromUTF8(error.c_str());
-    if (text.empty() && !error.empty())
-      text = wxString(error.c_str(), wxConvLibc);
+    try
+    {
+      body();
+      return true;
+    }
+    catch (const std::string& error)
+    {
+      text = wxString::FromUTF8(error.c_str());
+      if (text.empty() && !error.empty())
+        text = wxString(error.c_str(), wxConvLibc);
+    }
+    catch (const char* error)
+    {
+      text = wxString(error ? error : "", wxConvLibc);
+    }
+    catch (const std::exception& error)
+    {
+      text = wxString(error.what(), wxConvLibc);
+    }
+    return false;
   }
-  catch (const char* error)
-  {
-    text = wxString(error ? error : "", wxConvLibc);
-  }
-  catch (const std::exception& error)
-  {
-    text = wxString(error.what(), wxConvLibc);
-  }
-  return false;
-}
 
 } // namespace
 
 wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, const wxSize& /*size*/)
 {
-  Create(parent, wxID_ANY, _("Orvanta Pro"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-         _T("wxID_ANY"));
+  Create(parent, wxID_ANY, _("Orvanta Pro"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, _T("wxID_ANY"));
   SetClientSize(wxSize(1000, 600));
   BuildLayout();
   BuildMenuBar();
@@ -299,8 +297,7 @@ void wxFrameMain::BuildMenuBar()
     new wxMenuItem(m_menuDebug, ID_MENUITEM9, _("Show temp directory"), wxEmptyString, wxITEM_NORMAL));
   m_menuDebug->Append(
     new wxMenuItem(m_menuDebug, ID_MENUITEM10, _("Show bin directory"), wxEmptyString, wxITEM_NORMAL));
-  m_menuDebug->Append(
-    new wxMenuItem(m_menuDebug, ID_MENUITEM11, _("View nodeset file"), wxEmptyString, wxITEM_NORMAL));
+  m_menuDebug->Append(new wxMenuItem(m_menuDebug, ID_MENUITEM11, _("View nodeset file"), wxEmptyString, wxITEM_NORMAL));
   m_menuDebug->Append(
     new wxMenuItem(m_menuDebug, ID_MENUITEM12, _("View current log file"), wxEmptyString, wxITEM_NORMAL));
   m_menuBar->Append(m_menuDebug, _("Debug"));
@@ -400,7 +397,8 @@ void wxFrameMain::OpenLogFile()
 void wxFrameMain::InitDebugMode()
 {
   std::error_code error;
-  OPCUtils::DEBUG_ACCESS = !m_tempDir.empty() && std::filesystem::is_regular_file(m_tempDir + "/" + kDebugMarker, error);
+  OPCUtils::DEBUG_ACCESS =
+    !m_tempDir.empty() && std::filesystem::is_regular_file(m_tempDir + "/" + kDebugMarker, error);
   if (!OPCUtils::DEBUG_ACCESS)
   {
     const int index = m_menuBar->FindMenu(_("Debug"));
@@ -430,8 +428,8 @@ bool wxFrameMain::CopySchemaFile()
   if (!m_tempDir.empty())
   {
     std::error_code error;
-    std::filesystem::copy_file(source, m_tempDir + "/" + kSchemaFile,
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(source, m_tempDir + "/" + kSchemaFile, std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (!error)
       return true;
     wxLogMessage("wxFrameMain::CopySchemaFile() source:%s error:%s", source, error.message());
@@ -519,10 +517,7 @@ void wxFrameMain::ResetToBaseProject()
   }
 }
 
-void wxFrameMain::ShowError(const wxString& text)
-{
-  wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE);
-}
+void wxFrameMain::ShowError(const wxString& text) { wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE); }
 
 bool wxFrameMain::ConfirmLoseChanges()
 {
@@ -565,9 +560,9 @@ void wxFrameMain::OpenNodesetFile(const char* file)
           m_projectFile = path;
           m_projectURI = m_model->TargetNamespace();
           SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), wxString(m_projectURI)));
-          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), wxString(path.c_str(), *wxConvFileName)),
-                       _("Open Nodeset"),
-                       wxOK | wxCENTRE);
+          wxMessageBox(
+            wxString::Format(_("Successfully opened nodeset file %s"), wxString(path.c_str(), *wxConvFileName)),
+            _("Open Nodeset"), wxOK | wxCENTRE);
         }
         else
         {
@@ -605,10 +600,7 @@ void wxFrameMain::OntreeOPCCtrlItemRightClick(wxTreeEvent& /*event*/) {}
 
 void wxFrameMain::OntreeOPCCtrlSelectionChanged(wxTreeEvent& /*event*/) {}
 
-void wxFrameMain::OnbtnUpdateClick(wxCommandEvent& /*event*/)
-{
-  Update();
-}
+void wxFrameMain::OnbtnUpdateClick(wxCommandEvent& /*event*/) { Update(); }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
 {
@@ -630,10 +622,7 @@ void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
     SetNodesetProjectSettings();
 }
 
-void wxFrameMain::OnmenuOpenSelected(wxCommandEvent& /*event*/)
-{
-  OpenNodeset();
-}
+void wxFrameMain::OnmenuOpenSelected(wxCommandEvent& /*event*/) { OpenNodeset(); }
 
 void wxFrameMain::OnmenuSaveSelected(wxCommandEvent& /*event*/) {}
 
@@ -659,7 +648,8 @@ void wxFrameMain::OnmenuItemFindNodeSelected(wxCommandEvent& /*event*/) {}
 
 void wxFrameMain::OnmenuTempDirSelected(wxCommandEvent& /*event*/)
 {
-  wxGetTextFromUser(wxEmptyString, _("Temp Dir"), wxString(m_tempDir.c_str(), *wxConvFileName), nullptr, wxDefaultCoord, wxDefaultCoord, true);
+  wxGetTextFromUser(wxEmptyString, _("Temp Dir"), wxString(m_tempDir.c_str(), *wxConvFileName), nullptr, wxDefaultCoord,
+                    wxDefaultCoord, true);
 }
 
 void wxFrameMain::OnmenuBinDirSelected(wxCommandEvent& /*event*/)
@@ -681,8 +671,7 @@ void wxFrameMain::OnmenuViewCurrentLogFileSelected(wxCommandEvent& /*event*/)
             "wxFrameMain::OnmenuViewCurrentLogFileSelected runResult:%d");
 }
 
-void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, const char* cmdLog,
-                            const char* resultLog)
+void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, const char* cmdLog, const char* resultLog)
 {
   if (path.empty())
     return;
@@ -698,20 +687,11 @@ void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, co
 
 void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/) {}
 
-void wxFrameMain::OntbOpenClicked(wxCommandEvent& event)
-{
-  OnmenuOpenSelected(event);
-}
+void wxFrameMain::OntbOpenClicked(wxCommandEvent& event) { OnmenuOpenSelected(event); }
 
-void wxFrameMain::OntbSaveClicked(wxCommandEvent& event)
-{
-  OnmenuSaveSelected(event);
-}
+void wxFrameMain::OntbSaveClicked(wxCommandEvent& event) { OnmenuSaveSelected(event); }
 
-void wxFrameMain::OntbCompileClicked(wxCommandEvent& event)
-{
-  OnmnuCompileSelected(event);
-}
+void wxFrameMain::OntbCompileClicked(wxCommandEvent& event) { OnmnuCompileSelected(event); }
 
 void wxFrameMain::OnClose(wxCloseEvent& event)
 {

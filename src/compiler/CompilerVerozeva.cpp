@@ -215,9 +215,10 @@ void InsertExtensions(xercesc::DOMElement* parent, xercesc::DOMNode* extensions,
 
 void SetStandardDeclarations(xercesc::DOMElement* root)
 {
-  const std::pair<const char*, const char*> declarations[] = {
-    {"xmlns:xsi", kXsiNamespace}, {"xmlns:uax", kUaTypesNamespace}, {"xmlns", kUaNodeSetNamespace},
-    {"xmlns:xsd", kXsdNamespace}};
+  const std::pair<const char*, const char*> declarations[] = {{"xmlns:xsi", kXsiNamespace},
+                                                              {"xmlns:uax", kUaTypesNamespace},
+                                                              {"xmlns", kUaNodeSetNamespace},
+                                                              {"xmlns:xsd", kXsdNamespace}};
   const std::u16string xmlns = X(kXmlnsNamespace);
   for (const auto& declaration : declarations)
     root->setAttributeNS(XC(xmlns), XC(X(declaration.first)), XC(X(declaration.second)));
@@ -257,7 +258,10 @@ private:
         AddChildren(element);
     }
   }
-  void Add(NodeDesign& node) { m_nodes.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node); }
+  void Add(NodeDesign& node)
+  {
+    m_nodes.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node);
+  }
   void AddChildren(NodeDesign& node)
   {
     if (!node.Children().present())
@@ -283,8 +287,8 @@ xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDo
     const size_t end = text.find("?>");
     text = end == std::string::npos ? std::string() : text.substr(end + 2);
   }
-  xercesc::DOMDocument* parsed =
-    parser.ParseText(std::string("<orva-extensions xmlns=\"") + kUaNodeSetNamespace + "\">" + text + "</orva-extensions>");
+  xercesc::DOMDocument* parsed = parser.ParseText(std::string("<orva-extensions xmlns=\"") + kUaNodeSetNamespace +
+                                                  "\">" + text + "</orva-extensions>");
   xercesc::DOMElement* wrapper = parsed ? parsed->getDocumentElement() : nullptr;
   xercesc::DOMElement* element = wrapper ? wrapper->getFirstElementChild() : nullptr;
   if (!element)
@@ -428,9 +432,9 @@ bool ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
         }
         RemoveChildExtensions(element);
         if (imported)
-          InsertExtensions(element, imported,
-                           {"DisplayName", "Description", "Category", "Documentation", "References",
-                            "RolePermissions"});
+          InsertExtensions(
+            element, imported,
+            {"DisplayName", "Description", "Category", "Documentation", "References", "RolePermissions"});
       }
       catch (...)
       {
@@ -458,8 +462,7 @@ CompilerVerozeva::CompilerVerozeva(std::unique_ptr<ModelDesign>& modelHolder,
                                    uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
                                    std::map<std::string, int>& namespaceMapRef)
   : ICompiler(modelHolder), m_addressSpace(addressSpace), namespaceMap(namespaceMapRef)
-{
-}
+{}
 
 bool CompilerVerozeva::CreateReference(int referenceType, const std::string& firstNodeId, int firstNamespaceIndex,
                                        NodeIdType firstNodeIdType, const std::string& secondNodeId,
@@ -469,7 +472,8 @@ bool CompilerVerozeva::CreateReference(int referenceType, const std::string& fir
                "targetNodeNS:%d referenceType:%d",
                firstNodeId, firstNamespaceIndex, secondNodeId, secondNamespaceIndex, referenceType);
   Status_t status;
-  IntrusivePtr_t<INode_t> first = FindByIdentity(m_addressSpace, firstNamespaceIndex, firstNodeId, firstNodeIdType, status);
+  IntrusivePtr_t<INode_t> first =
+    FindByIdentity(m_addressSpace, firstNamespaceIndex, firstNodeId, firstNodeIdType, status);
   VezavuvoDado::LogResult("CompilerVerozeva::CreateReference FindNode source", status, false, true);
   if (status.IsGood() && !secondNodeId.empty())
   {
@@ -478,11 +482,12 @@ bool CompilerVerozeva::CreateReference(int referenceType, const std::string& fir
     VezavuvoDado::LogResult("CompilerVerozeva::CreateReference FindNode target", status, false, true);
     if (status.IsGood())
     {
-      status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, second, first,
-                                                         static_cast<uint32_t>(referenceType));
+      status =
+        AddressSpaceUtilities_t::CreateReference(m_addressSpace, second, first, static_cast<uint32_t>(referenceType));
       VezavuvoDado::LogResult(
-        wxString::Format("CompilerVerozeva::CreateReference AddressSpaceUtilities_t::CreateReference referenceTypeId:%d",
-                         referenceType),
+        wxString::Format(
+          "CompilerVerozeva::CreateReference AddressSpaceUtilities_t::CreateReference referenceTypeId:%d",
+          referenceType),
         status, false, true);
     }
   }
@@ -677,7 +682,8 @@ bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
   wxLogMessage("CompilerVerozeva::SetVariableAttributes Get ArrayDimensions:%s", dimensionsText);
   const std::vector<uint32_t> dimensions = DimensionsOf(valueRank, dimensionsText);
 
-  wxLogMessage("CompilerVerozeva::SetVariableAttributes() DefaultValueIsNull:%d", element->DefaultValueIsNull() ? 1 : 0);
+  wxLogMessage("CompilerVerozeva::SetVariableAttributes() DefaultValueIsNull:%d",
+               element->DefaultValueIsNull() ? 1 : 0);
   const IntrusivePtr_t<const NodeId_t> dataType = node.DataType();
   const bool clearValue = element->DefaultValueIsNull() || !dataType.is_set() || dataType->IsNull();
   IntrusivePtr_t<BaseDataType_t> value;
@@ -708,9 +714,9 @@ bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
   if (!dimensions.empty())
   {
     const Status_t status = array->Initialise(static_cast<uint32_t>(dimensions.size()));
-    VezavuvoDado::LogResult(
-      wxString::Format("CompilerVerozeva::SetVariableAttributes Set ArrayDimensions:%d", static_cast<int>(dimensions.size())),
-      status, false, false);
+    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::SetVariableAttributes Set ArrayDimensions:%d",
+                                             static_cast<int>(dimensions.size())),
+                            status, false, false);
     if (status.IsGood())
     {
       for (size_t i = 0; i < dimensions.size(); ++i)
@@ -732,9 +738,9 @@ bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
 }
 
 template bool CompilerVerozeva::SetVariableAttributes<VariableDesign*, IVariableNode_t&>(VariableDesign*,
-                                                                                        IVariableNode_t&);
+                                                                                         IVariableNode_t&);
 template bool CompilerVerozeva::SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(VariableTypeDesign*,
-                                                                                                IVariableTypeNode_t&);
+                                                                                                 IVariableTypeNode_t&);
 
 void CompilerVerozeva::SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, IVariableNode_t& node)
 {
@@ -803,10 +809,11 @@ bool CompilerVerozeva::CreateMethodArgument(Method_t& methodHandle, ArrayUA_t<Ar
       for (size_t i = 0; i < lengths.size(); ++i)
         (*dimensions)[static_cast<uint32_t>(i)] = IntrusivePtr_t<UInt32_t>(new UInt32_t(lengths[i]));
     }
-    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateMethodArgument Init size for each dimension to 0 - "
-                                             "ArrayDimensions:%s",
-                                             dimensionsText),
-                            Status_t(OpcUa_Good), false, false);
+    VezavuvoDado::LogResult(
+      wxString::Format("CompilerVerozeva::CreateMethodArgument Init size for each dimension to 0 - "
+                       "ArrayDimensions:%s",
+                       dimensionsText),
+      Status_t(OpcUa_Good), false, false);
   }
   argument->ArrayDimensions(dimensions);
 
@@ -866,7 +873,8 @@ bool CompilerVerozeva::CreateMethodFields(MethodDesign* method, IntrusivePtr_t<M
   for (Side& side : sides)
   {
     const bool input = std::strcmp(side.name, "InputArguments") == 0;
-    const IntrusivePtr_t<IVariableNode_t> existing = input ? methodHandle->InputArguments() : methodHandle->OutputArguments();
+    const IntrusivePtr_t<IVariableNode_t> existing =
+      input ? methodHandle->InputArguments() : methodHandle->OutputArguments();
     int id = OPCUtils::ToNumInt(OPCUtils::GetString(side.list.NodeIdNum()), -1);
     if (existing.is_set())
     {
@@ -892,9 +900,9 @@ bool CompilerVerozeva::CreateMethodFields(MethodDesign* method, IntrusivePtr_t<M
     }
     const Status_t status = input ? methodHandle->CreateInputArguments(static_cast<uint32_t>(id), *side.arguments)
                                   : methodHandle->CreateOutputArguments(static_cast<uint32_t>(id), *side.arguments);
-    VezavuvoDado::LogResult(
-      wxString::Format("CompilerVerozeva::CreateMethodFields Create%sId:%d for nodeId:%d", side.name, id, methodNumericId),
-      status, false, true);
+    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateMethodFields Create%sId:%d for nodeId:%d",
+                                             side.name, id, methodNumericId),
+                            status, false, true);
     if (status.IsGood())
     {
       side.list.NodeIdNum(id);
@@ -933,7 +941,8 @@ bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::st
   SetDescription(asNode, DescriptionText(node->Description()).c_str());
 
   // A variable whose data type or value the address space cannot take is not left half made.
-  if (!SetDataTypeInstance(node, asNode) || !SetVariableAttributes<VariableDesign*, IVariableNode_t&>(variable, *variableNode))
+  if (!SetDataTypeInstance(node, asNode) ||
+      !SetVariableAttributes<VariableDesign*, IVariableNode_t&>(variable, *variableNode))
   {
     wxLogMessage("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s Error: data type or default value "
                  "refused; the variable is removed.",
@@ -973,14 +982,16 @@ void CompilerVerozeva::SetDisplayName(IntrusivePtr_t<INode_t> node, const char* 
 {
   if (!node.is_set())
     return;
-  node->DisplayName(IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
+  node->DisplayName(
+    IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
 }
 
 void CompilerVerozeva::SetDescription(IntrusivePtr_t<INode_t> node, const char* text)
 {
   if (!node.is_set())
     return;
-  node->Description(IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
+  node->Description(
+    IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
 }
 
 template <class TypeNodePtr>
@@ -992,13 +1003,16 @@ void CompilerVerozeva::SetAbstractAttribute(NodeDesign* node, TypeNodePtr typeNo
 }
 
 template void CompilerVerozeva::SetAbstractAttribute<IntrusivePtr_t<IDataTypeNode_t>>(NodeDesign*,
-                                                                                     IntrusivePtr_t<IDataTypeNode_t>);
-template void CompilerVerozeva::SetAbstractAttribute<IntrusivePtr_t<IObjectTypeNode_t>>(NodeDesign*,
-                                                                                       IntrusivePtr_t<IObjectTypeNode_t>);
-template void CompilerVerozeva::SetAbstractAttribute<IntrusivePtr_t<IVariableTypeNode_t>>(
-  NodeDesign*, IntrusivePtr_t<IVariableTypeNode_t>);
+                                                                                      IntrusivePtr_t<IDataTypeNode_t>);
+template void
+CompilerVerozeva::SetAbstractAttribute<IntrusivePtr_t<IObjectTypeNode_t>>(NodeDesign*,
+                                                                          IntrusivePtr_t<IObjectTypeNode_t>);
+template void
+CompilerVerozeva::SetAbstractAttribute<IntrusivePtr_t<IVariableTypeNode_t>>(NodeDesign*,
+                                                                            IntrusivePtr_t<IVariableTypeNode_t>);
 
-void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node, IntrusivePtr_t<INode_t> addressSpaceNode)
+void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node,
+                                                              IntrusivePtr_t<INode_t> addressSpaceNode)
 {
   wxLogMessage("%s", "CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode");
   const InstanceDesign* instance = dynamic_cast<const InstanceDesign*>(node);
@@ -1014,8 +1028,8 @@ void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node, 
   const IntrusivePtr_t<INode_t> type = FindByIdentity(
     m_addressSpace, VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap), identifier, kind, status);
   VezavuvoDado::LogResult(
-    wxString::Format("CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode FindNode:%s", identifier), status,
-    false, true);
+    wxString::Format("CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode FindNode:%s", identifier), status, false,
+    true);
   if (status.IsBad() || !type.is_set())
     return;
   // An instance has exactly one type definition: one already there is not doubled.
@@ -1025,9 +1039,10 @@ void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node, 
     return;
   status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, type, kHasTypeDefinition);
   VezavuvoDado::LogResult(
-    wxString::Format("CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode AddressSpaceUtilities_t::CreateReference "
-                     "dataTypeDefId:%s",
-                     identifier),
+    wxString::Format(
+      "CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode AddressSpaceUtilities_t::CreateReference "
+      "dataTypeDefId:%s",
+      identifier),
     status, false, true);
 }
 
@@ -1121,7 +1136,8 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     orvaxml::SafeDomParser parser;
     xercesc::DOMDocument* document = parser.ParseText(text);
     if (!document || !document->getDocumentElement())
-      throw std::string("Error: CompilerVerozeva::SaveToFile the exported nodeset cannot be read back: " + parser.Error());
+      throw std::string("Error: CompilerVerozeva::SaveToFile the exported nodeset cannot be read back: " +
+                        parser.Error());
     step("declarations");
     SetStandardDeclarations(document->getDocumentElement());
     step("extensions");
@@ -1242,7 +1258,8 @@ bool CompilerVerozeva::UpdateXMLExtensions(const char* filePath, ModelTree* mode
     if (!ApplyExtensions(reader.GetDocument(), find))
     {
       // The file keeps what it had; the model keeps its texts for the user to mend.
-      wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions not all extensions could be written; the file is left as it was.");
+      wxLogMessage(
+        "%s", "CompilerVerozeva::UpdateXMLExtensions not all extensions could be written; the file is left as it was.");
       return false;
     }
     std::string error;
@@ -1348,8 +1365,9 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   if (nodeType == NodeTypeChildVariable || nodeType == NodeTypeChildProperty)
   {
     if (status.IsBad())
-      VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier),
-                              status, true, true);
+      VezavuvoDado::LogResult(
+        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status, true,
+        true);
     const size_t referencesBefore = node->References().present() ? node->References()->Reference().size() : 0;
     if (!CreateVariable(node, nodeNSIndex, parentNodeId, parentNodeNSIndex, parentNodeIdType))
       return false;
@@ -1361,7 +1379,8 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     // A property's one type definition is PropertyType.
     const IntrusivePtr_t<INode_t> property = m_addressSpace->FindNode(*nodeId, status);
     Status_t typeStatus;
-    const IntrusivePtr_t<const NodeId_t> typeDefinition = AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
+    const IntrusivePtr_t<const NodeId_t> typeDefinition =
+      AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
     if (typeStatus.IsBad() || !typeDefinition.is_set())
       CreateReference(kHasTypeDefinition, "68", 0, NodeIdTypeNumeric, identifier, nodeNSIndex, kind);
     if (!CreateReference(46, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex, parentNodeIdType))
@@ -1416,9 +1435,9 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     if (status.IsGood() && !created.is_set())
       status = OpcUa_BadUnexpectedError;
   }
-  VezavuvoDado::LogResult(wxString::Format(createMessage[0] ? createMessage : "CompilerVerozeva::CreateNode NodeId:%s",
-                                           identifier),
-                          status, true, true);
+  VezavuvoDado::LogResult(
+    wxString::Format(createMessage[0] ? createMessage : "CompilerVerozeva::CreateNode NodeId:%s", identifier), status,
+    true, true);
 
   SetBrowseName(created, browseName.c_str(), nodeNSIndex);
   SetDisplayName(created, TextOrEmpty(node->DisplayName()).c_str());
@@ -1482,7 +1501,8 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
       {
         fail("Executable not set");
         VezavuvoDado::LogResult(
-          wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s", identifier),
+          wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
+                           identifier),
           status, true, true);
       }
       if (!CreateMethodFields(design, method))
@@ -1523,7 +1543,8 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
   const int namespaceIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap);
   const NodeIdType kind = OPCUtils::GetNodeIdType(node);
   Status_t status;
-  IntrusivePtr_t<INode_t> target = FindByIdentity(m_addressSpace, namespaceIndex, OPCUtils::GetStringId(node), kind, status);
+  IntrusivePtr_t<INode_t> target =
+    FindByIdentity(m_addressSpace, namespaceIndex, OPCUtils::GetStringId(node), kind, status);
   if (status.IsBad() || !target.is_set())
     return false;
   bool good = true;
@@ -1552,8 +1573,9 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     {
       Status_t typeStatus;
       newType = FindByIdentity(
-        m_addressSpace, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespaceT(instance->TypeDefinition()), namespaceMap),
-        typeId, static_cast<NodeIdType>(OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet)),
+        m_addressSpace,
+        VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespaceT(instance->TypeDefinition()), namespaceMap), typeId,
+        static_cast<NodeIdType>(OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet)),
         typeStatus);
       if (typeStatus.IsBad() || !newType.is_set())
       {
@@ -1570,7 +1592,8 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     {
       wxLogMessage("%s", "CompilerVerozeva::UpdateNode Deleting existing known references of the node.");
       const NodeId_t hasTypeDefinition = Ns0(kHasTypeDefinition);
-      for (IntrusivePtr_t<IReference_t> reference = references->Next(); reference.is_set(); reference = references->Next())
+      for (IntrusivePtr_t<IReference_t> reference = references->Next(); reference.is_set();
+           reference = references->Next())
       {
         const IntrusivePtr_t<const NodeId_t> type = reference->TypeId();
         if (type.is_set() && *type == hasTypeDefinition && !reference->IsInverse())
@@ -1702,7 +1725,8 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
   const std::set<uint16_t> userNamespaces = UserNamespaceIndexes();
   if (!userNamespaces.count(target->NodeId()->NamespaceIndex()))
   {
-    wxLogMessage("%s", "CompilerVerozeva::DeleteNode Error: the node is not in a namespace of the project; nothing deleted.");
+    wxLogMessage("%s",
+                 "CompilerVerozeva::DeleteNode Error: the node is not in a namespace of the project; nothing deleted.");
     return false;
   }
   std::set<std::string> visited;
@@ -1733,13 +1757,15 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
         IntrusiveList_t<INode_t> descriptions;
         if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, 39, true, descriptions).IsGood())
         {
-          wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct - Iterating DataType system variable (this should "
-                             "only be one!), then delete the variable.");
+          wxLogMessage("%s",
+                       "CompilerVerozeva::DeleteNode for Struct - Iterating DataType system variable (this should "
+                       "only be one!), then delete the variable.");
           for (IntrusivePtr_t<INode_t> description : descriptions)
           {
-            wxLogMessage("CompilerVerozeva::DeleteNode for Struct - * Iterating DataType system variable node id:%s node "
-                         "class:%d",
-                         VezavuvoDado::ExtractNodeId(description->NodeId()), static_cast<int>(description->NodeClass()));
+            wxLogMessage(
+              "CompilerVerozeva::DeleteNode for Struct - * Iterating DataType system variable node id:%s node "
+              "class:%d",
+              VezavuvoDado::ExtractNodeId(description->NodeId()), static_cast<int>(description->NodeClass()));
             if (userNamespaces.count(description->NodeId()->NamespaceIndex()))
               DeleteRecursively(description, userNamespaces, visited);
           }
@@ -1776,7 +1802,8 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
     if (status.IsGood() && method.is_set())
     {
       const std::pair<IntrusivePtr_t<IVariableNode_t>, const char*> arguments[] = {
-        {method->InputArguments(), "CompilerVerozeva::DeleteNode WARNING Failed to delete input arguments of the method"},
+        {method->InputArguments(),
+         "CompilerVerozeva::DeleteNode WARNING Failed to delete input arguments of the method"},
         {method->OutputArguments(),
          "CompilerVerozeva::DeleteNode WARNING Failed to delete output arguments of the method"}};
       for (const auto& argument : arguments)
@@ -1790,7 +1817,9 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
   for (uint32_t type : {46u, 47u, 45u})
   {
     wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete",
-                 type == 46 ? "OpcUaId_HasProperty" : type == 47 ? "OpcUaId_HasComponent" : "OpcUaId_HasSubtype");
+                 type == 46   ? "OpcUaId_HasProperty"
+                 : type == 47 ? "OpcUaId_HasComponent"
+                              : "OpcUaId_HasSubtype");
     IntrusiveList_t<INode_t> children;
     if (AddressSpaceUtilities_t::GetTargets(node, m_addressSpace, type, true, children).IsGood())
     {
@@ -1803,8 +1832,8 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
   wxLogMessage("%s", "CompilerVerozeva::DeleteNode delete the actual node ");
   status = m_addressSpace->RemoveNode(nodeId, true);
   VezavuvoDado::LogResult(
-    wxString::Format("CompilerVerozeva::DeleteNode actual node deleted:%s", VezavuvoDado::ExtractNodeId(nodeId)), status,
-    false, false);
+    wxString::Format("CompilerVerozeva::DeleteNode actual node deleted:%s", VezavuvoDado::ExtractNodeId(nodeId)),
+    status, false, false);
   return status.IsGood();
 }
 
@@ -1836,23 +1865,24 @@ bool ResolveReference(const IntrusivePtr_t<IAddressSpace_t>& space, const std::m
     wxLogMessage("CompilerVerozeva::CreateExplicitReference SOURCE nodeId:%s nodeNS:%s namespaceIndex:%d nodeIdType:%d",
                  OPCUtils::GetStringId(node), sourceNamespace, sourceIndex,
                  static_cast<int>(OPCUtils::GetNodeIdType(node)));
-  ends.source =
-    FindByIdentity(space, sourceIndex, OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  ends.source = FindByIdentity(space, sourceIndex, OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
   if (status.IsBad())
     return false;
   ends.targetId = OPCUtils::GetStringFromQName(reference->TargetId());
   ends.targetNamespace = OPCUtils::GetNamespace(reference->TargetId());
   const int targetIndex = VezavuvoDado::GetNamespaceIndex(ends.targetNamespace, namespaceMap);
   const std::string typeId = OPCUtils::GetStringFromQName(reference->ReferenceType());
-  const int typeIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(reference->ReferenceType()), namespaceMap);
+  const int typeIndex =
+    VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(reference->ReferenceType()), namespaceMap);
   if (logIdentities)
   {
     wxLogMessage("CompilerVerozeva::CreateExplicitReference TARGET targetId:%s tagetNs:%s targetNSIndex:%d "
                  "targetNodeIdType:%d",
                  ends.targetId, ends.targetNamespace, targetIndex, static_cast<int>(reference->TargetIdNodeIdType()));
-    wxLogMessage("CompilerVerozeva::CreateExplicitReference REF TYPE refType:%s refTypeNSIndex:%d refTypeNodeIdType:Ref "
-                 "Type is always numeric",
-                 typeId, typeIndex);
+    wxLogMessage(
+      "CompilerVerozeva::CreateExplicitReference REF TYPE refType:%s refTypeNSIndex:%d refTypeNodeIdType:Ref "
+      "Type is always numeric",
+      typeId, typeIndex);
   }
   ends.type = FindByIdentity(space, typeIndex, typeId, NodeIdTypeNumeric, status);
   if (status.IsBad() || ends.type->NodeClass() != OPCUA_NODECLASS_REFERENCETYPE)
@@ -1887,7 +1917,8 @@ bool HoldsReference(const INode_t& node, const NodeId_t& type, const NodeId_t& o
   IntrusivePtr_t<IReferenceConstIterator_t> references = node.ReferencesGetConstIterator(status);
   if (status.IsBad() || !references.is_set())
     return false;
-  for (IntrusivePtr_t<const IReference_t> reference = references->Next(); reference.is_set(); reference = references->Next())
+  for (IntrusivePtr_t<const IReference_t> reference = references->Next(); reference.is_set();
+       reference = references->Next())
   {
     const IntrusivePtr_t<const NodeId_t> typeId = reference->TypeId();
     const IntrusivePtr_t<const NodeId_t> targetId = reference->TargetNodeId();
@@ -1990,9 +2021,10 @@ bool CompilerVerozeva::DeleteExplicitReference(NodeDesign* node, Reference* refe
     }
     else
     {
-      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree NOT found. Re-creating all "
-                   "references from the address space for node:%s ns:%s",
-                   ends.targetId, ends.targetNamespace);
+      wxLogMessage(
+        "CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree NOT found. Re-creating all "
+        "references from the address space for node:%s ns:%s",
+        ends.targetId, ends.targetNamespace);
     }
   }
   else
@@ -2027,7 +2059,8 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
   // The new reference first; the old one goes only once the new one stands.
   if (!CreateExplicitReference(node, newReference, modelTree, true))
   {
-    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to create new reference as the replacement for the deleted one.");
+    wxLogMessage(
+      "%s", "CompilerVerozeva::UpdateReference failed to create new reference as the replacement for the deleted one.");
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference the old reference stays.");
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
     return false;
@@ -2060,7 +2093,8 @@ int64_t EnumValueOf(const Parameter& field) { return field.Identifier().present(
 bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INode_t> addressSpaceNode)
 {
   DataTypeDesign* design = dynamic_cast<DataTypeDesign*>(node);
-  const IntrusivePtr_t<IDataTypeNode_t> dataType = AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(addressSpaceNode);
+  const IntrusivePtr_t<IDataTypeNode_t> dataType =
+    AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(addressSpaceNode);
   if (!design || !design->Fields().present() || !dataType.is_set())
     return true;
   wxLogMessage("%s", "CompilerVerozeva::CreateDataTypeFields Data Type fields found.");
@@ -2081,9 +2115,9 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
       const std::string id = OPCUtils::GetName(field.DataType(), OPCUtils::NOT_PRESENT);
       const std::string namespaceUri = OPCUtils::GetNamespaceT(field.DataType());
       Status_t status;
-      const IntrusivePtr_t<INode_t> fieldType = ResolveDataType(
-        m_addressSpace, namespaceMap, id, namespaceUri,
-        static_cast<NodeIdType>(OPCUtils::ToNumIntT(field.DataTypeNodeIdType(), -1)), status);
+      const IntrusivePtr_t<INode_t> fieldType =
+        ResolveDataType(m_addressSpace, namespaceMap, id, namespaceUri,
+                        static_cast<NodeIdType>(OPCUtils::ToNumIntT(field.DataTypeNodeIdType(), -1)), status);
       if (status.IsBad() || !fieldType.is_set())
       {
         wxLogMessage("%s", " - CompilerVerozeva::CreateDataTypeFields fieldDataType not found!!");
@@ -2191,7 +2225,8 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
     Status_t status;
     property = m_addressSpace->CreateVariable(propertyId, status);
     VezavuvoDado::LogResult(
-      wxString::Format("CompilerVerozeva::CreateForEnumHasProperty New IVariableNode_t Numeric NodeId:%d", static_cast<int>(id)),
+      wxString::Format("CompilerVerozeva::CreateForEnumHasProperty New IVariableNode_t Numeric NodeId:%d",
+                       static_cast<int>(id)),
       status, false, true);
     if (status.IsBad() || !property.is_set())
     {
@@ -2201,7 +2236,8 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
     }
     const std::string idText = std::to_string(id);
     if (!CreateReference(kHasTypeDefinition, "68", 0, NodeIdTypeNumeric, idText, nodeNSIndex, NodeIdTypeNumeric) ||
-        !CreateReference(46, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex, nodeIdType))
+        !CreateReference(46, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex,
+                         nodeIdType))
     {
       m_addressSpace->RemoveNode(propertyId, true);
       return false;
@@ -2305,9 +2341,9 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     objectId.SetNumeric(index, id);
     Status_t status;
     const IntrusivePtr_t<IObjectNode_t> object = m_addressSpace->CreateObject(objectId, status);
-    VezavuvoDado::LogResult(
-      wxString::Format("CompilerVerozeva::CreateForStructEncodings:%s New Object NodeId:%d", name, static_cast<int>(id)),
-      status, false, true);
+    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateForStructEncodings:%s New Object NodeId:%d", name,
+                                             static_cast<int>(id)),
+                            status, false, true);
     if (status.IsBad() || !object.is_set())
       return undo();
     created.push_back(objectId);
@@ -2317,12 +2353,15 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     SetBrowseName(asNode, name, nodeNSIndex);
     const std::string idText = std::to_string(id);
     if (!CreateReference(kHasTypeDefinition, "76", 0, NodeIdTypeNumeric, idText, nodeNSIndex, NodeIdTypeNumeric) ||
-        !CreateReference(38, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex, nodeIdType))
+        !CreateReference(38, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex,
+                         nodeIdType))
       return undo();
     Status_t inverse;
     object->ReferencesCreateReference(Ns0(38), *addressSpaceNode->NodeId(), true, inverse);
 
-    const uint32_t typeSystem = std::string(name) == "Default Binary" ? 93 : std::string(name) == "Default XML" ? 92 : 0;
+    const uint32_t typeSystem = std::string(name) == "Default Binary" ? 93
+                                : std::string(name) == "Default XML"  ? 92
+                                                                      : 0;
     if (!typeSystem)
       continue;
     Status_t found;
@@ -2350,25 +2389,27 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
       wxLogMessage("CompilerVerozeva::CreateForStructEncodings Creating namespace variable under OPC Binary/XML schema "
                    "DataType system numericId:%d",
                    static_cast<int>(dictionaryId));
-      if (!makeVariable(dictionaryId, namespaceUri, namespaceUri, namespaceUri, "15", "72", std::to_string(typeSystem), 0,
-                        NodeIdTypeNumeric))
+      if (!makeVariable(dictionaryId, namespaceUri, namespaceUri, namespaceUri, "15", "72", std::to_string(typeSystem),
+                        0, NodeIdTypeNumeric))
         return undo();
       NodeId_t dictionaryNodeId;
       dictionaryNodeId.SetNumeric(index, dictionaryId);
       dictionary = m_addressSpace->FindNode(dictionaryNodeId, found);
-      VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateForStructEncodings Lookup after creating namespace "
-                                               "variable under OPC Binary/XML schema DataType system  numericId:%d",
-                                               static_cast<int>(dictionaryId)),
-                              found, false, true);
+      VezavuvoDado::LogResult(
+        wxString::Format("CompilerVerozeva::CreateForStructEncodings Lookup after creating namespace "
+                         "variable under OPC Binary/XML schema DataType system  numericId:%d",
+                         static_cast<int>(dictionaryId)),
+        found, false, true);
       if (!dictionary.is_set())
         return undo();
       // The dictionary is shared: it is not taken back with this structure.
       created.pop_back();
     }
     const uint32_t descriptionId = AddressSpaceUtilities_t::GenerateUniqueNumericIdentifier(index, m_addressSpace);
-    wxLogMessage("CompilerVerozeva::CreateForStructEncodings Creating struct datatatype variable[new numericId:%d], under "
-                 "namespace variable[Id:%s] of OPC Binary/XML schema DataType system ",
-                 static_cast<int>(descriptionId), VezavuvoDado::ExtractNodeId(dictionary->NodeId()));
+    wxLogMessage(
+      "CompilerVerozeva::CreateForStructEncodings Creating struct datatatype variable[new numericId:%d], under "
+      "namespace variable[Id:%s] of OPC Binary/XML schema DataType system ",
+      static_cast<int>(descriptionId), VezavuvoDado::ExtractNodeId(dictionary->NodeId()));
     const IntrusivePtr_t<const NodeId_t> dictionaryNodeId = dictionary->NodeId();
     if (!makeVariable(descriptionId, typeName, typeName, TextOrEmpty(design->Description()), "12", "69",
                       VezavuvoDado::ExtractNodeId(dictionaryNodeId), dictionaryNodeId->NamespaceIndex(),

@@ -17,11 +17,12 @@ public:
   void SetDefinition(const uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t>& definition);
 
   // Definitions carry no locale-specific texts: the locale list is not looked at.
-  uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t> GetLocalizedDataTypeDefinition(
-    const uasdk::ArrayUA_t<uasdk::String_t>& localeIds, uasdk::Status_t& result) const override;
+  uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t>
+  GetLocalizedDataTypeDefinition(const uasdk::ArrayUA_t<uasdk::String_t>& localeIds,
+                                 uasdk::Status_t& result) const override;
   // Good with the stored definition; BadNoData and an empty handle when none is stored.
-  uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t> GetLocalizedDataTypeDefinition(
-    uasdk::Status_t& result) const override;
+  uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t>
+  GetLocalizedDataTypeDefinition(uasdk::Status_t& result) const override;
 
 private:
   uasdk::IntrusivePtr_t<const uasdk::DataTypeDefinition_t> m_definition;

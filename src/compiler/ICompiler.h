@@ -21,8 +21,7 @@ public:
   // works on the document that is current at the time of the call.
   explicit ICompiler(std::unique_ptr<ModelDesign>& modelHolder)
     : model(modelHolder), logStream(std::ios::in | std::ios::out)
-  {
-  }
+  {}
   virtual ~ICompiler() = default;
 
   ICompiler(const ICompiler&) = delete;

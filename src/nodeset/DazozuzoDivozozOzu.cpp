@@ -35,10 +35,7 @@
 
 namespace {
 
-wxString Wx(const std::string& text)
-{
-  return wxString::FromUTF8(text.c_str());
-}
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
 bool FileExists(const std::string& path)
 {
@@ -163,11 +160,9 @@ const char* const kUserNodeElements[] = {"UAObjectType", "UADataType", "UAVariab
 } // namespace
 
 DazozuzoDivozozOzu::DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder)
-  : INodesetMgr(modelHolder),
-    m_compiler(new CompilerVerozeva(modelHolder, m_addressSpace, namespaceMap)),
+  : INodesetMgr(modelHolder), m_compiler(new CompilerVerozeva(modelHolder, m_addressSpace, namespaceMap)),
     m_decompiler(new DecompilerVerozeva(modelHolder, m_addressSpace, namespaceMap))
-{
-}
+{}
 
 // The decompiler and the compiler go first: they hold references to the handles and the map.
 DazozuzoDivozozOzu::~DazozuzoDivozozOzu()
@@ -178,20 +173,11 @@ DazozuzoDivozozOzu::~DazozuzoDivozozOzu()
   m_addressSpace.reset();
 }
 
-ICompiler* DazozuzoDivozozOzu::GetCompiler()
-{
-  return m_compiler.get();
-}
+ICompiler* DazozuzoDivozozOzu::GetCompiler() { return m_compiler.get(); }
 
-IDecompiler* DazozuzoDivozozOzu::GetDecompiler()
-{
-  return m_decompiler.get();
-}
+IDecompiler* DazozuzoDivozozOzu::GetDecompiler() { return m_decompiler.get(); }
 
-bool DazozuzoDivozozOzu::OPCUALoaded()
-{
-  return m_opcuaLoaded;
-}
+bool DazozuzoDivozozOzu::OPCUALoaded() { return m_opcuaLoaded; }
 
 // ---------------------------------------------------------------------------------------------
 // Namespaces and queries
@@ -234,8 +220,7 @@ bool DazozuzoDivozozOzu::AddUriToNamespaceUris(const char* namespaceUri)
   return result.IsGood();
 }
 
-bool DazozuzoDivozozOzu::NodeExists(const std::string& nodeId, const std::string& namespaceUri,
-                                    NodeIdType nodeIdType)
+bool DazozuzoDivozozOzu::NodeExists(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType)
 {
   if (nodeIdType == NodeIdTypeNumeric && !OPCUtils::IsNumber(nodeId))
   {
@@ -291,7 +276,7 @@ int DazozuzoDivozozOzu::NextNumericNode(int& /*unused*/, const std::string& name
 }
 
 int DazozuzoDivozozOzu::NextNumericNode(const std::string& prefix, int& counter, const std::string& namespaceUri,
-                                       NodeIdType nodeIdType)
+                                        NodeIdType nodeIdType)
 {
   INodesetMgr& self = *this;
   while (self.NodeExists(prefix + "_" + std::to_string(counter), namespaceUri, nodeIdType))
@@ -302,10 +287,7 @@ int DazozuzoDivozozOzu::NextNumericNode(const std::string& prefix, int& counter,
 // ---------------------------------------------------------------------------------------------
 // The nodeset list
 
-void DazozuzoDivozozOzu::SetNodesetFolder(const std::string& folder)
-{
-  m_nodesetFolder = folder;
-}
+void DazozuzoDivozozOzu::SetNodesetFolder(const std::string& folder) { m_nodesetFolder = folder; }
 
 std::string DazozuzoDivozozOzu::GetNodesetFolder() const
 {
@@ -348,9 +330,9 @@ bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
     if (result.IsBad())
       wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile import error:%s", Wx(m_xmlNodesetParser->LastError()));
   }
-  VezavuvoDado::LogResult(wxString::Format("DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:%s",
-                                           Wx(path)),
-                          result, false, false);
+  VezavuvoDado::LogResult(
+    wxString::Format("DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:%s", Wx(path)), result,
+    false, false);
   return result.IsGood();
 }
 
@@ -369,8 +351,7 @@ NodesetHead ReadHead(const std::string& path, const char* caller)
 {
   NodesetHead head;
   struct Done
-  {
-  };
+  {};
   orvaxml::XmlRecordReader reader;
   reader.onRecord = [&head](std::unique_ptr<orvaxml::XmlNode> record) {
     if (record->localName == "NamespaceUris" && !head.namespaceUris)
@@ -656,10 +637,7 @@ bool DazozuzoDivozozOzu::OpenOPCUAOnly()
 // ---------------------------------------------------------------------------------------------
 // Importing a further nodeset
 
-bool DazozuzoDivozozOzu::HoldsNamespace(const std::string& uri) const
-{
-  return namespaceMap.count(uri) != 0;
-}
+bool DazozuzoDivozozOzu::HoldsNamespace(const std::string& uri) const { return namespaceMap.count(uri) != 0; }
 
 void DazozuzoDivozozOzu::ImportRequiredModel(const std::string& modelUri, const std::string& requiredBy,
                                              const std::map<std::string, std::string>& nodesetList,

@@ -33,8 +33,7 @@ public:
   ICompiler* GetCompiler() override;
   IDecompiler* GetDecompiler() override;
   bool AddUriToNamespaceUris(const char* namespaceUri) override;
-  std::string GetBrowseName(const std::string& nodeId, const std::string& namespaceUri,
-                            NodeIdType nodeIdType) override;
+  std::string GetBrowseName(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) override;
   std::string GetBrowseName(NodeDesign* node) override;
   bool AddNamespaceFile(const char* nodesetFilePath) override;
   bool NodeExists(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) override;

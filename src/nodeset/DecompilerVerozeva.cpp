@@ -31,15 +31,9 @@
 
 namespace {
 
-wxString Wx(const std::string& text)
-{
-  return wxString::FromUTF8(text.c_str());
-}
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
-NodeIdType KindOf(const uasdk::NodeId_t& nodeId)
-{
-  return static_cast<NodeIdType>(nodeId.NodeIdIdentiferType());
-}
+NodeIdType KindOf(const uasdk::NodeId_t& nodeId) { return static_cast<NodeIdType>(nodeId.NodeIdIdentiferType()); }
 
 NodeIdType KindOf(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node)
 {
@@ -90,8 +84,7 @@ DecompilerVerozeva::DecompilerVerozeva(std::unique_ptr<ModelDesign>& modelHolder
                                        uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
                                        std::map<std::string, int>& namespaceMap)
   : IDecompiler(modelHolder), m_addressSpace(addressSpace), m_namespaceMap(namespaceMap)
-{
-}
+{}
 
 DecompilerVerozeva::~DecompilerVerozeva() = default;
 
@@ -161,8 +154,8 @@ bool DecompilerVerozeva::Convert()
       AddDataType(node);
       break;
     default:
-      wxLogMessage("DecompilerVerozeva::Convert WARNING - browseName:%s Unknown NodeClass_t:%d", Wx(OwnBrowseName(node)),
-                   static_cast<int>(nodeClass));
+      wxLogMessage("DecompilerVerozeva::Convert WARNING - browseName:%s Unknown NodeClass_t:%d",
+                   Wx(OwnBrowseName(node)), static_cast<int>(nodeClass));
       break;
     }
   }
@@ -867,8 +860,8 @@ void DecompilerVerozeva::AddMethodFields(const NodePtr& node, MethodDesign& meth
   SetMethodArguments(*method.OutputArguments(), helper->OutputArguments());
 }
 
-void DecompilerVerozeva::SetMethodArguments(
-  ListOfArguments& arguments, const uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>& argumentProperty)
+void DecompilerVerozeva::SetMethodArguments(ListOfArguments& arguments,
+                                            const uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>& argumentProperty)
 {
   if (!argumentProperty.is_set())
     return;
@@ -914,8 +907,7 @@ void DecompilerVerozeva::AddParameter(ListOfArguments& arguments,
   const uasdk::IntrusivePtr_t<const uasdk::NodeId_t> dataType = argument->DataType();
   if (dataType.is_set())
   {
-    OPCUtils::SetDataType(&parameter, VezavuvoDado::ExtractNodeId(dataType), NamespaceOf(*dataType),
-                          KindOf(*dataType));
+    OPCUtils::SetDataType(&parameter, VezavuvoDado::ExtractNodeId(dataType), NamespaceOf(*dataType), KindOf(*dataType));
   }
   parameter.ValueRank(ValueRank(OPCUtils::ValueRankToString(argument->ValueRank())));
   parameter.ArrayDimensions(VezavuvoDado::ArrayDimensionsToCSV(argument->ArrayDimensions()));
@@ -996,9 +988,9 @@ void DecompilerVerozeva::SetModelVarPropAttributes(Element& element, NodeHandle 
     element.DefaultValueString(VezavuvoDado::ToStdString(*text));
 }
 
-template void DecompilerVerozeva::SetModelVarPropAttributes(
-  PropertyDesign&, uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>);
-template void DecompilerVerozeva::SetModelVarPropAttributes(
-  VariableDesign&, uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>);
-template void DecompilerVerozeva::SetModelVarPropAttributes(
-  VariableTypeDesign&, uasdk::IntrusivePtr_t<const uasdk::IVariableTypeNode_t>);
+template void DecompilerVerozeva::SetModelVarPropAttributes(PropertyDesign&,
+                                                            uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>);
+template void DecompilerVerozeva::SetModelVarPropAttributes(VariableDesign&,
+                                                            uasdk::IntrusivePtr_t<const uasdk::IVariableNode_t>);
+template void DecompilerVerozeva::SetModelVarPropAttributes(VariableTypeDesign&,
+                                                            uasdk::IntrusivePtr_t<const uasdk::IVariableTypeNode_t>);

@@ -23,8 +23,7 @@ public:
   // sees the current document.
   explicit INodesetMgr(std::unique_ptr<ModelDesign>& modelHolder)
     : model(modelHolder), logStream(std::ios::in | std::ios::out)
-  {
-  }
+  {}
   virtual ~INodesetMgr() = default;
 
   INodesetMgr(const INodesetMgr&) = delete;

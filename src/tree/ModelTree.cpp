@@ -10,10 +10,7 @@
 
 namespace {
 
-wxString Label(const NodeDesign* node)
-{
-  return toWxString(OPCUtils::GetString(node->BrowseName()));
-}
+wxString Label(const NodeDesign* node) { return toWxString(OPCUtils::GetString(node->BrowseName())); }
 
 OPCItemData<void>* PayloadOf(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
@@ -69,23 +66,23 @@ void ModelTree::CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign*
   if (rootMask & RootMaskShowDataType)
   {
     wxLogMessage("ModelTree::CreateTree RootMaskShowDataType");
-    const wxTreeItemId folder = AppendFolder(root, "DataTypes", NodeTypeDataTypeRoot, nullptr,
-                                             TreeImageTypeRootFolder, true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "DataTypes", NodeTypeDataTypeRoot, nullptr, TreeImageTypeRootFolder, true);
     PopulateDataSubTypesTree(folder, "", "", showChildren, true, select);
   }
   if (rootMask & RootMaskShowObjectType)
   {
     wxLogMessage("ModelTree::CreateTree RootMaskShowObjectType");
-    const wxTreeItemId folder = AppendFolder(root, "ObjectTypes", NodeTypeObjectTypeRoot, nullptr,
-                                             TreeImageTypeRootFolder, true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "ObjectTypes", NodeTypeObjectTypeRoot, nullptr, TreeImageTypeRootFolder, true);
     PopulateObjectSubTypesTree(folder, "", "", true, 0xf, showChildren, showReferences, select);
   }
   if (rootMask & RootMaskShowReferenceType)
   {
     wxLogMessage("ModelTree::CreateTree RootMaskShowReferenceType");
     // The "ReferenceTypes" folder carries the data-type root kind, like "DataTypes".
-    const wxTreeItemId folder = AppendFolder(root, "ReferenceTypes", NodeTypeDataTypeRoot, nullptr,
-                                             TreeImageTypeRootFolder, true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "ReferenceTypes", NodeTypeDataTypeRoot, nullptr, TreeImageTypeRootFolder, true);
     const wxTreeItemId references = m_treeCtrl->AppendItem(folder, "References", TreeImageType);
     m_treeCtrl->SetItemTextColour(references, OPCUtils::DARK_GRAY);
     PopulateReferenceSubTypesTree(references, "31", ua, true, select);
@@ -93,27 +90,26 @@ void ModelTree::CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign*
   if (rootMask & RootMaskShowVariableType)
   {
     wxLogMessage("ModelTree::CreateTree RootMaskShowVariableType");
-    const wxTreeItemId folder = AppendFolder(root, "VariableTypes", NodeTypeVariableTypeRoot, nullptr,
-                                             TreeImageTypeRootFolder, true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "VariableTypes", NodeTypeVariableTypeRoot, nullptr, TreeImageTypeRootFolder, true);
     PopulateVariableSubTypesTree(folder, "", "", true, showChildren, showReferences, select);
   }
   if (rootMask & RootMaskShowObject)
   {
     wxLogMessage("ModelTree::CreateTree RootMaskShowObject");
-    const wxTreeItemId folder = AppendFolder(root, "Objects", NodeTypeObjectRoot, nullptr, TreeImageObjectsFolder,
-                                             true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "Objects", NodeTypeObjectRoot, nullptr, TreeImageObjectsFolder, true);
     for (ObjectDesign& object : m_model->Object())
-      AddTopLevelNode(folder, &object, NodeTypeObject, 0xf, ObjectImage(&object), showChildren, showReferences,
-                      select);
+      AddTopLevelNode(folder, &object, NodeTypeObject, 0xf, ObjectImage(&object), showChildren, showReferences, select);
   }
   if (OPCUtils::DEBUG_ACCESS)
   {
     wxLogMessage("ModelTree::CreateTree Virtual variables (Root variables have no parent)");
-    const wxTreeItemId folder = AppendFolder(root, "Virtual Variables", NodeTypeVirtualVariablesRoot, nullptr,
-                                             TreeImageObjectsFolder, true);
+    const wxTreeItemId folder =
+      AppendFolder(root, "Virtual Variables", NodeTypeVirtualVariablesRoot, nullptr, TreeImageObjectsFolder, true);
     for (VariableDesign& variable : m_model->Variable())
-      AddTopLevelNode(folder, &variable, NodeTypeChildVariable, 0x6, TreeImageInstance, showChildren,
-                      showReferences, select);
+      AddTopLevelNode(folder, &variable, NodeTypeChildVariable, 0x6, TreeImageInstance, showChildren, showReferences,
+                      select);
   }
   wxLogMessage("ModelTree::CreateTree ends");
 }
@@ -213,8 +209,8 @@ wxTreeItemId ModelTree::AppendFolder(const wxTreeItemId& parent, const wxString&
 {
   const wxTreeItemId item = m_treeCtrl->AppendItem(parent, label, image);
   if (owner)
-    m_treeCtrl->SetItemData(item, OPCUtils::CreateItemData<NodeDesign>(kind, OPCElement<NodeDesign>(owner), item,
-                                                                       nullptr));
+    m_treeCtrl->SetItemData(item,
+                            OPCUtils::CreateItemData<NodeDesign>(kind, OPCElement<NodeDesign>(owner), item, nullptr));
   else
     m_treeCtrl->SetItemData(item, OPCUtils::CreateItemData(kind, item));
   Grey(item, userNode);
@@ -224,8 +220,8 @@ wxTreeItemId ModelTree::AppendFolder(const wxTreeItemId& parent, const wxString&
 int ModelTree::ObjectImage(const InstanceDesign* object)
 {
   const ObjectTypeDesign* type = OPCUtils::GetObjectTypeDesign(m_model, object);
-  if (type && OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", OPCUtils::OPCUA_NAMESPACE_URI.c_str(),
-                                               NodeTypeObjectType))
+  if (type &&
+      OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", OPCUtils::OPCUA_NAMESPACE_URI.c_str(), NodeTypeObjectType))
     return TreeImageFolderObject;
   return TreeImageInstance;
 }
@@ -255,9 +251,9 @@ void ModelTree::PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::
   if (top && !baseId.empty())
   {
     if (TypeDesign* own = FindOwnType(NodeTypeDataType, baseId, baseNs))
-      m_treeCtrl->SetItemData(parent, OPCUtils::CreateItemData<DataTypeDesign>(
-                                        NodeTypeDataType, OPCElement<DataTypeDesign>(static_cast<DataTypeDesign*>(own)),
-                                        parent, nullptr));
+      m_treeCtrl->SetItemData(
+        parent, OPCUtils::CreateItemData<DataTypeDesign>(
+                  NodeTypeDataType, OPCElement<DataTypeDesign>(static_cast<DataTypeDesign*>(own)), parent, nullptr));
   }
   const TypeIndex& index = SubTypeIndex(NodeTypeDataType);
   const auto found = index.find(TypeKey(baseId, baseNs));
@@ -295,16 +291,16 @@ void ModelTree::PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::
 }
 
 void ModelTree::PopulateObjectSubTypesTree(const wxTreeItemId& parent, const std::string& baseId,
-                                           const std::string& baseNs, bool top, short childrenMask,
-                                           bool showChildren, bool showReferences, void* select)
+                                           const std::string& baseNs, bool top, short childrenMask, bool showChildren,
+                                           bool showReferences, void* select)
 {
   if (top && !baseId.empty())
   {
     if (TypeDesign* own = FindOwnType(NodeTypeObjectType, baseId, baseNs))
-      m_treeCtrl->SetItemData(parent, OPCUtils::CreateItemData<ObjectTypeDesign>(
-                                        NodeTypeObjectType,
-                                        OPCElement<ObjectTypeDesign>(static_cast<ObjectTypeDesign*>(own)), parent,
-                                        nullptr));
+      m_treeCtrl->SetItemData(
+        parent,
+        OPCUtils::CreateItemData<ObjectTypeDesign>(
+          NodeTypeObjectType, OPCElement<ObjectTypeDesign>(static_cast<ObjectTypeDesign*>(own)), parent, nullptr));
   }
   const TypeIndex& index = SubTypeIndex(NodeTypeObjectType);
   const auto found = index.find(TypeKey(baseId, baseNs));
@@ -322,8 +318,7 @@ void ModelTree::PopulateObjectSubTypesTree(const wxTreeItemId& parent, const std
       PopulateChildrenTree(item, type, childrenMask, select, user);
     if (showReferences)
       PopulateReferencesTree(item, type, select, user);
-    m_treeCtrl->SetItemImage(item, OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", ua.c_str(),
-                                                                    NodeTypeObjectType)
+    m_treeCtrl->SetItemImage(item, OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", ua.c_str(), NodeTypeObjectType)
                                      ? TreeImageFolderObject
                                      : TreeImageType);
     Grey(item, user);
@@ -361,8 +356,8 @@ void ModelTree::PopulateVariableSubTypesTree(const wxTreeItemId& parent, const s
     if (showReferences)
       PopulateReferencesTree(item, type, select, user);
     Grey(item, user);
-    PopulateVariableSubTypesTree(item, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type), false,
-                                 showChildren, showReferences, select);
+    PopulateVariableSubTypesTree(item, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type), false, showChildren,
+                                 showReferences, select);
   }
 }
 
@@ -375,8 +370,8 @@ void ModelTree::PopulateReferenceSubTypesTree(const wxTreeItemId& parent, const 
     if (TypeDesign* own = FindOwnType(NodeTypeReferenceType, baseId, baseNs))
       m_treeCtrl->SetItemData(parent, OPCUtils::CreateItemData<ReferenceTypeDesign>(
                                         NodeTypeReferenceType,
-                                        OPCElement<ReferenceTypeDesign>(static_cast<ReferenceTypeDesign*>(own)),
-                                        parent, nullptr));
+                                        OPCElement<ReferenceTypeDesign>(static_cast<ReferenceTypeDesign*>(own)), parent,
+                                        nullptr));
   }
   const TypeIndex& index = SubTypeIndex(NodeTypeReferenceType);
   const auto found = index.find(TypeKey(baseId, baseNs));
@@ -399,16 +394,15 @@ void ModelTree::PopulateChildrenTree(const wxTreeItemId& parent, NodeDesign* nod
 {
   if (!node)
     return;
-  const wxTreeItemId children = AppendFolder(parent, "Children", NodeTypeChildrenRoot, node, TreeImageChildrenFolder,
-                                             userNode);
+  const wxTreeItemId children =
+    AppendFolder(parent, "Children", NodeTypeChildrenRoot, node, TreeImageChildrenFolder, userNode);
   wxTreeItemId objects, variables, properties, methods;
   if (childrenMask & ChildrenMaskObject)
     objects = AppendFolder(children, "Object", NodeTypeChildrenObjectRoot, node, TreeImageKindFolder, userNode);
   if (childrenMask & ChildrenMaskVariable)
     variables = AppendFolder(children, "Variable", NodeTypeChildrenVariableRoot, node, TreeImageKindFolder, userNode);
   if (childrenMask & ChildrenMaskProperty)
-    properties = AppendFolder(children, "Property", NodeTypeChildrenPropertyRoot, node, TreeImageKindFolder,
-                              userNode);
+    properties = AppendFolder(children, "Property", NodeTypeChildrenPropertyRoot, node, TreeImageKindFolder, userNode);
   if (childrenMask & ChildrenMaskMethod)
     methods = AppendFolder(children, "Method", NodeTypeChildrenMethodRoot, node, TreeImageKindFolder, userNode);
 
@@ -473,8 +467,8 @@ void ModelTree::PopulateReferencesTree(const wxTreeItemId& parent, NodeDesign* n
 {
   if (!node)
     return;
-  const wxTreeItemId folder = AppendFolder(parent, "References", NodeTypeReferencesRoot, node,
-                                           TreeImageReferencesFolder, userNode);
+  const wxTreeItemId folder =
+    AppendFolder(parent, "References", NodeTypeReferencesRoot, node, TreeImageReferencesFolder, userNode);
   if (!node->References().present() || !m_nodesetMgr)
     return;
   for (Reference& reference : node->References()->Reference())
@@ -522,10 +516,9 @@ bool ModelTree::FindNode(std::string nodeId, std::string nodeNamespace, NodeDesi
     }
     return false;
   };
-  return search(m_model->Object(), true) || search(m_model->ObjectType(), true) ||
-         search(m_model->Variable(), true) || search(m_model->VariableType(), true) ||
-         search(m_model->DataType(), true) || search(m_model->ReferenceType(), false) ||
-         search(m_model->Method(), true);
+  return search(m_model->Object(), true) || search(m_model->ObjectType(), true) || search(m_model->Variable(), true) ||
+         search(m_model->VariableType(), true) || search(m_model->DataType(), true) ||
+         search(m_model->ReferenceType(), false) || search(m_model->Method(), true);
 }
 
 NodeDesign* ModelTree::FindChildren(NodeDesign* node, std::string nodeId, std::string nodeNamespace)
@@ -654,8 +647,8 @@ bool ModelTree::DeleteNode(OPCItemData<void>* payload, wxString& message)
 
   // Only a handled kind's element is read, and only before it is erased.
   NodeDesign* element = payload->GetNode();
-  const std::string name = element ? OPCUtils::GetName(element->SymbolicName(), OPCUtils::NOT_PRESENT)
-                                   : OPCUtils::NOT_PRESENT;
+  const std::string name =
+    element ? OPCUtils::GetName(element->SymbolicName(), OPCUtils::NOT_PRESENT) : OPCUtils::NOT_PRESENT;
   message += wxString::Format("%s %s deleted. ", what, toWxString(name));
 
   bool erased = false;
@@ -700,8 +693,8 @@ bool ModelTree::DeleteNode(OPCItemData<void>* payload, wxString& message)
   if (erased)
   {
     wxLogMessage("ModelTree::DeleteNode deleted prevSymName:%s", label);
-    const bool isType = kind == NodeTypeObjectType || kind == NodeTypeVariableType ||
-                        kind == NodeTypeReferenceType || kind == NodeTypeDataType;
+    const bool isType = kind == NodeTypeObjectType || kind == NodeTypeVariableType || kind == NodeTypeReferenceType ||
+                        kind == NodeTypeDataType;
     if (isType && item.IsOk())
     {
       // The type's item holds its "Children" and "References" folders (not handled, nothing

@@ -65,19 +65,18 @@ public:
 
   // Clears the control and builds the tree of the model. select is the model element (node or
   // reference) whose item is remembered (GetLastSelectedItem); compared by address.
-  void CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign* model, bool showChildren,
-                  bool showReferences, void* select, int rootMask, bool uaTypesOnly);
+  void CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign* model, bool showChildren, bool showReferences,
+                  void* select, int rootMask, bool uaTypesOnly);
 
   // The type hierarchy walks: the direct subtypes of (baseId, baseNs) below parent, and theirs.
   void PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::string& baseId, const std::string& baseNs,
                                 bool showChildren, bool top, void* select);
   void PopulateObjectSubTypesTree(const wxTreeItemId& parent, const std::string& baseId, const std::string& baseNs,
                                   bool top, short childrenMask, bool showChildren, bool showReferences, void* select);
-  void PopulateVariableSubTypesTree(const wxTreeItemId& parent, const std::string& baseId,
-                                    const std::string& baseNs, bool top, bool showChildren, bool showReferences,
-                                    void* select);
-  void PopulateReferenceSubTypesTree(const wxTreeItemId& parent, const std::string& baseId,
-                                     const std::string& baseNs, bool top, void* select);
+  void PopulateVariableSubTypesTree(const wxTreeItemId& parent, const std::string& baseId, const std::string& baseNs,
+                                    bool top, bool showChildren, bool showReferences, void* select);
+  void PopulateReferenceSubTypesTree(const wxTreeItemId& parent, const std::string& baseId, const std::string& baseNs,
+                                     bool top, void* select);
   // The "Children" and "References" folders of a node, drawn with the given ownership.
   void PopulateChildrenTree(const wxTreeItemId& parent, NodeDesign* node, short childrenMask, void* select,
                             bool userNode);

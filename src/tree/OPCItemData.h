@@ -26,8 +26,7 @@ public:
   // A folder payload: no element, no parent.
   OPCItemData(::NodeType nodeType, const wxTreeItemId& itemId)
     : NodeType(nodeType), Element(nullptr), ItemId(itemId), Parent(nullptr)
-  {
-  }
+  {}
 
   ::NodeType NodeType;
   OPCElement<void> Element;
@@ -45,8 +44,7 @@ public:
 protected:
   OPCItemData(::NodeType nodeType, void* element, const wxTreeItemId& itemId, NodeDesign* parent)
     : NodeType(nodeType), Element(element), ItemId(itemId), Parent(parent)
-  {
-  }
+  {}
 };
 
 template <class T>
@@ -58,8 +56,7 @@ class OPCItemData : public OPCItemData<void>
 public:
   OPCItemData(::NodeType nodeType, OPCElement<T> element, const wxTreeItemId& itemId, NodeDesign* parent)
     : OPCItemData<void>(nodeType, static_cast<void*>(*element), itemId, parent), m_typed(element)
-  {
-  }
+  {}
 
   // The element in its own class.
   T* GetElement() const { return *m_typed; }

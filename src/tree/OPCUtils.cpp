@@ -52,15 +52,9 @@ std::string TrimWhiteSpace(const std::string& text)
   return text.substr(first, last - first + 1);
 }
 
-bool IsAsciiLetter(char c)
-{
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsIdentifierChar(char c)
-{
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
+bool IsIdentifierChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
 template <class T>
 bool ReadNumber(const std::string& text, T& value)
@@ -250,15 +244,9 @@ std::string OPCUtils::GetNamespace(const NodeDesign* node)
   return node->SymbolicName()->namespace_();
 }
 
-std::string OPCUtils::GetNamespace(const xml_schema::qname& name)
-{
-  return name.namespace_();
-}
+std::string OPCUtils::GetNamespace(const xml_schema::qname& name) { return name.namespace_(); }
 
-std::string OPCUtils::GetStringFromQName(const xml_schema::qname& name)
-{
-  return name.name();
-}
+std::string OPCUtils::GetStringFromQName(const xml_schema::qname& name) { return name.name(); }
 
 std::string OPCUtils::GenerateStringId(const char* prefix)
 {
@@ -266,7 +254,7 @@ std::string OPCUtils::GenerateStringId(const char* prefix)
   ++counter;
   char stamp[32] = {0};
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof(stamp), "%y%m%d%H%M%S", &local);
   return std::string(prefix ? prefix : "") + "-" + stamp + "-" + std::to_string(counter);
@@ -373,8 +361,8 @@ std::string OPCUtils::ValueRankToString(int valueRank)
 
 int OPCUtils::ValueRankStringToNumber(const std::string& valueRank)
 {
-  static const char* const names[] = {"ScalarOrOneDimension", "Any", "Scalar", "OneOrMoreDimensions", "OneDimension",
-                                      "ArrayWithDimension"};
+  static const char* const names[] = {"ScalarOrOneDimension", "Any",          "Scalar",
+                                      "OneOrMoreDimensions",  "OneDimension", "ArrayWithDimension"};
   for (int i = 0; i < 6; ++i)
   {
     if (valueRank == names[i])
@@ -389,10 +377,7 @@ int OPCUtils::ValueRankStringToNumber(const std::string& valueRank)
 // ---------------------------------------------------------------------------------------------
 // Numbers and texts
 
-bool OPCUtils::ReadInt(const std::string& text, int& value)
-{
-  return ReadNumber(text, value);
-}
+bool OPCUtils::ReadInt(const std::string& text, int& value) { return ReadNumber(text, value); }
 
 void OPCUtils::LogToNumIntTWarning(const std::string& text, int defaultValue, int result)
 {
@@ -438,20 +423,11 @@ bool OPCUtils::IsNumber(const std::string& text)
   return true;
 }
 
-std::string OPCUtils::ToString(int value)
-{
-  return std::to_string(value);
-}
+std::string OPCUtils::ToString(int value) { return std::to_string(value); }
 
-std::string OPCUtils::Concat(const std::string& first, const std::string& second)
-{
-  return first + second;
-}
+std::string OPCUtils::Concat(const std::string& first, const std::string& second) { return first + second; }
 
-std::string OPCUtils::GetString(const LocalizedText& value)
-{
-  return static_cast<const std::string&>(value);
-}
+std::string OPCUtils::GetString(const LocalizedText& value) { return static_cast<const std::string&>(value); }
 
 std::string OPCUtils::GetString(const NodeDesign::DisplayName_optional& value)
 {
@@ -545,8 +521,8 @@ bool OPCUtils::IsSameBaseTypeAncestor(const ModelDesign* model, const TypeDesign
   {
     if (!visited.insert(type).second)
     {
-      wxLogMessage("WARNING OPCUtils::IsSameBaseTypeAncestor base type cycle at nodeId:%s ns:%s",
-                   GetStringId(type), GetNamespace(type));
+      wxLogMessage("WARNING OPCUtils::IsSameBaseTypeAncestor base type cycle at nodeId:%s ns:%s", GetStringId(type),
+                   GetNamespace(type));
       return false;
     }
     const std::string baseName = GetName(type->BaseType(), "");
@@ -632,8 +608,8 @@ void OPCUtils::SetDataType(VariableDesign* variable, const std::string& nodeId, 
   StoreDataType(variable, nodeId, namespaceUri, nodeIdType);
 }
 
-void OPCUtils::SetDataType(VariableTypeDesign* variableType, const std::string& nodeId,
-                           const std::string& namespaceUri, NodeIdType nodeIdType)
+void OPCUtils::SetDataType(VariableTypeDesign* variableType, const std::string& nodeId, const std::string& namespaceUri,
+                           NodeIdType nodeIdType)
 {
   StoreDataType(variableType, nodeId, namespaceUri, nodeIdType);
 }

@@ -120,7 +120,7 @@ public:
   // The user's namespaces in index order: every entry the nodeset list does not name, and always
   // the entry at index 1. The OPC UA namespace (index 0) is never the user's.
   static std::vector<wxString> GetProjectURIs(const ModelDesign* model,
-                                           const std::map<std::string, std::string>& nodesetMap);
+                                              const std::map<std::string, std::string>& nodesetMap);
   static std::set<std::string> GetProjectURISet(const ModelDesign* model,
                                                 const std::map<std::string, std::string>& nodesetMap);
   // Read the nodeset list themselves; give the list to the second forms when asking many times.
@@ -147,8 +147,8 @@ public:
                           NodeIdType nodeIdType);
   static void SetDataType(VariableDesign* variable, const std::string& nodeId, const std::string& namespaceUri,
                           NodeIdType nodeIdType);
-  static void SetDataType(VariableTypeDesign* variableType, const std::string& nodeId,
-                          const std::string& namespaceUri, NodeIdType nodeIdType);
+  static void SetDataType(VariableTypeDesign* variableType, const std::string& nodeId, const std::string& namespaceUri,
+                          NodeIdType nodeIdType);
   static void SetDataType(Parameter* parameter, const std::string& nodeId, const std::string& namespaceUri,
                           NodeIdType nodeIdType);
 

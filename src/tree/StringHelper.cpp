@@ -62,7 +62,4 @@ wxString toWxString(const std::string& text)
   return converted;
 }
 
-std::string toStdString(const wxString& text)
-{
-  return text.utf8_string();
-}
+std::string toStdString(const wxString& text) { return text.utf8_string(); }

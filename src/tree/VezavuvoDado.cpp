@@ -59,8 +59,8 @@ std::string VezavuvoDado::LocalizedTextToStdString(const uasdk::IntrusivePtr_t<c
   return ToStdString(localized->Text());
 }
 
-std::string VezavuvoDado::ArrayDimensionsToCSV(
-  const uasdk::IntrusivePtr_t<const uasdk::ArrayUA_t<uasdk::UInt32_t>>& dims)
+std::string
+VezavuvoDado::ArrayDimensionsToCSV(const uasdk::IntrusivePtr_t<const uasdk::ArrayUA_t<uasdk::UInt32_t>>& dims)
 {
   std::string csv;
   if (!dims.is_set())
@@ -284,8 +284,7 @@ ReferenceCopier::ReferenceCopier(const uasdk::IntrusivePtr_t<uasdk::IAddressSpac
 
 ReferenceCopier::~ReferenceCopier() = default;
 
-void ReferenceCopier::Add(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode,
-                          bool forward)
+void ReferenceCopier::Add(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode, bool forward)
 {
   if (Collect(node, modelNode))
     Copy(node, *modelNode, m_tables->references, forward);
@@ -372,9 +371,10 @@ void ReferenceCopier::Copy(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& no
       }
       const std::string& typeNs = tables.NamespaceOf(typeId->NamespaceIndex());
       known = tables.types
-                .emplace(*typeId, Tables::TypeNames{!typeNs.empty(),
-                                                    xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeNode->NodeId())),
-                                                    xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeId))})
+                .emplace(*typeId,
+                         Tables::TypeNames{!typeNs.empty(),
+                                           xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeNode->NodeId())),
+                                           xml_schema::qname(typeNs, VezavuvoDado::ExtractNodeId(typeId))})
                 .first;
     }
     const Tables::TypeNames& type = known->second;
@@ -399,9 +399,9 @@ void ReferenceCopier::Copy(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& no
       continue;
 
     const xml_schema::qname targetName(tables.uriNames[targetIndex], VezavuvoDado::ExtractNodeId(target->NodeId()));
-    std::unique_ptr<Reference> entry(new Reference(type.name, type.nodeId, static_cast<int>(typeId->NodeIdIdentiferType()),
-                                                   targetName, targetName,
-                                                   static_cast<int>(targetId->NodeIdIdentiferType())));
+    std::unique_ptr<Reference> entry(new Reference(type.name, type.nodeId,
+                                                   static_cast<int>(typeId->NodeIdIdentiferType()), targetName,
+                                                   targetName, static_cast<int>(targetId->NodeIdIdentiferType())));
     entry->IsInverse(!forward);
     entry->ParentNodeNS(parentNs);
     entry->ParentNodeId(parentId);
@@ -466,8 +466,8 @@ void VezavuvoDado::LogResult(const wxString& text, uasdk::Status_t result, bool 
   const bool bad = result.IsBad();
   if (onlyOnError && !bad)
     return;
-  const wxString line =
-    wxString::Format("%s%s result:%d", bad ? "Error: " : "", text, static_cast<int>(static_cast<int32_t>(result.Value())));
+  const wxString line = wxString::Format("%s%s result:%d", bad ? "Error: " : "", text,
+                                         static_cast<int>(static_cast<int32_t>(result.Value())));
   wxLogMessage("%s", line);
   if (fatal && bad)
     throw toStdString(line);

@@ -53,17 +53,8 @@ xercesc::DOMElement* XMLReader::OpenXmlDOM(const char* filenameToImport)
   return nullptr;
 }
 
-xercesc::DOMDocument* XMLReader::GetDocument()
-{
-  return m_document;
-}
+xercesc::DOMDocument* XMLReader::GetDocument() { return m_document; }
 
-std::string XMLReader::ToStdString(const XMLCh* text)
-{
-  return orvaxml::ToUtf8(text);
-}
+std::string XMLReader::ToStdString(const XMLCh* text) { return orvaxml::ToUtf8(text); }
 
-std::u16string XMLReader::ToXMLString(const std::string& text)
-{
-  return orvaxml::FromUtf8(text);
-}
+std::u16string XMLReader::ToXMLString(const std::string& text) { return orvaxml::FromUtf8(text); }

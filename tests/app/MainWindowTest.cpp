@@ -95,8 +95,7 @@ struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
 {
   ExpectMessage(const wxString& text, const wxString& caption, int answer = wxID_OK)
     : m_text(text), m_caption(caption), m_answer(answer)
-  {
-  }
+  {}
   int OnInvoked(wxMessageDialog* dialog) const override
   {
     EXPECT_EQ(m_text.utf8_string(), dialog->GetMessage().utf8_string());
@@ -154,9 +153,9 @@ protected:
     std::string error;
     ASSERT_TRUE(OPCUtils::GetPrivateTempDirectory(privateDir, error)) << error;
     const wxDateTime today = wxDateTime::Now();
-    logPath = privateDir + "/" +
-              wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1)
-                .ToStdString();
+    logPath =
+      privateDir + "/" +
+      wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1).ToStdString();
   }
 
   void TearDown() override

@@ -47,10 +47,10 @@ TEST_F(CompilerTest, CreateReferenceWithoutSecondNodeOrWithAMissingNode)
     std::string second;
     int secondNs;
   } cases[] = {
-    {"Missing", 1, "85", 0},  // first node absent
-    {"Missing", 1, "", -1},   // absent even without a second node
+    {"Missing", 1, "85", 0},   // first node absent
+    {"Missing", 1, "", -1},    // absent even without a second node
     {"Pump", 1, "Missing", 1}, // second node absent
-    {"Pump", 7, "85", 0},     // namespace index the space lacks
+    {"Pump", 7, "85", 0},      // namespace index the space lacks
   };
   for (const Case& c : cases)
   {
@@ -72,7 +72,8 @@ TEST_F(CompilerTest, CompilerFollowsTheManagersCurrentAddressSpace)
   NodeId_t id;
   id.SetNumeric(0, 58);
   mgr->addressSpace->CreateObjectType(id, status);
-  EXPECT_FALSE(compiler->CreateReference(45, "58", 0, NodeIdTypeNumeric, "58", 0, NodeIdTypeNumeric)); // no HasSubtype type
+  EXPECT_FALSE(
+    compiler->CreateReference(45, "58", 0, NodeIdTypeNumeric, "58", 0, NodeIdTypeNumeric)); // no HasSubtype type
   EXPECT_FALSE(compiler->CreateReference(45, "PumpType", 1, NodeIdTypeString, "58", 0, NodeIdTypeNumeric));
   mgr->addressSpace = old;
   Status_t created;
@@ -92,8 +93,8 @@ TEST_F(CompilerTest, AllNodesExportThroughTheGuard)
     EXPECT_TRUE(log.Has("ICompiler::SaveNodesetAllNodesToExternal() end - retval:1"));
   }
   const std::string text = ReadFile(path);
-  EXPECT_NE(std::string::npos, text.find("NodeId=\"i=58\""));            // namespace 0 is written
-  EXPECT_NE(std::string::npos, text.find("s=Pump\""));                   // and the user's nodes
+  EXPECT_NE(std::string::npos, text.find("NodeId=\"i=58\"")); // namespace 0 is written
+  EXPECT_NE(std::string::npos, text.find("s=Pump\""));        // and the user's nodes
   EXPECT_NE(std::string::npos, text.find("xmlns:uax=\"http://opcfoundation.org/UA/2008/02/Types.xsd\""));
   EXPECT_EQ(mapBefore, mgr->namespaceMap);
 

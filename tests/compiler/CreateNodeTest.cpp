@@ -127,7 +127,8 @@ TEST_F(CompilerTest, CreationThatFailsLeavesTheAddressSpaceAsBefore)
     NodeIdType parentKind;
   } cases[] = {
     {"method argument without data type", &badArguments, NodeTypeChildMethod, "Owner", kUser, NodeIdTypeString},
-    {"variable type with an object type as data type", &badDataType, NodeTypeVariableType, "63", kUA, NodeIdTypeNumeric},
+    {"variable type with an object type as data type", &badDataType, NodeTypeVariableType, "63", kUA,
+     NodeIdTypeNumeric},
     {"variable type with a refused default", &badValue, NodeTypeVariableType, "63", kUA, NodeIdTypeNumeric},
     {"child object whose parent is missing", &orphan, NodeTypeChildObject, "Missing", kUser, NodeIdTypeString},
     {"variable whose parent is missing", &badVariable, NodeTypeChildVariable, "Missing", kUser, NodeIdTypeString},
@@ -158,8 +159,8 @@ TEST_F(CompilerTest, CreationThatFailsLeavesTheAddressSpaceAsBefore)
     }
     catch (const std::string& error)
     {
-      EXPECT_EQ("ERROR CompilerVerozeva::CreateNode Failed to create node. NodeType:" + OPCUtils::NodeTypeToString(kind) +
-                  " not handled.",
+      EXPECT_EQ("ERROR CompilerVerozeva::CreateNode Failed to create node. NodeType:" +
+                  OPCUtils::NodeTypeToString(kind) + " not handled.",
                 error);
     }
   }
@@ -171,7 +172,8 @@ TEST_F(CompilerTest, CreationThatFailsLeavesTheAddressSpaceAsBefore)
   }
   catch (const std::string& error)
   {
-    EXPECT_NE(std::string::npos, error.find("CompilerVerozeva::CreateNode m_addressSpace->CreateObjectType NodeId:Owner"));
+    EXPECT_NE(std::string::npos,
+              error.find("CompilerVerozeva::CreateNode m_addressSpace->CreateObjectType NodeId:Owner"));
   }
   EXPECT_EQ(count, mgr->addressSpace->NodeCount());
 }

@@ -187,5 +187,6 @@ TEST_F(CompilerTest, ExplicitReferenceOfAReferenceTypeOutsideTheBaseNamespace)
                         " namespaceIndex:1 nodeIdType:" + std::to_string(static_cast<int>(NodeIdTypeString))));
   EXPECT_TRUE(quiet.Has("CompilerVerozeva::CreateExplicitReference REF TYPE refType:4001 refTypeNSIndex:1 "));
   EXPECT_TRUE(quiet.Has("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:1. "
-                        "targetId:B targetNS:" + std::string(kUser) + " refType:4001"));
+                        "targetId:B targetNS:" +
+                        std::string(kUser) + " refType:4001"));
 }

@@ -90,10 +90,10 @@ TEST_F(MethodArgumentsTest, ArgumentsCreatedThenUpdatedInTheSameProperties)
   EXPECT_EQ("i=11", NodeIdText(*inputs[0]->DataType()));
   EXPECT_EQ(-1, inputs[0]->ValueRank());
   EXPECT_EQ("target speed", inputs[0]->Description().Text().ToStdString());
-  EXPECT_EQ("", inputs[1]->Name().ToStdString());          // absent name: empty text
+  EXPECT_EQ("", inputs[1]->Name().ToStdString()); // absent name: empty text
   EXPECT_EQ("", inputs[1]->Description().Text().ToStdString());
   EXPECT_EQ(1, inputs[1]->ValueRank());
-  ASSERT_EQ(1u, inputs[1]->ArrayDimensions()->Count());     // OneDimension takes the first length only
+  ASSERT_EQ(1u, inputs[1]->ArrayDimensions()->Count()); // OneDimension takes the first length only
   EXPECT_EQ(5u, (*inputs[1]->ArrayDimensions())[0]->Value());
   auto outputs = ArgumentsOf(handle->OutputArguments());
   ASSERT_EQ(1u, outputs.size());

@@ -56,7 +56,8 @@ std::vector<const xercesc::DOMElement*> Children(const xercesc::DOMElement* pare
 std::string Name(const xercesc::DOMElement* element) { return XMLReader::ToStdString(element->getLocalName()); }
 std::string Attribute(const xercesc::DOMElement* element, const char* name)
 {
-  return XMLReader::ToStdString(element->getAttribute(reinterpret_cast<const XMLCh*>(XMLReader::ToXMLString(name).c_str())));
+  return XMLReader::ToStdString(
+    element->getAttribute(reinterpret_cast<const XMLCh*>(XMLReader::ToXMLString(name).c_str())));
 }
 const xercesc::DOMElement* NodeElement(const xercesc::DOMElement* root, const std::string& nodeId)
 {
@@ -144,8 +145,10 @@ TEST_F(SaveTest, WritesTheUserNamespaceValidAndReadableAgain)
   const auto pump = other.Find("Pump", kUser, NodeIdTypeString);
   ASSERT_TRUE(pump.is_set());
   Status_t status;
-  EXPECT_EQ("ns=1;s=Speed", NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 47, true, status)->NodeId()));
-  EXPECT_EQ("i=85", NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 35, false, status)->NodeId()));
+  EXPECT_EQ("ns=1;s=Speed",
+            NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 47, true, status)->NodeId()));
+  EXPECT_EQ("i=85",
+            NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 35, false, status)->NodeId()));
 }
 
 TEST_F(SaveTest, NamespaceZeroOnRequestAndNoUserNodesRaises)
@@ -178,7 +181,8 @@ TEST_F(SaveTest, ExtensionsAtNamespaceAndNodeLevelWhereTheSchemaAllowsThem)
 {
   OPCUtils::NAMESPACE_EXTENSIONS = std::string("\n  ") + kNamespaceExtensions + "  \n";
   Pump().ExtensionsXML(kPumpExtensions);
-  Speed().ExtensionsXML("<Extensions><Extension><orva:Unit xmlns:orva=\"urn:orva:test\">rpm</orva:Unit></Extension></Extensions>");
+  Speed().ExtensionsXML(
+    "<Extensions><Extension><orva:Unit xmlns:orva=\"urn:orva:test\">rpm</orva:Unit></Extension></Extensions>");
   ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
   EXPECT_EQ("", ValidateWithSchema(path));
 
@@ -261,8 +265,8 @@ TEST_F(SaveTest, UpdateExtensionsOfAnExistingFile)
   // A text that is no extension XML fails the pass: the file stays as it was and the model keeps
   // the text for the user to mend.
   Pump().ExtensionsXML("<Extensions><Extension><orva:Other xmlns:orva=\"urn:orva:test\"/></Extension></Extensions>");
-  for (const char* invalid : {"plain words, no element", "<Extensions><Extension>", "<Other/>",
-                              "<Extensions/><Extensions/>"})
+  for (const char* invalid :
+       {"plain words, no element", "<Extensions><Extension>", "<Other/>", "<Extensions/><Extensions/>"})
   {
     SCOPED_TRACE(invalid);
     Speed().ExtensionsXML(invalid);

@@ -22,7 +22,7 @@ TEST_F(CompilerTest, UpdateNodeNamesWriteMaskAndTypeDefinition)
     {"0000001000000000000000", 1u << 15}, // Symmetric
     {"111", (1u << 21) | (1u << 20) | (1u << 19)},
     {"00000000000000000000011111", 1u << 0},
-    {"x0000000000000000000001", 0},       // 23 characters: the last one is beyond the mask
+    {"x0000000000000000000001", 0}, // 23 characters: the last one is beyond the mask
     {nullptr, 0},
   };
   for (const Case& c : masks)

@@ -74,7 +74,7 @@ TEST_F(CompilerTest, DefaultValueIsTypedByTheDataType)
     {10, "one", false, {}, ""},
     {11, "2.5e-3", true, BuiltInType::Double, "0.0025"},
     {11, "1e400", false, {}, ""},
-    {290, "250", true, BuiltInType::Double, "250"},                 // Duration, below Double
+    {290, "250", true, BuiltInType::Double, "250"}, // Duration, below Double
     {12, " text with blanks ", true, BuiltInType::String, " text with blanks "},
     {12, "", true, BuiltInType::String, ""},
     {13, "2024-01-02T03:04:05Z", true, BuiltInType::DateTime, "2024-01-02T03:04:05Z"},
@@ -95,15 +95,15 @@ TEST_F(CompilerTest, DefaultValueIsTypedByTheDataType)
     {19, "bad", false, {}, ""},
     {20, "1:Pump", true, BuiltInType::QualifiedName, "1:Pump"},
     {20, "70000:Pump", false, {}, ""},
-    {257, "5", true, BuiltInType::Int32, "5"},                        // NodeClass, an enumeration
+    {257, "5", true, BuiltInType::Int32, "5"}, // NodeClass, an enumeration
     {257, "Object", false, {}, ""},
-    {26, "2.5", true, BuiltInType::Double, "2.5"},                    // Number
-    {27, "-7", true, BuiltInType::Int64, "-7"},                       // Integer
-    {28, "7", true, BuiltInType::UInt64, "7"},                        // UInteger
+    {26, "2.5", true, BuiltInType::Double, "2.5"}, // Number
+    {27, "-7", true, BuiltInType::Int64, "-7"},    // Integer
+    {28, "7", true, BuiltInType::UInt64, "7"},     // UInteger
     {28, "-7", false, {}, ""},
-    {50, "1.25", true, BuiltInType::Double, "1.25"},                  // Decimal
-    {24, "free text", true, BuiltInType::String, "free text"},        // BaseDataType
-    {24, "Int32:5", true, BuiltInType::Int32, "5"},                   // BaseDataType with the type in front
+    {50, "1.25", true, BuiltInType::Double, "1.25"},           // Decimal
+    {24, "free text", true, BuiltInType::String, "free text"}, // BaseDataType
+    {24, "Int32:5", true, BuiltInType::Int32, "5"},            // BaseDataType with the type in front
   };
   for (const Case& c : cases)
   {
@@ -217,7 +217,7 @@ TEST_F(CompilerTest, ValueRankAndArrayDimensions)
 {
   struct Case
   {
-    const char* valueRank; // null: absent
+    const char* valueRank;  // null: absent
     const char* dimensions; // null: absent
     int rank;
     std::vector<uint32_t> expected;
@@ -233,7 +233,8 @@ TEST_F(CompilerTest, ValueRankAndArrayDimensions)
   };
   for (const Case& c : cases)
   {
-    SCOPED_TRACE(std::string(c.valueRank ? c.valueRank : "<absent>") + " / " + (c.dimensions ? c.dimensions : "<absent>"));
+    SCOPED_TRACE(std::string(c.valueRank ? c.valueRank : "<absent>") + " / " +
+                 (c.dimensions ? c.dimensions : "<absent>"));
     auto node = NewVariable("R" + std::to_string(&c - cases), 6);
     node->ValueRank(-2);
     IntrusivePtr_t<ArrayUA_t<UInt32_t>> old(new ArrayUA_t<UInt32_t>());
@@ -290,9 +291,9 @@ TEST_F(CompilerTest, DataTypeResolvesOnlyToADataTypeNode)
     std::string id;
     std::string ns;
   } refused[] = {
-    {"58", kUA},          // BaseObjectType: a node, but no DataType
+    {"58", kUA},           // BaseObjectType: a node, but no DataType
     {"11", "urn:nowhere"}, // namespace not in the map
-    {"999999", kUA},      // no such node
+    {"999999", kUA},       // no such node
   };
   for (const Case& c : refused)
   {
@@ -318,8 +319,8 @@ TEST_F(CompilerTest, AccessLevelHistorizingAndSamplingInterval)
     const char* bits; // null: absent
     uint8_t expected;
   } cases[] = {
-    {"000001", 0x01}, {"111111", 0x6F}, {"100000", 0x40}, {"01", 0x20}, {"0000011", 0x01}, {"0x0101", 0x05},
-    {nullptr, 0x00},
+    {"000001", 0x01},  {"111111", 0x6F}, {"100000", 0x40}, {"01", 0x20},
+    {"0000011", 0x01}, {"0x0101", 0x05}, {nullptr, 0x00},
   };
   for (const Case& c : cases)
   {

@@ -42,10 +42,7 @@ struct Companion
   std::string file;
 };
 
-void PrintTo(const Companion& companion, std::ostream* os)
-{
-  *os << companion.file;
-}
+void PrintTo(const Companion& companion, std::ostream* os) { *os << companion.file; }
 
 std::vector<Companion> Companions()
 {
@@ -73,7 +70,7 @@ std::string TestName(const ::testing::TestParamInfo<Companion>& info)
 struct FileFacts
 {
   std::vector<std::string> namespaceUris;
-  std::vector<std::string> modelUris;                              // in file order
+  std::vector<std::string> modelUris;                             // in file order
   std::map<std::string, std::vector<std::string>> requiredModels; // model URI -> required URIs
 };
 
@@ -82,8 +79,7 @@ FileFacts ReadFacts(const std::string& path)
   FileFacts facts;
   orvaxml::XmlRecordReader reader;
   struct Done
-  {
-  };
+  {};
   reader.onRecord = [&](std::unique_ptr<orvaxml::XmlNode> record) {
     if (record->localName == "NamespaceUris")
     {
@@ -110,8 +106,7 @@ FileFacts ReadFacts(const std::string& path)
     reader.ReadFile(path);
   }
   catch (const Done&)
-  {
-  }
+  {}
   return facts;
 }
 
@@ -121,15 +116,9 @@ std::string Ns(const IAddressSpace_t& space, const NodeId_t& id)
   return id.NamespaceIndex() < uris.size() ? uris[id.NamespaceIndex()] : std::string();
 }
 
-std::string Key(const std::string& ns, const std::string& id)
-{
-  return ns + "|" + id;
-}
+std::string Key(const std::string& ns, const std::string& id) { return ns + "|" + id; }
 
-std::string QName(const xml_schema::qname& name)
-{
-  return Key(name.namespace_(), name.name());
-}
+std::string QName(const xml_schema::qname& name) { return Key(name.namespace_(), name.name()); }
 
 // Every model node by namespace and identifier, with the model node that holds it as a child.
 struct ModelIndex
@@ -189,9 +178,8 @@ std::string AccessText(uint8_t level)
 
 std::string ValueRankText(int32_t rank)
 {
-  static const std::map<int32_t, std::string> names = {{-3, "ScalarOrOneDimension"}, {-2, "Any"},
-                                                       {-1, "Scalar"}, {0, "OneOrMoreDimensions"},
-                                                       {1, "OneDimension"}};
+  static const std::map<int32_t, std::string> names = {
+    {-3, "ScalarOrOneDimension"}, {-2, "Any"}, {-1, "Scalar"}, {0, "OneOrMoreDimensions"}, {1, "OneDimension"}};
   const auto found = names.find(rank);
   return found != names.end() ? found->second : rank >= 2 ? "ArrayWithDimension" : std::to_string(rank);
 }
@@ -335,8 +323,9 @@ protected:
       if (UnknownStructure_t::CopyToKnownStructure(*property->Value()->Value(), arguments).IsBad())
         return list;
       for (uint32_t i = 0; i < arguments.Count(); ++i)
-        list.push_back(arguments[i]->Name().ToStdString() + ":" +
-                       Key(Ns(space, *arguments[i]->DataType()), VezavuvoDado::ExtractNodeId(arguments[i]->DataType())));
+        list.push_back(
+          arguments[i]->Name().ToStdString() + ":" +
+          Key(Ns(space, *arguments[i]->DataType()), VezavuvoDado::ExtractNodeId(arguments[i]->DataType())));
       return list;
     };
     auto modelNames = [](const MethodDesign::InputArguments_optional& list) {

@@ -51,8 +51,8 @@ std::string TestNodes()
   nodes += Node("UAObject", "i=1002", "O1", "",
                 Ref("i=47", "ns=1;i=1001", false) + Ref("i=35", "ns=1;i=1003") + Ref("i=40", "i=58"));
   nodes += Node("UAObject", "i=1003", "O2", "", Ref("i=35", "ns=1;i=1002") + Ref("i=40", "i=58"));
-  nodes += Node("UAVariable", "i=1010", "Prop", "DataType=\"i=12\"",
-                Ref("i=46", "ns=1;i=1001", false) + Ref("i=40", "i=63"));
+  nodes +=
+    Node("UAVariable", "i=1010", "Prop", "DataType=\"i=12\"", Ref("i=46", "ns=1;i=1001", false) + Ref("i=40", "i=63"));
   nodes += Variable("i=1020", "V3", "AccessLevel=\"3\" WriteMask=\"64\" MinimumSamplingInterval=\"100.9\"");
   nodes += Variable("i=1021", "V32", "AccessLevel=\"32\" MinimumSamplingInterval=\"-0.5\"");
   nodes += Variable("i=1022", "V64", "AccessLevel=\"64\" MinimumSamplingInterval=\"1e12\"");
@@ -90,7 +90,8 @@ std::string TestNodes()
 template <class List>
 auto* FindIn(List& list, const std::string& id)
 {
-  auto it = std::find_if(list.begin(), list.end(), [&](const NodeDesign& n) { return OPCUtils::GetStringId(&n) == id; });
+  auto it =
+    std::find_if(list.begin(), list.end(), [&](const NodeDesign& n) { return OPCUtils::GetStringId(&n) == id; });
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -234,9 +235,9 @@ TEST_F(Decompiler, TopLevelObjectsAndHierarchicalReferenceTypes)
   ASSERT_NE(nullptr, top);
   ASSERT_TRUE(top->Children().present());
   auto& below = top->Children()->Object();
-  EXPECT_NE(nullptr, FindIn(below, "5002"));  // organized by Top only: below it
-  EXPECT_NE(nullptr, FindIn(below, "5005"));  // numeric subtype of Organizes: followed
-  EXPECT_EQ(nullptr, FindIn(below, "5004"));  // string-id reference type: not followed
+  EXPECT_NE(nullptr, FindIn(below, "5002")); // organized by Top only: below it
+  EXPECT_NE(nullptr, FindIn(below, "5005")); // numeric subtype of Organizes: followed
+  EXPECT_EQ(nullptr, FindIn(below, "5004")); // string-id reference type: not followed
   EXPECT_EQ(nullptr, FindIn(model->Object(), "5002"));
   EXPECT_EQ(nullptr, FindIn(model->Object(), "5003"));
   EXPECT_EQ(nullptr, FindIn(model->Object(), "85"));

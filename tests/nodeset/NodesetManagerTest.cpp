@@ -74,8 +74,8 @@ TEST_F(NodesetManager, OpenImportsListedDependenciesFirstAndEachOnce)
   folder.Write("A.xml", Nodeset({"urn:A", "urn:C"}, "", Object("ns=1;i=1", "A")));
   folder.Write("B.xml", Nodeset({"urn:B", "urn:C", "urn:unlisted"}, "", Object("ns=1;i=1", "B")));
   folder.Write("C.xml", Nodeset({"urn:C"}, "", Object("ns=1;i=1", "C")));
-  const std::string user = folder.Write("User.xml", Nodeset({kBase, "urn:U", "urn:A", "urn:B"}, "",
-                                                             Object("ns=2;i=1", "U")));
+  const std::string user =
+    folder.Write("User.xml", Nodeset({kBase, "urn:U", "urn:A", "urn:B"}, "", Object("ns=2;i=1", "U")));
 
   ASSERT_TRUE(manager.Open(user.c_str()));
   EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "C.xml", "A.xml", "B.xml", "User.xml"}), Imported());
@@ -85,13 +85,15 @@ TEST_F(NodesetManager, OpenImportsListedDependenciesFirstAndEachOnce)
   EXPECT_EQ("urn:U", model->TargetNamespace());
   const std::vector<std::string> table = Table();
   ASSERT_GE(table.size(), 4u);
-  EXPECT_EQ((std::vector<std::string>{kBase, "urn:U", "urn:A", "urn:B"}), std::vector<std::string>(table.begin(), table.begin() + 4));
+  EXPECT_EQ((std::vector<std::string>{kBase, "urn:U", "urn:A", "urn:B"}),
+            std::vector<std::string>(table.begin(), table.begin() + 4));
   for (size_t i = 0; i < table.size(); ++i)
     EXPECT_EQ(static_cast<int>(i), manager.namespaceMap.at(table[i]));
   EXPECT_TRUE(manager.NodeExists("1", "urn:C", NodeIdTypeNumeric));
   EXPECT_EQ("U", manager.GetBrowseName("1", "urn:U", NodeIdTypeNumeric));
-  EXPECT_TRUE(log.Has(" @@@@@@@@@@@@@ Required sourceURI:urn:B for uri:urn:unlisted skipped. Not in the map file or same "
-                      "as the source."));
+  EXPECT_TRUE(
+    log.Has(" @@@@@@@@@@@@@ Required sourceURI:urn:B for uri:urn:unlisted skipped. Not in the map file or same "
+            "as the source."));
 }
 
 TEST_F(NodesetManager, CycleBetweenTwoListedNodesetsEndsWithEachImportedOnce)
@@ -126,22 +128,36 @@ TEST_F(NodesetManager, OpenEdgeCases)
     std::vector<std::string> imported;
   };
   std::string merged = MiniBase();
-  merged.replace(merged.find("</UANodeSet>"), 0,
-                 "  <UADataType NodeId=\"i=1\" BrowseName=\"Boolean\"><DisplayName>Boolean</DisplayName></UADataType>\n");
+  merged.replace(
+    merged.find("</UANodeSet>"), 0,
+    "  <UADataType NodeId=\"i=1\" BrowseName=\"Boolean\"><DisplayName>Boolean</DisplayName></UADataType>\n");
   const std::vector<Case> cases = {
-    {"OwnNamespaceOnly", Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U")), true, true, "urn:U",
+    {"OwnNamespaceOnly",
+     Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U")),
+     true,
+     true,
+     "urn:U",
      {"MiniBase.xml", "File.xml"}},
     {"NoNamespaceUris",
-     Nodeset({}, "",
-             "  <UAObject NodeId=\"i=5000\" BrowseName=\"Zero\"><DisplayName>Zero</DisplayName></UAObject>\n"),
-     true, true, "", {"MiniBase.xml", "File.xml"}},
-    {"MissingListedFile", Nodeset({"urn:U", "urn:Missing"}, "", Object("ns=1;i=1", "U")), true, true, "urn:U",
+     Nodeset({}, "", "  <UAObject NodeId=\"i=5000\" BrowseName=\"Zero\"><DisplayName>Zero</DisplayName></UAObject>\n"),
+     true,
+     true,
+     "",
+     {"MiniBase.xml", "File.xml"}},
+    {"MissingListedFile",
+     Nodeset({"urn:U", "urn:Missing"}, "", Object("ns=1;i=1", "U")),
+     true,
+     true,
+     "urn:U",
      {"MiniBase.xml", "Missing.xml", "File.xml"}},
     {"CarriesTheBaseNodes", merged, true, false, "", {"File.xml"}},
     // The listed copy of the file's own namespace is not imported before the file.
     {"OwnModelListedLast",
-     Nodeset({"urn:Missing", "urn:Own"}, Model("urn:Own", {kBase}), Object("ns=2;i=1", "Own")), true, true,
-     "urn:Own", {"MiniBase.xml", "Missing.xml", "File.xml"}},
+     Nodeset({"urn:Missing", "urn:Own"}, Model("urn:Own", {kBase}), Object("ns=2;i=1", "Own")),
+     true,
+     true,
+     "urn:Own",
+     {"MiniBase.xml", "Missing.xml", "File.xml"}},
     {"NotWellFormed", "<UANodeSet><NamespaceUris>", false, false, "", {}},
   };
   for (const Case& c : cases)
@@ -210,9 +226,10 @@ TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)
 TEST_F(NodesetManager, QueriesAnswerFromTheAddressSpace)
 {
   WriteMiniList(folder, {});
-  const std::string user = folder.Write(
-    "User.xml", Nodeset({"urn:U"}, "",
-                        Object("ns=1;s=Pump_1", "Pump1") + Object("ns=1;s=Pump_2", "Pump2") + Object("ns=1;i=7", "Seven")));
+  const std::string user =
+    folder.Write("User.xml", Nodeset({"urn:U"}, "",
+                                     Object("ns=1;s=Pump_1", "Pump1") + Object("ns=1;s=Pump_2", "Pump2") +
+                                       Object("ns=1;i=7", "Seven")));
   ASSERT_TRUE(manager.Open(user.c_str()));
 
   struct Case

@@ -207,8 +207,9 @@ TEST(AddressSpace, NamespaceArrayMirrorsTheTableAndKeepsIndexesOfKnownUris)
 
   // Writing something that is not an array of strings is refused and changes nothing.
   auto node = space->FindVariableNode(NodeIdNumeric_t(0, OpcUaId_Server_NamespaceArray), status);
-  EXPECT_TRUE(node->Value(IntrusivePtr_t<const DataValue_t>(new DataValue_t(IntrusivePtr_t<BaseDataType_t>(new Int32_t(1)))))
-                .IsBad());
+  EXPECT_TRUE(
+    node->Value(IntrusivePtr_t<const DataValue_t>(new DataValue_t(IntrusivePtr_t<BaseDataType_t>(new Int32_t(1)))))
+      .IsBad());
   EXPECT_EQ(3u, NamespaceArrayValue(*space).size());
 }
 

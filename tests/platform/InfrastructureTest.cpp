@@ -153,7 +153,8 @@ TEST(ArrayUA, HandlesAreSharedAndCopyFromIsDeep)
   ASSERT_TRUE(copy.CopyFrom(*array).IsGood());
   (*array)[1]->Value(99);
   EXPECT_EQ(4u, copy[1]->Value());
-  EXPECT_TRUE(copy.SetElementAt(0, IntrusivePtr_t<BaseDataType_t>(new String_t("x"))) == Status_t(OpcUa_BadTypeMismatch));
+  EXPECT_TRUE(copy.SetElementAt(0, IntrusivePtr_t<BaseDataType_t>(new String_t("x"))) ==
+              Status_t(OpcUa_BadTypeMismatch));
 }
 
 TEST(Base64, DecodesStrictlyAndRoundTripsEveryByte)
@@ -164,9 +165,10 @@ TEST(Base64, DecodesStrictlyAndRoundTripsEveryByte)
     bool good;
     const char* bytes;
   } cases[] = {
-    {"", true, ""},          {"QQ==", true, "A"},       {"QUI=", true, "AB"},     {"QUJD", true, "ABC"},
-    {"QUJDRA==", true, "ABCD"}, {"QQ=", false, ""},   {"Q===", false, ""},      {"=QQQ", false, ""},
-    {"QQ==QUJD", false, ""}, {"QQ=A", false, ""},      {"QU?D", false, ""},      {"QUJ\n", false, ""},
+    {"", true, ""},           {"QQ==", true, "A"},        {"QUI=", true, "AB"},
+    {"QUJD", true, "ABC"},    {"QUJDRA==", true, "ABCD"}, {"QQ=", false, ""},
+    {"Q===", false, ""},      {"=QQQ", false, ""},        {"QQ==QUJD", false, ""},
+    {"QQ=A", false, ""},      {"QU?D", false, ""},        {"QUJ\n", false, ""},
     {"QUJD QQ==", false, ""}, {"QUJ-QQ==", false, ""},
   };
   for (const Case& c : cases)

@@ -101,15 +101,28 @@ TEST(NodeDownCast, GivesTheClassInterfaceOrUnset)
 TEST(AttributeBits, WriteMaskAndAccessLevelUseThePartThreeBits)
 {
   using MaskSetter = void (WriteMask_t::*)(bool);
-  const MaskSetter maskBits[] = {
-    &WriteMask_t::AccessLevel,     &WriteMask_t::ArrayDimensions,   &WriteMask_t::BrowseName,
-    &WriteMask_t::ContainsNoLoops, &WriteMask_t::DataType,          &WriteMask_t::Description,
-    &WriteMask_t::DisplayName,     &WriteMask_t::EventNotifier,     &WriteMask_t::Executable,
-    &WriteMask_t::Historizing,     &WriteMask_t::InverseName,       &WriteMask_t::IsAbstract,
-    &WriteMask_t::MinimumSamplingInterval, &WriteMask_t::NodeClass, &WriteMask_t::NodeId,
-    &WriteMask_t::Symmetric,       &WriteMask_t::UserAccessLevel,   &WriteMask_t::UserExecutable,
-    &WriteMask_t::UserWriteMask,   &WriteMask_t::ValueRank,         &WriteMask_t::WriteMask,
-    &WriteMask_t::ValueForVariableType};
+  const MaskSetter maskBits[] = {&WriteMask_t::AccessLevel,
+                                 &WriteMask_t::ArrayDimensions,
+                                 &WriteMask_t::BrowseName,
+                                 &WriteMask_t::ContainsNoLoops,
+                                 &WriteMask_t::DataType,
+                                 &WriteMask_t::Description,
+                                 &WriteMask_t::DisplayName,
+                                 &WriteMask_t::EventNotifier,
+                                 &WriteMask_t::Executable,
+                                 &WriteMask_t::Historizing,
+                                 &WriteMask_t::InverseName,
+                                 &WriteMask_t::IsAbstract,
+                                 &WriteMask_t::MinimumSamplingInterval,
+                                 &WriteMask_t::NodeClass,
+                                 &WriteMask_t::NodeId,
+                                 &WriteMask_t::Symmetric,
+                                 &WriteMask_t::UserAccessLevel,
+                                 &WriteMask_t::UserExecutable,
+                                 &WriteMask_t::UserWriteMask,
+                                 &WriteMask_t::ValueRank,
+                                 &WriteMask_t::WriteMask,
+                                 &WriteMask_t::ValueForVariableType};
   for (uint32_t bit = 0; bit < 22; ++bit)
   {
     WriteMask_t mask;
@@ -122,8 +135,8 @@ TEST(AttributeBits, WriteMaskAndAccessLevelUseThePartThreeBits)
 
   using LevelSetter = void (AccessLevel_t::*)(bool);
   const std::pair<LevelSetter, uint8_t> levelBits[] = {
-    {&AccessLevel_t::CurrentRead, 0x01}, {&AccessLevel_t::CurrentWrite, 0x02}, {&AccessLevel_t::HistoryRead, 0x04},
-    {&AccessLevel_t::HistoryWrite, 0x08}, {&AccessLevel_t::StatusWrite, 0x20}, {&AccessLevel_t::TimestampWrite, 0x40}};
+    {&AccessLevel_t::CurrentRead, 0x01},  {&AccessLevel_t::CurrentWrite, 0x02}, {&AccessLevel_t::HistoryRead, 0x04},
+    {&AccessLevel_t::HistoryWrite, 0x08}, {&AccessLevel_t::StatusWrite, 0x20},  {&AccessLevel_t::TimestampWrite, 0x40}};
   AccessLevel_t all;
   for (const auto& [setter, value] : levelBits)
   {

@@ -32,12 +32,12 @@ TEST(NodeId, ParsesAndFormatsEveryKind)
     {"ns=2;s=a=b;c", 2, NODEID_IDENTIFIER_STRING, "s=a=b;c", "ns=2;s=a=b;c"},
     {"ns=2;s=", 2, NODEID_IDENTIFIER_STRING, "s=", "ns=2;s="},
     {"s=Grüße", 0, NODEID_IDENTIFIER_STRING, "s=Grüße", "s=Grüße"},
-    {"ns=3;g=C496578A-0DFE-4B8F-870A-745238C6AEAE", 3, NODEID_IDENTIFIER_GUID,
-     "g=C496578A-0DFE-4B8F-870A-745238C6AEAE", "ns=3;g=C496578A-0DFE-4B8F-870A-745238C6AEAE"},
+    {"ns=3;g=C496578A-0DFE-4B8F-870A-745238C6AEAE", 3, NODEID_IDENTIFIER_GUID, "g=C496578A-0DFE-4B8F-870A-745238C6AEAE",
+     "ns=3;g=C496578A-0DFE-4B8F-870A-745238C6AEAE"},
     {"g=c496578a-0dfe-4b8f-870a-745238c6aeae", 0, NODEID_IDENTIFIER_GUID, "g=C496578A-0DFE-4B8F-870A-745238C6AEAE",
      "g=C496578A-0DFE-4B8F-870A-745238C6AEAE"},
-    {"ns=4;b=M/RbKBsRVkePCePcx24oRA==", 4, NODEID_IDENTIFIER_OPAQUE, "b=M/RbKBsRVkePCePcx24oRA==",
-     "ns=4;b=M/RbKBsRVkePCePcx24oRA=="},
+    {"ns=4;b=M/RbKBsRVkePCePcx24oRA==", 4, NODEID_IDENTIFIER_OPAQUE,
+     "b=M/RbKBsRVkePCePcx24oRA==", "ns=4;b=M/RbKBsRVkePCePcx24oRA=="},
     {"b=", 0, NODEID_IDENTIFIER_OPAQUE, "b=", "b="},
   };
   for (const ParseCase& c : cases)
@@ -109,9 +109,8 @@ TEST(NodeId, EqualityNeedsNamespaceKindAndIdentifier)
 {
   Guid_t::Raw guid;
   guid.data1 = 5;
-  const NodeId_t ids[] = {NodeIdNumeric_t(0, 5), NodeIdNumeric_t(1, 5),  NodeIdNumeric_t(0, 6),
-                          NodeIdString_t(0, "5"), NodeIdString_t(1, "5"), NodeIdGuid_t(0, guid),
-                          NodeIdOpaque_t(0, {5})};
+  const NodeId_t ids[] = {NodeIdNumeric_t(0, 5),  NodeIdNumeric_t(1, 5), NodeIdNumeric_t(0, 6), NodeIdString_t(0, "5"),
+                          NodeIdString_t(1, "5"), NodeIdGuid_t(0, guid), NodeIdOpaque_t(0, {5})};
   std::unordered_set<NodeId_t, NodeIdHash_t> set;
   for (size_t i = 0; i < std::size(ids); ++i)
   {

@@ -110,7 +110,7 @@ TEST_F(ReferenceTest, CreateReferenceAddsTheInverseOnlyForHierarchicalNonSymmetr
     uint32_t type;
     bool inverse;
   };
-  const Case cases[] = {{35, true},  {45, true},  {46, true},  {47, true},  {33, true}, {37, false},
+  const Case cases[] = {{35, true},  {45, true},  {46, true},  {47, true},  {33, true},   {37, false},
                         {38, false}, {39, false}, {40, false}, {32, false}, {5000, false}};
   for (const Case& k : cases)
   {
@@ -161,8 +161,9 @@ TEST_F(ReferenceTest, TargetsAndReferencesByExactTypeAndDirection)
   IntrusiveList_t<INode_t> viaHandles;
   EXPECT_TRUE(AddressSpaceUtilities_t::GetTargets(a, space, OpcUaId_HasComponent, true, viaHandles).IsGood());
   EXPECT_EQ(2u, viaHandles.Count());
-  EXPECT_EQ(Status_t(OpcUa_BadInvalidArgument),
-            AddressSpaceUtilities_t::GetTargets(IntrusivePtr_t<INode_t>(), space, OpcUaId_HasComponent, true, viaHandles));
+  EXPECT_EQ(
+    Status_t(OpcUa_BadInvalidArgument),
+    AddressSpaceUtilities_t::GetTargets(IntrusivePtr_t<INode_t>(), space, OpcUaId_HasComponent, true, viaHandles));
 
   IntrusiveList_t<INode_t> sources;
   AddressSpaceUtilities_t::GetTargets(*c, *space, OpcUaId_HasComponent, false, sources);
@@ -233,10 +234,10 @@ TEST(DataTypes, IsDataTypeAaChildOfB)
     bool expected;
   };
   const Case cases[] = {
-    {6, 6, true},     {6, 27, true},   {6, 26, true},   {6, 24, true},  {290, 11, true}, {290, 26, true},
-    {2, 27, true},    {3, 28, true},   {7, 27, false},  {27, 6, false}, {1, 26, false},  {296, 22, true},
-    {24, 22, true},   {24, 29, true},  {24, 1, true},   {22, 29, false}, {12, 1, false},
-    {9999, 9999, false}, {9999, 24, false}, // an unknown A
+    {6, 6, true},    {6, 27, true},   {6, 26, true},       {6, 24, true},     {290, 11, true},
+    {290, 26, true}, {2, 27, true},   {3, 28, true},       {7, 27, false},    {27, 6, false},
+    {1, 26, false},  {296, 22, true}, {24, 22, true},      {24, 29, true},    {24, 1, true},
+    {22, 29, false}, {12, 1, false},  {9999, 9999, false}, {9999, 24, false}, // an unknown A
   };
   for (const Case& c : cases)
   {
@@ -254,11 +255,16 @@ TEST(DataTypes, BuiltInTypeOfADataType)
   space->CreateDataType(NodeIdNumeric_t(1, 11), status); // a structure below Argument
   space->FindNode(NodeIdNumeric_t(1, 11), status)->ReferencesCreateReference(Ns0(45), Ns0(296), true, status);
   const std::pair<NodeId_t, BuiltInType> cases[] = {
-    {Ns0(6), BuiltInType::Int32},         {Ns0(290), BuiltInType::Double},
-    {Ns0(24), BuiltInType::Variant},      {Ns0(26), BuiltInType::Variant},
-    {Ns0(27), BuiltInType::Variant},      {Ns0(22), BuiltInType::ExtensionObject},
-    {Ns0(296), BuiltInType::ExtensionObject}, {NodeIdNumeric_t(1, 11), BuiltInType::ExtensionObject},
-    {NodeIdNumeric_t(1, 10), BuiltInType::Int32}, {NodeIdNumeric_t(1, 99), BuiltInType::Null},
+    {Ns0(6), BuiltInType::Int32},
+    {Ns0(290), BuiltInType::Double},
+    {Ns0(24), BuiltInType::Variant},
+    {Ns0(26), BuiltInType::Variant},
+    {Ns0(27), BuiltInType::Variant},
+    {Ns0(22), BuiltInType::ExtensionObject},
+    {Ns0(296), BuiltInType::ExtensionObject},
+    {NodeIdNumeric_t(1, 11), BuiltInType::ExtensionObject},
+    {NodeIdNumeric_t(1, 10), BuiltInType::Int32},
+    {NodeIdNumeric_t(1, 99), BuiltInType::Null},
   };
   for (const auto& [id, expected] : cases)
   {

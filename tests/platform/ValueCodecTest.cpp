@@ -165,7 +165,8 @@ std::vector<std::pair<BuiltInType, std::vector<Ptr>>> Samples()
      {Make<DateTime_t>(0), Make<DateTime_t>(133444736000000000), Make<DateTime_t>(133444736001234567),
       Make<DateTime_t>(-1), Make<DateTime_t>(std::numeric_limits<int64_t>::max())}},
     {BuiltInType::Guid, {Guid("72962B91-FA75-4AE6-8D28-B404DC7DAF63"), Guid("00000000-0000-0000-0000-000000000000")}},
-    {BuiltInType::ByteString, {Make<ByteString_t>(std::vector<uint8_t>{}), Make<ByteString_t>(std::vector<uint8_t>{0, 1, 250, 251, 255})}},
+    {BuiltInType::ByteString,
+     {Make<ByteString_t>(std::vector<uint8_t>{}), Make<ByteString_t>(std::vector<uint8_t>{0, 1, 250, 251, 255})}},
     {BuiltInType::XmlElement, {Make<XmlElement_t>("<a x=\"1\">t, u</a>")}},
     {BuiltInType::NodeId, {Make<NodeIdNumeric_t>(0, 85), Make<NodeIdString_t>(2, "s;a=b, [c]")}},
     {BuiltInType::ExpandedNodeId, {Expanded(nullptr, 0), Expanded("urn:x;y%z", 2)}},
@@ -173,12 +174,13 @@ std::vector<std::pair<BuiltInType, std::vector<Ptr>>> Samples()
     {BuiltInType::QualifiedName,
      {Make<QualifiedName_t>(0, "Name"), Make<QualifiedName_t>(3, "Motor:1"), Make<QualifiedName_t>(0, "12:odd")}},
     {BuiltInType::LocalizedText,
-     {Make<LocalizedText_t>("plain"), Make<LocalizedText_t>("en-US", "with locale"), Make<LocalizedText_t>("[x] no locale"),
-      Make<LocalizedText_t>("")}},
+     {Make<LocalizedText_t>("plain"), Make<LocalizedText_t>("en-US", "with locale"),
+      Make<LocalizedText_t>("[x] no locale"), Make<LocalizedText_t>("")}},
     {BuiltInType::ExtensionObject,
      {Argument("Speed", 11, 1, {2, 3}, "in m/s, \"fast\""), EnumValue(-5, "Low", "niedrig"), Unknown(true),
       Unknown(false), Structure(), Enumeration()}},
-    {BuiltInType::DataValue, {Make<DataValue_t>(), DataValueWith(Make<Int32_t>(7)), DataValueWith(Make<String_t>("x"))}},
+    {BuiltInType::DataValue,
+     {Make<DataValue_t>(), DataValueWith(Make<Int32_t>(7)), DataValueWith(Make<String_t>("x"))}},
     {BuiltInType::Variant,
      {Make<Variant_t>(), Make<Variant_t>(Make<UInt16_t>(9)), Make<Variant_t>(Make<LocalizedText_t>("en", "hi")),
       Make<Variant_t>(Unknown(true))}},
@@ -225,8 +227,8 @@ TEST(ValueCodec, EveryBuiltInArrayReadsBackEqual)
       auto back = ValueCodec_t::Decode(text, type, true, status);
       ASSERT_TRUE(back.is_set()) << BuiltInTypeName(type) << ": " << text;
       EXPECT_TRUE(back->IsArray());
-      EXPECT_TRUE(back->IsEqual(*candidate)) << BuiltInTypeName(type) << ": " << text << " came back as "
-                                             << back->ToText();
+      EXPECT_TRUE(back->IsEqual(*candidate))
+        << BuiltInTypeName(type) << ": " << text << " came back as " << back->ToText();
     }
   }
 }
@@ -247,14 +249,13 @@ TEST(ValueCodec, TypedTextKeepsTheTypeOfEveryValue)
         continue;
       }
       ASSERT_TRUE(back.is_set()) << text;
-      const BaseDataType_t& expected =
-        type == BuiltInType::Variant ? *RuntimeCast<Variant_t>(value)->Value() : *value;
+      const BaseDataType_t& expected = type == BuiltInType::Variant ? *RuntimeCast<Variant_t>(value)->Value() : *value;
       EXPECT_TRUE(back->IsEqual(expected)) << text;
     }
   }
   EXPECT_EQ("Int32:5", ValueCodec_t::EncodeWithType(Int32_t(5)));
   EXPECT_EQ("Double[]:[1.5]", ValueCodec_t::EncodeWithType(*ValueCodec_t::Decode("[1.5]", BuiltInType::Double, true,
-                                                                                  *std::make_unique<Status_t>())));
+                                                                                 *std::make_unique<Status_t>())));
 }
 
 TEST(ValueCodec, MatrixKeepsItsDimensions)
@@ -308,10 +309,8 @@ TEST(ValueCodec, TextsAUserWouldRead)
 TEST(ValueCodec, DateTimeTakesOffsetsAndBareTimes)
 {
   const std::pair<const char*, const char*> cases[] = {
-    {"2024-05-06T07:08:09Z", "2024-05-06T07:08:09Z"},
-    {"2024-05-06T07:08:09", "2024-05-06T07:08:09Z"},
-    {"2024-05-06T09:08:09+02:00", "2024-05-06T07:08:09Z"},
-    {"2024-05-06T00:30:00-01:15", "2024-05-06T01:45:00Z"},
+    {"2024-05-06T07:08:09Z", "2024-05-06T07:08:09Z"},      {"2024-05-06T07:08:09", "2024-05-06T07:08:09Z"},
+    {"2024-05-06T09:08:09+02:00", "2024-05-06T07:08:09Z"}, {"2024-05-06T00:30:00-01:15", "2024-05-06T01:45:00Z"},
     {"2024-02-29T23:59:59.5Z", "2024-02-29T23:59:59.5Z"},
   };
   for (const auto& [text, canonical] : cases)
@@ -326,15 +325,27 @@ TEST(ValueCodec, DateTimeTakesOffsetsAndBareTimes)
 TEST(ValueCodec, RefusesMalformedText)
 {
   const std::pair<BuiltInType, const char*> scalars[] = {
-    {BuiltInType::Boolean, "yes"},        {BuiltInType::Byte, "256"},           {BuiltInType::SByte, "-129"},
-    {BuiltInType::Int32, "1.5"},          {BuiltInType::Int32, ""},             {BuiltInType::UInt32, "-1"},
-    {BuiltInType::Int64, "12 "},          {BuiltInType::Double, "1,5"},         {BuiltInType::Float, "abc"},
-    {BuiltInType::DateTime, "2024-02-30T00:00:00Z"}, {BuiltInType::DateTime, "2024-01-01 00:00:00"},
-    {BuiltInType::DateTime, "2023-02-29T00:00:00Z"}, {BuiltInType::DateTime, "2024-01-01T00:00:00+1"},
-    {BuiltInType::Guid, "not-a-guid"},    {BuiltInType::ByteString, "%%%"},    {BuiltInType::NodeId, "ns=-1;i=1"},
-    {BuiltInType::StatusCode, "0xZZ"},    {BuiltInType::ExtensionObject, "{\"Type\":\"Nope\"}"},
+    {BuiltInType::Boolean, "yes"},
+    {BuiltInType::Byte, "256"},
+    {BuiltInType::SByte, "-129"},
+    {BuiltInType::Int32, "1.5"},
+    {BuiltInType::Int32, ""},
+    {BuiltInType::UInt32, "-1"},
+    {BuiltInType::Int64, "12 "},
+    {BuiltInType::Double, "1,5"},
+    {BuiltInType::Float, "abc"},
+    {BuiltInType::DateTime, "2024-02-30T00:00:00Z"},
+    {BuiltInType::DateTime, "2024-01-01 00:00:00"},
+    {BuiltInType::DateTime, "2023-02-29T00:00:00Z"},
+    {BuiltInType::DateTime, "2024-01-01T00:00:00+1"},
+    {BuiltInType::Guid, "not-a-guid"},
+    {BuiltInType::ByteString, "%%%"},
+    {BuiltInType::NodeId, "ns=-1;i=1"},
+    {BuiltInType::StatusCode, "0xZZ"},
+    {BuiltInType::ExtensionObject, "{\"Type\":\"Nope\"}"},
     {BuiltInType::ExtensionObject, "{\"Type\":\"Argument\",\"ValueRank\":\"x\"}"},
-    {BuiltInType::Variant, "NoSuchType:1"}, {BuiltInType::DataValue, "{"},
+    {BuiltInType::Variant, "NoSuchType:1"},
+    {BuiltInType::DataValue, "{"},
   };
   for (const auto& [type, text] : scalars)
   {
@@ -352,7 +363,7 @@ TEST(ValueCodec, RefusesMalformedText)
   EXPECT_FALSE(ValueCodec_t::Decode(nested, BuiltInType::DiagnosticInfo, false, deep).is_set());
 
   const std::pair<BuiltInType, const char*> arrays[] = {
-    {BuiltInType::Int32, "[1, 2"}, {BuiltInType::Int32, "1, 2"}, {BuiltInType::Int32, "[1,, 2]"},
+    {BuiltInType::Int32, "[1, 2"},  {BuiltInType::Int32, "1, 2"},  {BuiltInType::Int32, "[1,, 2]"},
     {BuiltInType::String, "[\"a]"}, {BuiltInType::Int32, "[1] x"}, {BuiltInType::Int32, "<2,x>[1]"},
   };
   for (const auto& [type, text] : arrays)

@@ -93,8 +93,7 @@ void WriteFile(const std::string& path, const std::string& content)
   std::ofstream(path, std::ios::binary) << content;
 }
 
-namespace
-{
+namespace {
 // The folders a test process made go with it when its tests end.
 std::vector<std::filesystem::path>& MadeFolders()
 {

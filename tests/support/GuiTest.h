@@ -13,14 +13,16 @@ class GTestModalHook;
 
 #include <wx/testing.h>
 
-class GTestModalHook : public wxTestingModalHook {
+class GTestModalHook : public wxTestingModalHook
+{
 public:
-    GTestModalHook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
+  GTestModalHook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
 
 protected:
-    int Enter(wxDialog* dlg) override {
-        const int rc = wxTestingModalHook::Enter(dlg);
-        return rc == wxID_NONE ? wxID_CANCEL : rc;
-    }
-    void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.utf8_string(); }
+  int Enter(wxDialog* dlg) override
+  {
+    const int rc = wxTestingModalHook::Enter(dlg);
+    return rc == wxID_NONE ? wxID_CANCEL : rc;
+  }
+  void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.utf8_string(); }
 };

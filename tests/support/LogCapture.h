@@ -16,8 +16,8 @@ public:
   // Lines that hold the text.
   int Count(const std::string& text) const
   {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
   }
   bool Has(const std::string& text) const { return Count(text) > 0; }
   void Clear() { lines.clear(); }

@@ -169,8 +169,10 @@ private:
     out.ns = index == 0 ? OPCUtils::OPCUA_NAMESPACE_URI
                         : (index - 1 < static_cast<int>(m_uris.size()) ? m_uris[index - 1] : std::string());
     const char letter = rest.empty() ? 'i' : rest[0];
-    out.kind = letter == 's' ? NodeIdTypeString : letter == 'g' ? NodeIdTypeGuid : letter == 'b' ? NodeIdTypeOpaque
-                                                                                             : NodeIdTypeNumeric;
+    out.kind = letter == 's'   ? NodeIdTypeString
+               : letter == 'g' ? NodeIdTypeGuid
+               : letter == 'b' ? NodeIdTypeOpaque
+                               : NodeIdTypeNumeric;
     out.id = rest.size() > 2 ? rest.substr(2) : std::string();
     return out;
   }
@@ -214,7 +216,7 @@ private:
       }
     if (withChildren)
     {
-      std::set<std::string> path {info.nodeId};
+      std::set<std::string> path{info.nodeId};
       AddChildren(type, info.nodeId, path);
     }
   }
@@ -230,7 +232,7 @@ private:
       }
     if (withChildren)
     {
-      std::set<std::string> path {info.nodeId};
+      std::set<std::string> path{info.nodeId};
       AddChildren(instance, info.nodeId, path);
     }
   }

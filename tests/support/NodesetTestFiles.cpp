@@ -11,10 +11,7 @@ namespace fs = std::filesystem;
 
 namespace nodesetfiles {
 
-void EnsureWxBase()
-{
-  static wxInitializer initializer;
-}
+void EnsureWxBase() { static wxInitializer initializer; }
 
 std::string ProgramFolder()
 {
@@ -24,15 +21,9 @@ std::string ProgramFolder()
   return path.substr(0, path.find_last_of('/'));
 }
 
-std::string InstalledFolder()
-{
-  return ProgramFolder() + "/nodeset";
-}
+std::string InstalledFolder() { return ProgramFolder() + "/nodeset"; }
 
-std::string InstalledPath(const std::string& fileName)
-{
-  return InstalledFolder() + "/" + fileName;
-}
+std::string InstalledPath(const std::string& fileName) { return InstalledFolder() + "/" + fileName; }
 
 std::vector<std::pair<std::string, std::string>> InstalledList()
 {

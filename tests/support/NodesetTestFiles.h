@@ -40,8 +40,7 @@ private:
 
 // A UANodeSet document with these namespace URIs (none: no NamespaceUris element), an optional
 // Models block and the node elements given as text.
-std::string Nodeset(const std::vector<std::string>& namespaceUris, const std::string& models,
-                    const std::string& nodes);
+std::string Nodeset(const std::vector<std::string>& namespaceUris, const std::string& models, const std::string& nodes);
 // A Model element for modelUri requiring the given models.
 std::string Model(const std::string& modelUri, const std::vector<std::string>& required);
 

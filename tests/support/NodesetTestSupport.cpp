@@ -24,208 +24,256 @@ using namespace uasdk;
 
 namespace nodesettest {
 
-std::string ProgramFolder() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    const std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    return path.substr(0, path.find_last_of('/'));
+std::string ProgramFolder()
+{
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return path.substr(0, path.find_last_of('/'));
 }
 
 std::string NodesetFolder() { return ProgramFolder() + "/nodeset"; }
 
-std::vector<std::string> RequiredModels(const std::string& path) {
-    std::vector<std::string> required;
-    orvaxml::XmlRecordReader reader;
-    struct Done {};
-    reader.onRecord = [&](std::unique_ptr<orvaxml::XmlNode> r) {
-        if (r->localName == "Models") {
-            for (const auto& m : r->children)
-                for (const auto& req : m->children)
-                    if (req->localName == "RequiredModel") required.push_back(req->AttributeOr("ModelUri", ""));
-            throw Done();
-        }
-        if (r->localName.compare(0, 2, "UA") == 0) throw Done();
-    };
-    try {
-        reader.ReadFile(path);
-    } catch (const Done&) {
+std::vector<std::string> RequiredModels(const std::string& path)
+{
+  std::vector<std::string> required;
+  orvaxml::XmlRecordReader reader;
+  struct Done
+  {};
+  reader.onRecord = [&](std::unique_ptr<orvaxml::XmlNode> r) {
+    if (r->localName == "Models")
+    {
+      for (const auto& m : r->children)
+        for (const auto& req : m->children)
+          if (req->localName == "RequiredModel")
+            required.push_back(req->AttributeOr("ModelUri", ""));
+      throw Done();
     }
-    return required;
+    if (r->localName.compare(0, 2, "UA") == 0)
+      throw Done();
+  };
+  try
+  {
+    reader.ReadFile(path);
+  }
+  catch (const Done&)
+  {}
+  return required;
 }
 
-std::vector<ListedNodeset> NodesetsInDependencyOrder() {
-    std::vector<ListedNodeset> listed;
-    std::ifstream in(NodesetFolder() + "/nodesets.cfg");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t comma = line.find(',');
-        if (comma == std::string::npos) continue;
-        listed.push_back({line.substr(0, comma), NodesetFolder() + "/" + line.substr(comma + 1)});
+std::vector<ListedNodeset> NodesetsInDependencyOrder()
+{
+  std::vector<ListedNodeset> listed;
+  std::ifstream in(NodesetFolder() + "/nodesets.cfg");
+  std::string line;
+  while (std::getline(in, line))
+  {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos)
+      continue;
+    listed.push_back({line.substr(0, comma), NodesetFolder() + "/" + line.substr(comma + 1)});
+  }
+  std::map<std::string, ListedNodeset> byUri;
+  for (const auto& l : listed)
+    byUri[l.uri] = l;
+  std::vector<ListedNodeset> ordered;
+  std::set<std::string> done;
+  std::set<std::string> visiting;
+  std::function<void(const ListedNodeset&)> visit = [&](const ListedNodeset& n) {
+    if (done.count(n.uri) || visiting.count(n.uri))
+      return;
+    visiting.insert(n.uri);
+    for (const std::string& req : RequiredModels(n.file))
+    {
+      auto it = byUri.find(req);
+      if (it != byUri.end())
+        visit(it->second);
     }
-    std::map<std::string, ListedNodeset> byUri;
-    for (const auto& l : listed) byUri[l.uri] = l;
-    std::vector<ListedNodeset> ordered;
-    std::set<std::string> done;
-    std::set<std::string> visiting;
-    std::function<void(const ListedNodeset&)> visit = [&](const ListedNodeset& n) {
-        if (done.count(n.uri) || visiting.count(n.uri)) return;
-        visiting.insert(n.uri);
-        for (const std::string& req : RequiredModels(n.file)) {
-            auto it = byUri.find(req);
-            if (it != byUri.end()) visit(it->second);
-        }
-        done.insert(n.uri);
-        ordered.push_back(n);
-    };
-    for (const auto& l : listed) visit(l);
-    return ordered;
+    done.insert(n.uri);
+    ordered.push_back(n);
+  };
+  for (const auto& l : listed)
+    visit(l);
+  return ordered;
 }
 
 namespace {
 
-std::string Uri(const IAddressSpace_t& space, uint16_t index) {
-    const auto uris = space.NamespaceUris();
-    return index < uris.size() ? uris[index] : "#" + std::to_string(index);
+std::string Uri(const IAddressSpace_t& space, uint16_t index)
+{
+  const auto uris = space.NamespaceUris();
+  return index < uris.size() ? uris[index] : "#" + std::to_string(index);
 }
 
-std::string Id(const IAddressSpace_t& space, const IntrusivePtr_t<const NodeId_t>& id) {
-    if (!id.is_set()) return "-";
-    return "{" + Uri(space, id->NamespaceIndex()) + "}" + id->ToString(false);
+std::string Id(const IAddressSpace_t& space, const IntrusivePtr_t<const NodeId_t>& id)
+{
+  if (!id.is_set())
+    return "-";
+  return "{" + Uri(space, id->NamespaceIndex()) + "}" + id->ToString(false);
 }
 
-std::string Texts(const IntrusivePtr_t<const ILocalizableText_t>& source) {
-    if (!source.is_set()) return "-";
-    std::string out;
-    if (auto stored = dynamic_cast<const LocalizableTextStored_t*>(source.get())) {
-        for (const auto& t : stored->Texts()) out += "[" + t->Locale().ToStdString() + "]" + t->Text().ToStdString() + ";";
-        return out;
+std::string Texts(const IntrusivePtr_t<const ILocalizableText_t>& source)
+{
+  if (!source.is_set())
+    return "-";
+  std::string out;
+  if (auto stored = dynamic_cast<const LocalizableTextStored_t*>(source.get()))
+  {
+    for (const auto& t : stored->Texts())
+      out += "[" + t->Locale().ToStdString() + "]" + t->Text().ToStdString() + ";";
+    return out;
+  }
+  Status_t s;
+  auto t = source->GetLocalizedText(s);
+  return t.is_set() ? "[" + t->Locale().ToStdString() + "]" + t->Text().ToStdString() : "-";
+}
+
+std::string Dims(const IntrusivePtr_t<ArrayUA_t<UInt32_t>>& dims)
+{
+  if (!dims.is_set())
+    return "-";
+  std::string out = "[";
+  for (uint32_t i = 0; i < dims->Count(); ++i)
+    out += std::to_string((*dims)[i]->Value()) + ",";
+  return out + "]";
+}
+
+std::string Value(const IntrusivePtr_t<const DataValue_t>& v)
+{
+  if (!v.is_set() || !v->Value().is_set())
+    return "-";
+  return ValueCodec_t::Encode(*v->Value());
+}
+
+} // namespace
+
+std::string Describe(const INode_t& node, const IAddressSpace_t& space)
+{
+  using U = AddressSpaceUtilities_t;
+  std::ostringstream os;
+  os << "class=" << node.NodeClass() << " id=" << Id(space, node.NodeId());
+  if (auto bn = node.BrowseName(); bn.is_set())
+    os << " browse={" << Uri(space, bn->NamespaceIndex()) << "}" << bn->Name().ToStdString();
+  os << " display=" << Texts(node.DisplayName()) << " description=" << Texts(node.Description())
+     << " wm=" << node.WriteMask().Value() << " uwm=" << node.UserWriteMask().Value()
+     << " sym=" << node.SymbolicName().ToStdString() << " doc=" << node.Documentation().ToStdString()
+     << " release=" << static_cast<int>(node.ReleaseStatus())
+     << " restrictions=" << (node.AccessRestrictions() ? std::to_string(*node.AccessRestrictions()) : "-")
+     << " noperm=" << node.HasNoPermissions() << " tool=" << node.DesignToolOnly() << " categories=";
+  for (const auto& c : node.Categories())
+    os << c << ";";
+  if (auto roles = node.RolePermissions(); roles.is_set())
+  {
+    os << " roles=";
+    for (uint32_t i = 0; i < roles->Count(); ++i)
+    {
+      IntrusivePtr_t<const NodeId_t> role(new NodeId_t((*roles)[i]->RoleId()));
+      os << Id(space, role) << ":" << (*roles)[i]->Permissions() << ";";
     }
-    Status_t s;
-    auto t = source->GetLocalizedText(s);
-    return t.is_set() ? "[" + t->Locale().ToStdString() + "]" + t->Text().ToStdString() : "-";
-}
+  }
+  std::vector<std::string> refs;
+  Status_t s;
+  if (auto it = node.ReferencesGetConstIterator(s); it.is_set())
+    for (auto r = it->Next(); r.is_set(); r = it->Next())
+      refs.push_back(Id(space, r->TypeId()) + (r->IsInverse() ? "<-" : "->") + Id(space, r->TargetNodeId()));
+  std::sort(refs.begin(), refs.end());
+  refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
+  os << " refs=";
+  for (const auto& r : refs)
+    os << r << " ";
 
-std::string Dims(const IntrusivePtr_t<ArrayUA_t<UInt32_t>>& dims) {
-    if (!dims.is_set()) return "-";
-    std::string out = "[";
-    for (uint32_t i = 0; i < dims->Count(); ++i) out += std::to_string((*dims)[i]->Value()) + ",";
-    return out + "]";
-}
-
-std::string Value(const IntrusivePtr_t<const DataValue_t>& v) {
-    if (!v.is_set() || !v->Value().is_set()) return "-";
-    return ValueCodec_t::Encode(*v->Value());
-}
-
-}  // namespace
-
-std::string Describe(const INode_t& node, const IAddressSpace_t& space) {
-    using U = AddressSpaceUtilities_t;
-    std::ostringstream os;
-    os << "class=" << node.NodeClass() << " id=" << Id(space, node.NodeId());
-    if (auto bn = node.BrowseName(); bn.is_set())
-        os << " browse={" << Uri(space, bn->NamespaceIndex()) << "}" << bn->Name().ToStdString();
-    os << " display=" << Texts(node.DisplayName()) << " description=" << Texts(node.Description())
-       << " wm=" << node.WriteMask().Value() << " uwm=" << node.UserWriteMask().Value()
-       << " sym=" << node.SymbolicName().ToStdString() << " doc=" << node.Documentation().ToStdString()
-       << " release=" << static_cast<int>(node.ReleaseStatus())
-       << " restrictions=" << (node.AccessRestrictions() ? std::to_string(*node.AccessRestrictions()) : "-")
-       << " noperm=" << node.HasNoPermissions() << " tool=" << node.DesignToolOnly() << " categories=";
-    for (const auto& c : node.Categories()) os << c << ";";
-    if (auto roles = node.RolePermissions(); roles.is_set()) {
-        os << " roles=";
-        for (uint32_t i = 0; i < roles->Count(); ++i) {
-            IntrusivePtr_t<const NodeId_t> role(new NodeId_t((*roles)[i]->RoleId()));
-            os << Id(space, role) << ":" << (*roles)[i]->Permissions() << ";";
+  if (auto o = U::NodeDownCast<IObjectNode_t>(node); o.is_set())
+    os << " en=" << int(o->EventNotifier()) << " parent=" << Id(space, o->ParentNodeId());
+  if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
+    os << " dt=" << Id(space, v->DataType()) << " vr=" << v->ValueRank() << " dims=" << Dims(v->ArrayDimensions())
+       << " al=" << int(v->AccessLevel().Value()) << " ual=" << int(v->UserAccessLevel().Value())
+       << " msi=" << v->MinimumSamplingInterval() << " hist=" << v->Historizing()
+       << " parent=" << Id(space, v->ParentNodeId()) << " value=" << Value(v->Value());
+  if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
+    os << " exec=" << m->Executable() << m->UserExecutable() << " decl=" << Id(space, m->MethodDeclarationId())
+       << " parent=" << Id(space, m->ParentNodeId());
+  if (auto t = U::NodeDownCast<IObjectTypeNode_t>(node); t.is_set())
+    os << " abstract=" << t->IsAbstract();
+  if (auto t = U::NodeDownCast<IVariableTypeNode_t>(node); t.is_set())
+    os << " abstract=" << t->IsAbstract() << " dt=" << Id(space, t->DataType()) << " vr=" << t->ValueRank()
+       << " dims=" << Dims(t->ArrayDimensions()) << " value=" << Value(t->Value());
+  if (auto t = U::NodeDownCast<IReferenceTypeNode_t>(node); t.is_set())
+    os << " abstract=" << t->IsAbstract() << " symmetric=" << t->Symmetric() << " inverse=" << Texts(t->InverseName());
+  if (auto v = U::NodeDownCast<IViewNode_t>(node); v.is_set())
+    os << " loops=" << v->ContainsNoLoops() << " en=" << int(v->EventNotifier());
+  if (auto t = U::NodeDownCast<IDataTypeNode_t>(node); t.is_set())
+  {
+    os << " abstract=" << t->IsAbstract() << " purpose=" << static_cast<int>(t->Purpose());
+    ArrayUA_t<String_t> locales;
+    auto def = t->DataTypeDefinition(locales, s);
+    if (def.is_set())
+    {
+      os << " def=" << def->Name().ToStdString() << "/" << def->SymbolicName().ToStdString() << "/"
+         << def->IsOptionSet();
+      if (auto st = dynamic_cast<const StructureDefinition_t*>(def.get()))
+      {
+        os << " struct=" << st->StructureType() << " base=" << Id(space, st->BaseDataType());
+        for (uint32_t i = 0; i < st->Fields().Count(); ++i)
+        {
+          const auto& f = st->Fields()[i];
+          os << " {" << f->Name().ToStdString() << "," << f->SymbolicName().ToStdString() << ","
+             << Id(space, f->DataType()) << "," << f->ValueRank() << "," << Dims(f->ArrayDimensions()) << ","
+             << f->MaxStringLength() << "," << f->IsOptional() << f->AllowSubTypes() << ","
+             << f->DisplayName().Text().ToStdString() << "," << f->Description().Locale().ToStdString() << ":"
+             << f->Description().Text().ToStdString() << "}";
         }
-    }
-    std::vector<std::string> refs;
-    Status_t s;
-    if (auto it = node.ReferencesGetConstIterator(s); it.is_set())
-        for (auto r = it->Next(); r.is_set(); r = it->Next())
-            refs.push_back(Id(space, r->TypeId()) + (r->IsInverse() ? "<-" : "->") + Id(space, r->TargetNodeId()));
-    std::sort(refs.begin(), refs.end());
-    refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
-    os << " refs=";
-    for (const auto& r : refs) os << r << " ";
-
-    if (auto o = U::NodeDownCast<IObjectNode_t>(node); o.is_set())
-        os << " en=" << int(o->EventNotifier()) << " parent=" << Id(space, o->ParentNodeId());
-    if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set())
-        os << " dt=" << Id(space, v->DataType()) << " vr=" << v->ValueRank() << " dims=" << Dims(v->ArrayDimensions())
-           << " al=" << int(v->AccessLevel().Value()) << " ual=" << int(v->UserAccessLevel().Value())
-           << " msi=" << v->MinimumSamplingInterval() << " hist=" << v->Historizing()
-           << " parent=" << Id(space, v->ParentNodeId()) << " value=" << Value(v->Value());
-    if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
-        os << " exec=" << m->Executable() << m->UserExecutable() << " decl=" << Id(space, m->MethodDeclarationId())
-           << " parent=" << Id(space, m->ParentNodeId());
-    if (auto t = U::NodeDownCast<IObjectTypeNode_t>(node); t.is_set()) os << " abstract=" << t->IsAbstract();
-    if (auto t = U::NodeDownCast<IVariableTypeNode_t>(node); t.is_set())
-        os << " abstract=" << t->IsAbstract() << " dt=" << Id(space, t->DataType()) << " vr=" << t->ValueRank()
-           << " dims=" << Dims(t->ArrayDimensions()) << " value=" << Value(t->Value());
-    if (auto t = U::NodeDownCast<IReferenceTypeNode_t>(node); t.is_set())
-        os << " abstract=" << t->IsAbstract() << " symmetric=" << t->Symmetric() << " inverse=" << Texts(t->InverseName());
-    if (auto v = U::NodeDownCast<IViewNode_t>(node); v.is_set())
-        os << " loops=" << v->ContainsNoLoops() << " en=" << int(v->EventNotifier());
-    if (auto t = U::NodeDownCast<IDataTypeNode_t>(node); t.is_set()) {
-        os << " abstract=" << t->IsAbstract() << " purpose=" << static_cast<int>(t->Purpose());
-        ArrayUA_t<String_t> locales;
-        auto def = t->DataTypeDefinition(locales, s);
-        if (def.is_set()) {
-            os << " def=" << def->Name().ToStdString() << "/" << def->SymbolicName().ToStdString() << "/"
-               << def->IsOptionSet();
-            if (auto st = dynamic_cast<const StructureDefinition_t*>(def.get())) {
-                os << " struct=" << st->StructureType() << " base=" << Id(space, st->BaseDataType());
-                for (uint32_t i = 0; i < st->Fields().Count(); ++i) {
-                    const auto& f = st->Fields()[i];
-                    os << " {" << f->Name().ToStdString() << "," << f->SymbolicName().ToStdString() << ","
-                       << Id(space, f->DataType()) << "," << f->ValueRank() << "," << Dims(f->ArrayDimensions()) << ","
-                       << f->MaxStringLength() << "," << f->IsOptional() << f->AllowSubTypes() << ","
-                       << f->DisplayName().Text().ToStdString() << "," << f->Description().Locale().ToStdString() << ":"
-                       << f->Description().Text().ToStdString() << "}";
-                }
-            } else if (auto en = dynamic_cast<const EnumDefinition_t*>(def.get())) {
-                os << " enum";
-                for (uint32_t i = 0; i < en->Fields().Count(); ++i) {
-                    const auto& f = en->Fields()[i];
-                    os << " {" << f->Name().ToStdString() << "," << f->SymbolicName().ToStdString() << "," << f->Value()
-                       << "," << f->DisplayName().Text().ToStdString() << "," << f->Description().Locale().ToStdString()
-                       << ":" << f->Description().Text().ToStdString() << "}";
-                }
-            }
+      }
+      else if (auto en = dynamic_cast<const EnumDefinition_t*>(def.get()))
+      {
+        os << " enum";
+        for (uint32_t i = 0; i < en->Fields().Count(); ++i)
+        {
+          const auto& f = en->Fields()[i];
+          os << " {" << f->Name().ToStdString() << "," << f->SymbolicName().ToStdString() << "," << f->Value() << ","
+             << f->DisplayName().Text().ToStdString() << "," << f->Description().Locale().ToStdString() << ":"
+             << f->Description().Text().ToStdString() << "}";
         }
+      }
     }
-    return os.str();
+  }
+  return os.str();
 }
 
 namespace {
 
 // The files the tests write go with the folder when the run ends.
-class TempFolderCleanup : public ::testing::Environment {
+class TempFolderCleanup : public ::testing::Environment
+{
 public:
-    void TearDown() override {
-        const std::string folder = TempFolder();
-        if (folder.rfind("/tmp/orva_nodeset_", 0) == 0) std::system(("rm -rf '" + folder + "'").c_str());
-    }
+  void TearDown() override
+  {
+    const std::string folder = TempFolder();
+    if (folder.rfind("/tmp/orva_nodeset_", 0) == 0)
+      std::system(("rm -rf '" + folder + "'").c_str());
+  }
 };
 const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new TempFolderCleanup);
 
-}  // namespace
+} // namespace
 
-std::string TempFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char name[] = "/tmp/orva_nodeset_XXXXXX";
-        folder = mkdtemp(name) ? name : "/tmp";
-    }
-    return folder;
+std::string TempFolder()
+{
+  static std::string folder;
+  if (folder.empty())
+  {
+    char name[] = "/tmp/orva_nodeset_XXXXXX";
+    folder = mkdtemp(name) ? name : "/tmp";
+  }
+  return folder;
 }
 
-std::string WriteTempFile(const std::string& name, const std::string& content) {
-    const std::string path = TempFolder() + "/" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+std::string WriteTempFile(const std::string& name, const std::string& content)
+{
+  const std::string path = TempFolder() + "/" + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
 }
 
-}  // namespace nodesettest
+} // namespace nodesettest

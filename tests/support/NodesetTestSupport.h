@@ -13,9 +13,10 @@ namespace nodesettest {
 std::string ProgramFolder();
 std::string NodesetFolder();
 
-struct ListedNodeset {
-    std::string uri;
-    std::string file;  // full path
+struct ListedNodeset
+{
+  std::string uri;
+  std::string file; // full path
 };
 
 // The nodeset list beside the program, every file ordered after the models it requires.
@@ -31,4 +32,4 @@ std::string Describe(const uasdk::INode_t& node, const uasdk::IAddressSpace_t& s
 std::string WriteTempFile(const std::string& name, const std::string& content);
 std::string TempFolder();
 
-}  // namespace nodesettest
+} // namespace nodesettest

@@ -20,10 +20,7 @@ namespace uasdk_test {
 
 using namespace uasdk;
 
-inline NodeIdNumeric_t Ns0(uint32_t id)
-{
-  return NodeIdNumeric_t(0, id);
-}
+inline NodeIdNumeric_t Ns0(uint32_t id) { return NodeIdNumeric_t(0, id); }
 
 inline void Name(INode_t& node, const std::string& name)
 {
@@ -47,9 +44,9 @@ inline IntrusivePtr_t<IAddressSpace_t> MakeTestSpace()
   auto space = IServerCore_t::CreateAddressSpace(status);
   // Reference types: (id, parent, symmetric)
   const std::initializer_list<std::tuple<uint32_t, uint32_t, bool>> referenceTypes = {
-    {31, 0, true},  {33, 31, false}, {32, 31, false}, {34, 33, false}, {35, 33, false}, {44, 34, false},
-    {45, 34, false}, {46, 44, false}, {47, 44, false}, {37, 32, false}, {38, 32, false}, {39, 32, false},
-    {40, 32, false}};
+    {31, 0, true},   {33, 31, false}, {32, 31, false}, {34, 33, false}, {35, 33, false},
+    {44, 34, false}, {45, 34, false}, {46, 44, false}, {47, 44, false}, {37, 32, false},
+    {38, 32, false}, {39, 32, false}, {40, 32, false}};
   for (const auto& [id, parent, symmetric] : referenceTypes)
   {
     auto node = space->CreateReferenceType(Ns0(id), status);
@@ -62,9 +59,9 @@ inline IntrusivePtr_t<IAddressSpace_t> MakeTestSpace()
   }
   // Data types: (id, parent)
   const std::initializer_list<std::pair<uint32_t, uint32_t>> dataTypes = {
-    {24, 0},  {1, 24},  {12, 24}, {13, 24}, {14, 24}, {15, 24}, {17, 24}, {21, 24}, {22, 24}, {29, 24},
-    {26, 24}, {10, 26}, {11, 26}, {290, 11}, {50, 26}, {27, 26}, {2, 27}, {4, 27}, {6, 27}, {8, 27},
-    {28, 26}, {3, 28},  {5, 28},  {7, 28},  {9, 28},  {296, 22}, {7594, 22}};
+    {24, 0},  {1, 24},  {12, 24}, {13, 24}, {14, 24},  {15, 24}, {17, 24}, {21, 24},  {22, 24},
+    {29, 24}, {26, 24}, {10, 26}, {11, 26}, {290, 11}, {50, 26}, {27, 26}, {2, 27},   {4, 27},
+    {6, 27},  {8, 27},  {28, 26}, {3, 28},  {5, 28},   {7, 28},  {9, 28},  {296, 22}, {7594, 22}};
   for (const auto& [id, parent] : dataTypes)
   {
     auto node = space->CreateDataType(Ns0(id), status);

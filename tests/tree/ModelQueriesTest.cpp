@@ -216,9 +216,8 @@ TEST(Payloads, CommonViewNeverReinterprets)
   ObjectDesign object;
   const xml_schema::qname name(kUA, "47");
   Reference reference(name, name, 0, name, name, 0);
-  std::unique_ptr<wxTreeItemData> nodeData(
-    OPCUtils::CreateItemData<ObjectDesign>(NodeTypeChildObject, OPCElement<ObjectDesign>(&object), wxTreeItemId(),
-                                           &object));
+  std::unique_ptr<wxTreeItemData> nodeData(OPCUtils::CreateItemData<ObjectDesign>(
+    NodeTypeChildObject, OPCElement<ObjectDesign>(&object), wxTreeItemId(), &object));
   std::unique_ptr<wxTreeItemData> refData(
     OPCUtils::CreateItemData<Reference>(NodeTypeReference, OPCElement<Reference>(&reference), wxTreeItemId(), &object));
   std::unique_ptr<wxTreeItemData> folder(OPCUtils::CreateItemData(NodeTypeObjectRoot, wxTreeItemId()));
@@ -287,8 +286,8 @@ TEST(XmlReader, RefusesDocumentTypeDeclarations)
   const std::string withBomb = WriteTempFile(
     "bomb.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">"
                 "<!ENTITY c \"&b;&b;&b;&b;&b;&b;\">]>\n<r>&c;&c;&c;</r>");
-  const std::string withDtd = WriteTempFile(
-    "dtd.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE UANodeSet SYSTEM \"file://" + secret + "\">\n<UANodeSet/>");
+  const std::string withDtd = WriteTempFile("dtd.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE UANodeSet SYSTEM \"file://" +
+                                                         secret + "\">\n<UANodeSet/>");
   LogCapture log;
   for (const std::string& path : {withExternal, withBomb, withDtd})
   {
@@ -312,8 +311,8 @@ TEST(NodesetXml, BaseNodesRecognisedByTheirBooleanDataType)
     std::string nodeId;
     std::string browseName;
     bool merged;
-  } cases[] = {{"i=1", "Boolean", true},         {"ns=0;i=1", "Boolean", true}, {"i=1;ns=0", "Boolean", true},
-               {"i=1", "0:Boolean", false},      {"ns=1;i=1", "Boolean", false}, {"i=12", "Boolean", false}};
+  } cases[] = {{"i=1", "Boolean", true},    {"ns=0;i=1", "Boolean", true},  {"i=1;ns=0", "Boolean", true},
+               {"i=1", "0:Boolean", false}, {"ns=1;i=1", "Boolean", false}, {"i=12", "Boolean", false}};
   for (const auto& c : cases)
   {
     const std::string path = WriteTempFile("merged.xml", NodesetWithDataType(c.nodeId, c.browseName));
@@ -379,8 +378,8 @@ TEST(NodesetXml, ExtensionTexts)
 
 TEST(NodesetXml, NodeTextsAndAttributes)
 {
-  const std::string path = WriteTempFile(
-    "values.xml", "<r><a NodeId=\"\" BrowseName=\"X\">lead<b/>tail</a><c><!--note--></c><d/></r>");
+  const std::string path =
+    WriteTempFile("values.xml", "<r><a NodeId=\"\" BrowseName=\"X\">lead<b/>tail</a><c><!--note--></c><d/></r>");
   XMLReader reader;
   xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
   ASSERT_NE(nullptr, root);

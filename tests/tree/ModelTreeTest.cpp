@@ -118,8 +118,8 @@ protected:
     MethodDesign& start = Add(ChildrenOf(motor).Method(), "1007", kUser, "Start");
     inputArguments = &Add(ChildrenOf(start).Property(), "1008", kUser, "InputArguments");
     motorToFolder = &AddReference(motor, "61", kUA, 0);
-    AddReference(motor, "61", "", 0);         // no namespace: no item
-    AddReference(motor, "9", kOther, 0);      // namespace not loaded: no item
+    AddReference(motor, "61", "", 0);    // no namespace: no item
+    AddReference(motor, "9", kOther, 0); // namespace not loaded: no item
     mgr->AddNode("61", kUA, NodeIdTypeNumeric, "FolderType");
 
     Add(m.ReferenceType(), "31", kUA, "References");
@@ -239,8 +239,8 @@ TEST_F(ModelTreeTest, RootFoldersFollowTheMask)
     std::string label;
     int kind;
     int image;
-  } folders[] = {{"DataTypes", 7, 0},     {"ObjectTypes", 1, 0}, {"ReferenceTypes", 7, 0},
-                 {"VariableTypes", 3, 0}, {"Objects", 13, 1}};
+  } folders[] = {
+    {"DataTypes", 7, 0}, {"ObjectTypes", 1, 0}, {"ReferenceTypes", 7, 0}, {"VariableTypes", 3, 0}, {"Objects", 13, 1}};
   for (const auto& f : folders)
   {
     const wxTreeItemId item = Item({f.label});
@@ -314,8 +314,8 @@ TEST_F(ModelTreeTest, ChildrenAndReferencesFolders)
   EXPECT_EQ((Labels{"Children", "References", "CabinetType"}),
             ChildLabels(Item({"ObjectTypes", "BaseObjectType", "FolderType"})));
   EXPECT_EQ((Labels{"Children", "References"}), ChildLabels(motor));
-  EXPECT_EQ((Labels{"Object", "Variable", "Property", "Method"}), ChildLabels(Item({"ObjectTypes", "BaseObjectType",
-                                                                                    "MotorType", "Children"})));
+  EXPECT_EQ((Labels{"Object", "Variable", "Property", "Method"}),
+            ChildLabels(Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children"})));
 
   const struct
   {
@@ -461,7 +461,8 @@ TEST_F(ModelTreeTest, DuplicateIdentifiersDoNotNestForever)
   Build(nullptr, 0x04);
   EXPECT_EQ((Labels{"Children", "References", "Second"}),
             ChildLabels(Item({"ObjectTypes", "BaseObjectType", "First"})));
-  EXPECT_EQ((Labels{"Children", "References"}), ChildLabels(Item({"ObjectTypes", "BaseObjectType", "First", "Second"})));
+  EXPECT_EQ((Labels{"Children", "References"}),
+            ChildLabels(Item({"ObjectTypes", "BaseObjectType", "First", "Second"})));
   EXPECT_TRUE(log.Has("is met twice"));
 }
 
@@ -540,9 +541,9 @@ TEST_F(ModelTreeTest, SearchSelectsItems)
   EXPECT_EQ("Objects", SelectedLabel());
   EXPECT_FALSE(modelTree->SearchRootChildrenInTree(root, "objects"));
   EXPECT_FALSE(modelTree->SearchRootChildrenInTree(root, "Pump1")); // only direct children
-  EXPECT_FALSE(modelTree->SearchRootChildrenInTree(Item({"ObjectTypes", "BaseObjectType", "FolderType", "CabinetType",
-                                                         "Children", "Object"}),
-                                                   "x")); // no children at all
+  EXPECT_FALSE(modelTree->SearchRootChildrenInTree(
+    Item({"ObjectTypes", "BaseObjectType", "FolderType", "CabinetType", "Children", "Object"}),
+    "x")); // no children at all
 }
 
 TEST_F(ModelTreeTest, DeleteChildAndTopLevelVariable)
@@ -554,9 +555,8 @@ TEST_F(ModelTreeTest, DeleteChildAndTopLevelVariable)
 
   wxString message = "Before. ";
   LogCapture log;
-  EXPECT_TRUE(modelTree->DeleteNode(Data(Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children", "Variable",
-                                               "Power"})),
-                                    message));
+  EXPECT_TRUE(modelTree->DeleteNode(
+    Data(Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children", "Variable", "Power"})), message));
   EXPECT_EQ("Before. Variable Power deleted. ", message.utf8_string());
   EXPECT_TRUE(motor.Children()->Variable().empty());
   EXPECT_TRUE(log.Has("ModelTree::DeleteNode Delete Start - Node Text:Power"));
@@ -611,8 +611,8 @@ TEST_F(ModelTreeTest, DeletingATypeRemovesItsSubtypes)
   EXPECT_TRUE(modelTree->DeleteNode(Data(Item({"DataTypes", "BaseDataType", "Structure", "PumpData"})), message));
   EXPECT_EQ("DataType PumpData deleted. DataType StandardBelowUser deleted. ", message.utf8_string());
   message.clear();
-  EXPECT_TRUE(modelTree->DeleteNode(
-    Data(Item({"ReferenceTypes", "References", "HierarchicalReferences", "FeedsInto"})), message));
+  EXPECT_TRUE(modelTree->DeleteNode(Data(Item({"ReferenceTypes", "References", "HierarchicalReferences", "FeedsInto"})),
+                                    message));
   EXPECT_EQ("ReferenceType FeedsInto deleted. ", message.utf8_string());
   Build();
   EXPECT_EQ(Labels{}, ChildLabels(Item({"DataTypes", "BaseDataType", "Structure"})));
@@ -621,14 +621,14 @@ TEST_F(ModelTreeTest, DeletingATypeRemovesItsSubtypes)
 TEST_F(ModelTreeTest, TargetIdsAreSymbolicPaths)
 {
   Build();
-  const wxTreeItemId speedItem = Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children", "Object", "Drive",
-                                       "Children", "Variable", "Speed"});
+  const wxTreeItemId speedItem = Item(
+    {"ObjectTypes", "BaseObjectType", "MotorType", "Children", "Object", "Drive", "Children", "Variable", "Speed"});
   EXPECT_EQ("MotorType_Drive_Speed", OPCUtils::GetTargetId(speedItem, "", tree));
   EXPECT_EQ("Pump1", OPCUtils::GetTargetId(Item({"Objects", "Pump1"}), "", tree));
   EXPECT_EQ("Pump1_StandardChild",
             OPCUtils::GetTargetId(Item({"Objects", "Pump1", "Children", "Object", "StandardChild"}), "", tree));
-  EXPECT_EQ("MotorType", OPCUtils::GetTargetId(Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children"}), "",
-                                                tree));
+  EXPECT_EQ("MotorType",
+            OPCUtils::GetTargetId(Item({"ObjectTypes", "BaseObjectType", "MotorType", "Children"}), "", tree));
 
   LogCapture log;
   const wxTreeItemId reference = Item({"ObjectTypes", "BaseObjectType", "MotorType", "References", "FolderType"});
@@ -686,7 +686,7 @@ TEST_F(ModelTreeTest, BaseNodesetTree)
 
   // Every type of the nodeset is reachable from its root and shown once.
   size_t dataTypes = 0, objectTypes = 0, greyNodes = 0, userNodes = 0;
-  std::vector<wxTreeItemId> stack {tree->GetRootItem()};
+  std::vector<wxTreeItemId> stack{tree->GetRootItem()};
   while (!stack.empty())
   {
     const wxTreeItemId item = stack.back();

@@ -132,8 +132,8 @@ TEST(SdkConversions, NodeIdTexts)
   for (const auto& c : cases)
   {
     IntrusivePtr_t<const NodeId_t> id = Parse(c.text);
-    const std::string again = OPCUtils::CreateNodeIdSignature(
-      id->NamespaceIndex(), VezavuvoDado::ExtractNodeId(id), static_cast<NodeIdType>(id->NodeIdIdentiferType()));
+    const std::string again = OPCUtils::CreateNodeIdSignature(id->NamespaceIndex(), VezavuvoDado::ExtractNodeId(id),
+                                                              static_cast<NodeIdType>(id->NodeIdIdentiferType()));
     EXPECT_TRUE(*Parse(again) == *id) << again;
   }
 }
@@ -261,8 +261,8 @@ TEST_F(SdkValuesTest, ReferenceCopierServesManyNodesAsFreshCopies)
     ObjectDesign node;
     node.References(ListOfReferences());
     node.References()->Reference().push_back(Reference(xml_schema::qname(kUA, "46"), xml_schema::qname(kUA, "46"), 0,
-                                                       xml_schema::qname(kUser, "Old"),
-                                                       xml_schema::qname(kUser, "Old"), 1));
+                                                       xml_schema::qname(kUser, "Old"), xml_schema::qname(kUser, "Old"),
+                                                       1));
     return node;
   };
 

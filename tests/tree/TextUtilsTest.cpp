@@ -57,7 +57,8 @@ TEST(StringHelper, TrimSplitReplace)
 
 TEST(StringHelper, WxConversionKeepsUtf8)
 {
-  const std::string text = "Temperatur \xC2\xB0" "C";
+  const std::string text = "Temperatur \xC2\xB0"
+                           "C";
   EXPECT_EQ(text, toStdString(toWxString(text)));
   EXPECT_EQ(13u, toWxString(text).length()); // one character for the degree sign
 }
@@ -105,17 +106,16 @@ TEST(CSVRow, ReadingLoopYieldsOneRowPerLine)
 TEST(NodesetList, MapsUriToFileName)
 {
   const std::string path = WriteTempFile("nodesets_edge.cfg", "urn:a,A.xml\r\n"
-                                                               "urn:b, spaced.xml\r\n"
-                                                               "urn:a,B.xml\n"
-                                                               "urn:c,C.xml,extra\n"
-                                                               "no comma line\n"
-                                                               "\n"
-                                                               "urn:empty,\n"
-                                                               "urn:last,Last.xml");
+                                                              "urn:b, spaced.xml\r\n"
+                                                              "urn:a,B.xml\n"
+                                                              "urn:c,C.xml,extra\n"
+                                                              "no comma line\n"
+                                                              "\n"
+                                                              "urn:empty,\n"
+                                                              "urn:last,Last.xml");
   const std::map<std::string, std::string> map = VezavuvoDado::GetNodesetURIToFileMap(path);
   const std::map<std::string, std::string> expected = {
-    {"urn:a", "B.xml"},     {"urn:b", " spaced.xml"}, {"urn:c", "C.xml"},
-    {"urn:empty", ""},      {"urn:last", "Last.xml"},
+    {"urn:a", "B.xml"}, {"urn:b", " spaced.xml"}, {"urn:c", "C.xml"}, {"urn:empty", ""}, {"urn:last", "Last.xml"},
   };
   EXPECT_EQ(expected, map);
   std::remove(path.c_str());
@@ -146,7 +146,7 @@ TEST(ValueRank, NamesAndNumbers)
   {
     int number;
     const char* name;
-  } table[] = {{-3, "ScalarOrOneDimension"}, {-2, "Any"},          {-1, "Scalar"},
+  } table[] = {{-3, "ScalarOrOneDimension"}, {-2, "Any"},         {-1, "Scalar"},
                {0, "OneOrMoreDimensions"},   {1, "OneDimension"}, {2, "ArrayWithDimension"}};
   for (const auto& row : table)
   {
@@ -176,8 +176,8 @@ TEST(ValueRank, TextsThatAreNoName)
     int number;
     bool warns;
   } cases[] = {
-    {"-4", -4, false}, {"5abc", 5, false}, {" 7", 7, false},      {"Array", 0, true},
-    {"", -2, true},    {"   ", -2, true}, {"scalar", 0, true},   {"99999999999", INT_MAX, true},
+    {"-4", -4, false}, {"5abc", 5, false}, {" 7", 7, false},    {"Array", 0, true},
+    {"", -2, true},    {"   ", -2, true},  {"scalar", 0, true}, {"99999999999", INT_MAX, true},
   };
   for (const auto& c : cases)
   {
@@ -197,9 +197,14 @@ TEST(NumberTexts, StreamRules)
     int result;
     bool warns;
   } ints[] = {
-    {" 42", 7, 42, false},         {"42x", 7, 42, false},         {"x", 7, 0, true},
-    {"", 7, 7, true},              {"  ", 7, 7, true},            {"12345678901", 7, INT_MAX, true},
-    {"-12345678901", 7, INT_MIN, true}, {"-5", 0, -5, false},
+    {" 42", 7, 42, false},
+    {"42x", 7, 42, false},
+    {"x", 7, 0, true},
+    {"", 7, 7, true},
+    {"  ", 7, 7, true},
+    {"12345678901", 7, INT_MAX, true},
+    {"-12345678901", 7, INT_MIN, true},
+    {"-5", 0, -5, false},
   };
   for (const auto& c : ints)
   {
@@ -273,8 +278,8 @@ TEST(NodeNames, SymbolicNameFallbacks)
   {
     std::string given;
     std::string stored;
-  } cases[] = {{"Pump", "Pump"},   {"1Pump", "ORVA_1Pump"}, {"_x", "ORVA__x"},
-               {"", "ORVA_"},      {"a b", "ORVA_Empty"},   {"1 b", "ORVA_Empty"}};
+  } cases[] = {{"Pump", "Pump"}, {"1Pump", "ORVA_1Pump"}, {"_x", "ORVA__x"},
+               {"", "ORVA_"},    {"a b", "ORVA_Empty"},   {"1 b", "ORVA_Empty"}};
   for (const auto& c : cases)
   {
     ObjectDesign node;
@@ -298,7 +303,12 @@ TEST(NodeNames, IdentifierCharactersForGeneratedCode)
   {
     std::string browseName;
     std::string identifier;
-  } cases[] = {{"Size (mm)", "Size__mm_"}, {"a-b.c", "a_b_c"}, {"zZ_9", "zZ_9"}, {"\xC2\xB0" "C", "__C"}};
+  } cases[] = {{"Size (mm)", "Size__mm_"},
+               {"a-b.c", "a_b_c"},
+               {"zZ_9", "zZ_9"},
+               {"\xC2\xB0"
+                "C",
+                "__C"}};
   for (const auto& c : cases)
   {
     ObjectDesign node;

@@ -20,130 +20,149 @@ using orvaxml::XmlError;
 namespace {
 
 // Collects every character of the document, so a test can tell whether an entity was expanded.
-class TextCollector : public xercesc::DefaultHandler {
+class TextCollector : public xercesc::DefaultHandler
+{
 public:
-    void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        text += orvaxml::ToUtf8(chars, length);
-    }
-    void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
-                      const xercesc::Attributes&) override {
-        elements += orvaxml::ToUtf8(localname) + ";";
-    }
-    std::string text;
-    std::string elements;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override { text += orvaxml::ToUtf8(chars, length); }
+  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                    const xercesc::Attributes&) override
+  {
+    elements += orvaxml::ToUtf8(localname) + ";";
+  }
+  std::string text;
+  std::string elements;
 };
 
-class TempFile {
+class TempFile
+{
 public:
-    explicit TempFile(const std::string& content) {
-        char name[] = "/tmp/orva_xml_XXXXXX";
-        const int fd = mkstemp(name);
-        path = name;
-        if (fd >= 0) close(fd);
-        std::ofstream(path) << content;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-    std::string path;
+  explicit TempFile(const std::string& content)
+  {
+    char name[] = "/tmp/orva_xml_XXXXXX";
+    const int fd = mkstemp(name);
+    path = name;
+    if (fd >= 0)
+      close(fd);
+    std::ofstream(path) << content;
+  }
+  ~TempFile() { std::remove(path.c_str()); }
+  std::string path;
 };
 
-struct HostileCase {
-    const char* name;
-    std::string xml;
+struct HostileCase
+{
+  const char* name;
+  std::string xml;
 };
 
-std::vector<HostileCase> HostileDocuments(const std::string& secretPath) {
-    return {
-        {"external entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secretPath +
-                                "\">]>\n<r>&x;</r>"},
-        {"external DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"file://" + secretPath + "\">\n<r/>"},
-        {"entity expansion", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"SECRETSECRET\">"
-                             "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<r>&b;</r>"},
-        {"undeclared entity", "<r>&x;</r>"},
-    };
+std::vector<HostileCase> HostileDocuments(const std::string& secretPath)
+{
+  return {
+    {"external entity",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secretPath + "\">]>\n<r>&x;</r>"},
+    {"external DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"file://" + secretPath + "\">\n<r/>"},
+    {"entity expansion", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"SECRETSECRET\">"
+                         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<r>&b;</r>"},
+    {"undeclared entity", "<r>&x;</r>"},
+  };
 }
 
-}  // namespace
+} // namespace
 
-TEST(SafeXml, HostileDocumentsAreRefusedByBothParsers) {
-    TempFile secret("SECRET");
-    for (const HostileCase& c : HostileDocuments(secret.path)) {
-        SCOPED_TRACE(c.name);
-        TextCollector collected;
-        SafeSaxParser sax;
-        EXPECT_THROW(sax.ParseText(c.xml, collected), XmlError);
-        EXPECT_EQ(std::string::npos, collected.text.find("SECRET"));
-
-        SafeDomParser dom;
-        EXPECT_EQ(nullptr, dom.ParseText(c.xml));
-        EXPECT_FALSE(dom.Error().empty());
-
-        TempFile file(c.xml);
-        TextCollector fromFile;
-        EXPECT_THROW(sax.ParseFile(file.path, fromFile), XmlError);
-        EXPECT_EQ(std::string::npos, fromFile.text.find("SECRET"));
-        EXPECT_EQ(nullptr, dom.ParseFile(file.path));
-    }
-}
-
-TEST(SafeXml, DoctypeRefusalNamesTheReason) {
+TEST(SafeXml, HostileDocumentsAreRefusedByBothParsers)
+{
+  TempFile secret("SECRET");
+  for (const HostileCase& c : HostileDocuments(secret.path))
+  {
+    SCOPED_TRACE(c.name);
+    TextCollector collected;
     SafeSaxParser sax;
+    EXPECT_THROW(sax.ParseText(c.xml, collected), XmlError);
+    EXPECT_EQ(std::string::npos, collected.text.find("SECRET"));
+
+    SafeDomParser dom;
+    EXPECT_EQ(nullptr, dom.ParseText(c.xml));
+    EXPECT_FALSE(dom.Error().empty());
+
+    TempFile file(c.xml);
+    TextCollector fromFile;
+    EXPECT_THROW(sax.ParseFile(file.path, fromFile), XmlError);
+    EXPECT_EQ(std::string::npos, fromFile.text.find("SECRET"));
+    EXPECT_EQ(nullptr, dom.ParseFile(file.path));
+  }
+}
+
+TEST(SafeXml, DoctypeRefusalNamesTheReason)
+{
+  SafeSaxParser sax;
+  TextCollector h;
+  try
+  {
+    sax.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>", h);
+    FAIL() << "accepted a DOCTYPE";
+  }
+  catch (const XmlError& e)
+  {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("DOCTYPE"));
+    EXPECT_EQ(2u, e.Line());
+  }
+  SafeDomParser dom;
+  EXPECT_EQ(nullptr, dom.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>"));
+  EXPECT_NE(std::string::npos, dom.Error().find("DOCTYPE"));
+}
+
+TEST(SafeXml, MalformedDocumentReportsItsPosition)
+{
+  SafeSaxParser sax;
+  TextCollector h;
+  try
+  {
+    sax.ParseText("<a>\n  <b>\n</a>", h);
+    FAIL() << "accepted a malformed document";
+  }
+  catch (const XmlError& e)
+  {
+    EXPECT_EQ(3u, e.Line());
+    EXPECT_GT(e.Column(), 0u);
+  }
+  SafeDomParser dom;
+  EXPECT_EQ(nullptr, dom.ParseText("<a><b></a>"));
+  EXPECT_EQ(nullptr, dom.ParseFile("/nonexistent/file.xml"));
+  EXPECT_NE(std::string::npos, dom.Error().find("/nonexistent/file.xml"));
+}
+
+TEST(SafeXml, WellFormedDocumentsParseAndParsersAreReusable)
+{
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<r xmlns=\"urn:a\" xmlns:x=\"urn:b\"><x:c>Grüße 𝄞</x:c><d/></r>";
+  SafeSaxParser sax;
+  for (int round = 0; round < 2; ++round)
+  {
     TextCollector h;
-    try {
-        sax.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>", h);
-        FAIL() << "accepted a DOCTYPE";
-    } catch (const XmlError& e) {
-        EXPECT_NE(std::string::npos, std::string(e.what()).find("DOCTYPE"));
-        EXPECT_EQ(2u, e.Line());
-    }
-    SafeDomParser dom;
-    EXPECT_EQ(nullptr, dom.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>"));
-    EXPECT_NE(std::string::npos, dom.Error().find("DOCTYPE"));
+    sax.ParseText(xml, h);
+    EXPECT_EQ("r;c;d;", h.elements);
+    EXPECT_EQ("Grüße 𝄞", h.text);
+  }
+  SafeDomParser dom;
+  xercesc::DOMDocument* doc = dom.ParseText(xml);
+  ASSERT_NE(nullptr, doc);
+  EXPECT_EQ("r", orvaxml::ToUtf8(doc->getDocumentElement()->getLocalName()));
+  EXPECT_EQ("urn:a", orvaxml::ToUtf8(doc->getDocumentElement()->getNamespaceURI()));
+  EXPECT_EQ(doc, dom.Document());
 }
 
-TEST(SafeXml, MalformedDocumentReportsItsPosition) {
-    SafeSaxParser sax;
-    TextCollector h;
-    try {
-        sax.ParseText("<a>\n  <b>\n</a>", h);
-        FAIL() << "accepted a malformed document";
-    } catch (const XmlError& e) {
-        EXPECT_EQ(3u, e.Line());
-        EXPECT_GT(e.Column(), 0u);
-    }
-    SafeDomParser dom;
-    EXPECT_EQ(nullptr, dom.ParseText("<a><b></a>"));
-    EXPECT_EQ(nullptr, dom.ParseFile("/nonexistent/file.xml"));
-    EXPECT_NE(std::string::npos, dom.Error().find("/nonexistent/file.xml"));
-}
-
-TEST(SafeXml, WellFormedDocumentsParseAndParsersAreReusable) {
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                            "<r xmlns=\"urn:a\" xmlns:x=\"urn:b\"><x:c>Grüße 𝄞</x:c><d/></r>";
-    SafeSaxParser sax;
-    for (int round = 0; round < 2; ++round) {
-        TextCollector h;
-        sax.ParseText(xml, h);
-        EXPECT_EQ("r;c;d;", h.elements);
-        EXPECT_EQ("Grüße 𝄞", h.text);
-    }
-    SafeDomParser dom;
-    xercesc::DOMDocument* doc = dom.ParseText(xml);
-    ASSERT_NE(nullptr, doc);
-    EXPECT_EQ("r", orvaxml::ToUtf8(doc->getDocumentElement()->getLocalName()));
-    EXPECT_EQ("urn:a", orvaxml::ToUtf8(doc->getDocumentElement()->getNamespaceURI()));
-    EXPECT_EQ(doc, dom.Document());
-}
-
-TEST(SafeXml, Utf8RoundTrip) {
-    // Long ASCII runs go over eight characters at a time: other characters before, inside and
-    // after such blocks, and at their edges.
-    for (const std::string s : {"", "plain", "ns=2;s=Pümpe", "\xF0\x9F\x98\x80 emoji", "日本語",
-                                "0123456ü", "01234567ü", "012345678ü", "0123456789abcdef\xF0\x9F\x98\x80",
-                                "ä0123456789abcdefghij", "0123456789abcdefghijklmnopq\x7F"}) {
-        const std::u16string wide = orvaxml::FromUtf8(s);
-        EXPECT_EQ(s, orvaxml::ToUtf8(reinterpret_cast<const XMLCh*>(wide.c_str())));
-        std::string appended = "kept:";
-        orvaxml::AppendUtf8(appended, reinterpret_cast<const XMLCh*>(wide.c_str()), wide.size());
-        EXPECT_EQ("kept:" + s, appended);
-    }
+TEST(SafeXml, Utf8RoundTrip)
+{
+  // Long ASCII runs go over eight characters at a time: other characters before, inside and
+  // after such blocks, and at their edges.
+  for (const std::string s :
+       {"", "plain", "ns=2;s=Pümpe", "\xF0\x9F\x98\x80 emoji", "日本語", "0123456ü", "01234567ü", "012345678ü",
+        "0123456789abcdef\xF0\x9F\x98\x80", "ä0123456789abcdefghij", "0123456789abcdefghijklmnopq\x7F"})
+  {
+    const std::u16string wide = orvaxml::FromUtf8(s);
+    EXPECT_EQ(s, orvaxml::ToUtf8(reinterpret_cast<const XMLCh*>(wide.c_str())));
+    std::string appended = "kept:";
+    orvaxml::AppendUtf8(appended, reinterpret_cast<const XMLCh*>(wide.c_str()), wide.size());
+    EXPECT_EQ("kept:" + s, appended);
+  }
 }
