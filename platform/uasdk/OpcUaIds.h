@@ -59,6 +59,10 @@ enum : uint32_t
   OpcUaId_BaseVariableType = 62,
   OpcUaId_BaseDataVariableType = 63,
   OpcUaId_PropertyType = 68,
+  OpcUaId_DataTypeDescriptionType = 69,
+  OpcUaId_DataTypeDictionaryType = 72,
+  OpcUaId_DataTypeSystemType = 75,
+  OpcUaId_DataTypeEncodingType = 76,
   OpcUaId_ModellingRule_Mandatory = 78,
   OpcUaId_ModellingRule_Optional = 80,
   OpcUaId_RootFolder = 84,
@@ -69,6 +73,8 @@ enum : uint32_t
   OpcUaId_VariableTypesFolder = 89,
   OpcUaId_DataTypesFolder = 90,
   OpcUaId_ReferenceTypesFolder = 91,
+  OpcUaId_XmlSchema_TypeSystem = 92,
+  OpcUaId_OPCBinarySchema_TypeSystem = 93,
   OpcUaId_DataTypeDefinition = 97,
   OpcUaId_StructureDefinition = 99,
   OpcUaId_EnumDefinition = 100,
@@ -79,11 +85,13 @@ enum : uint32_t
   OpcUaId_Argument_Encoding_DefaultXml = 297,
   OpcUaId_Argument_Encoding_DefaultBinary = 298,
   OpcUaId_Server_NamespaceArray = 2255,
+  OpcUaId_EventTypesFolder = 3048,
   OpcUaId_EnumValueType = 7594,
   OpcUaId_EnumValueType_Encoding_DefaultXml = 7616,
   OpcUaId_EnumValueType_Encoding_DefaultBinary = 8251,
   OpcUaId_EnumStrings = 11432,
   OpcUaId_EnumValues = 11433,
+  OpcUaId_InterfaceTypes = 17708,
 };
 
 // URI of namespace 0.
