@@ -75,6 +75,7 @@ enum : uint32_t
   OpcUaId_ReferenceTypesFolder = 91,
   OpcUaId_XmlSchema_TypeSystem = 92,
   OpcUaId_OPCBinarySchema_TypeSystem = 93,
+  OpcUaId_RolePermissionType = 96,
   OpcUaId_DataTypeDefinition = 97,
   OpcUaId_StructureDefinition = 99,
   OpcUaId_EnumDefinition = 100,

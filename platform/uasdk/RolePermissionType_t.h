@@ -22,7 +22,7 @@ public:
   IntrusivePtr_t<const NodeId_t> GetDataTypeId(Status_t& result) const override
   {
     result = OpcUa_Good;
-    return IntrusivePtr_t<const NodeId_t>(new NodeIdNumeric_t(0, 96));
+    return IntrusivePtr_t<const NodeId_t>(new NodeIdNumeric_t(0, OpcUaId_RolePermissionType));
   }
   bool IsEqual(const BaseDataType_t& other) const override
   {

@@ -1,3 +1,5 @@
+// The main window: construction, layout, menus and toolbar, the log file, debug mode and close.
+// Its commands live in feature files beside it (wxFrameMain_Project.cpp, wxFrameMain_Nodes.cpp).
 #include "app/wxFrameMain.h"
 
 #include "nodeset/DazozuzoDivozozOzu.h"
@@ -68,53 +70,25 @@ const int wxFrameMain::ID_TOOLBARITEM2 = wxNewId();
 const int wxFrameMain::ID_TOOLBAR1 = wxNewId();
 
 // Every handler is connected in the constructor.
-wxBEGIN_EVENT_TABLE(wxFrameMain, wxFrame) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxFrameMain, wxFrame)
+wxEND_EVENT_TABLE()
 
-  namespace
+namespace {
+const char* const kSchemaFile = "opc_with_namespace.xsd";
+const char* const kDebugMarker = ".orva.debug.access";
+
+// A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
+wxBitmap ToolBitmap(const char* path)
 {
-  const char* const kSchemaFile = "opc_with_namespace.xsd";
-  const char* const kDebugMarker = ".orva.debug.access";
-  const int kFirstNodeId = 100000;
-
-  // A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
-  wxBitmap ToolBitmap(const char* path)
+  wxImage image;
+  if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
   {
-    wxImage image;
-    if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
-    {
-      image.Create(16, 16);
-      image.InitAlpha();
-      std::fill(image.GetAlpha(), image.GetAlpha() + 16 * 16, 0);
-    }
-    return wxBitmap(image, -1, 1.0);
+    image.Create(16, 16);
+    image.InitAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + 16 * 16, 0);
   }
-
-  // Error texts raised below a command: a std::string as the layers raise them, a C string, or a
-  // standard exception from the model document's library.
-  template <class Body>
-  bool CatchText(Body body, wxString & text)
-  {
-    try
-    {
-      body();
-      return true;
-    }
-    catch (const std::string& error)
-    {
-      text = wxString::FromUTF8(error.c_str());
-      if (text.empty() && !error.empty())
-        text = wxString(error.c_str(), wxConvLibc);
-    }
-    catch (const char* error)
-    {
-      text = wxString(error ? error : "", wxConvLibc);
-    }
-    catch (const std::exception& error)
-    {
-      text = wxString(error.what(), wxConvLibc);
-    }
-    return false;
-  }
+  return wxBitmap(image, -1, 1.0);
+}
 
 } // namespace
 
@@ -442,209 +416,7 @@ bool wxFrameMain::CopySchemaFile()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Project life cycle
-
-void wxFrameMain::LoadBaseProject()
-{
-  wxBusyCursor busy;
-  m_nodesetMgr = std::make_shared<DazozuzoDivozozOzu>(m_model);
-  if (!m_nodesetMgr->OpenOPCUAOnly())
-    wxMessageBox(_("Failed to initialize the opc ua tree."), _("New Model"), wxOK | wxCENTRE);
-  wxString text;
-  if (!CatchText([this] { InitProject(!m_model, true); }, text))
-  {
-    InitProject(true, false);
-    ShowError(text);
-  }
-}
-
-void wxFrameMain::InitProject(bool newModel, bool refresh)
-{
-  if (newModel)
-  {
-    ResetModelTree();
-    m_model.reset(new ModelDesign(""));
-  }
-  m_modified = false;
-  m_projectURI.clear();
-  m_projectFile.clear();
-  m_model->TargetNamespace(m_projectURI);
-  SetTitle(_("Orvanta Pro"));
-  m_nodeIdCounter = kFirstNodeId;
-  OPCUtils::NAMESPACE_EXTENSIONS.clear();
-  InitUI(refresh);
-}
-
-void wxFrameMain::InitUI(bool refresh)
-{
-  m_sizerEmpty->Show(m_panelEmpty, false);
-  m_sizerObjectType->Show(m_panelObjectType, false);
-  m_sizerVariableType->Show(m_panelVariableType, false);
-  m_sizerReferenceType->Show(m_panelReferenceType, false);
-  m_sizerInstance->Show(m_panelInstance, false);
-  m_sizerReference->Show(m_panelReference, false);
-  m_sizerMethod->Show(m_panelMethod, false);
-  m_sizerType->Show(m_panelType, false);
-  m_sizerEnumDataType->Show(m_panelEnumDataType, false);
-  m_sizerStructDataType->Show(m_panelStructDataType, false);
-  m_sizerFooter->Show(m_panelFooter, false);
-  Layout();
-
-  if (refresh)
-  {
-    // The tree goes first: its items point into the model the decompiler is about to fill.
-    ResetModelTree();
-    m_nodesetMgr->GetDecompiler()->Convert();
-    m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
-  }
-}
-
-void wxFrameMain::ResetModelTree()
-{
-  m_treeOPCCtrl->DeleteAllItems();
-  m_modelTree.reset(new ModelTree(m_treeOPCCtrl));
-}
-
-void wxFrameMain::ResetToBaseProject()
-{
-  ResetModelTree();
-  const bool loaded = m_nodesetMgr->OpenOPCUAOnly();
-  wxString text;
-  if (!CatchText([this, loaded] { InitProject(!loaded, loaded); }, text))
-  {
-    wxLogMessage("wxFrameMain::ResetToBaseProject() error:%s", text);
-    InitProject(true, false);
-  }
-}
-
-void wxFrameMain::ShowError(const wxString& text) { wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE); }
-
-bool wxFrameMain::ConfirmLoseChanges()
-{
-  if (!m_modified)
-    return true;
-  wxMessageDialog question(this, _("Changes have not been saved. Proceed?"), _("Lose Changes"),
-                           wxYES_NO | wxNO_DEFAULT);
-  return question.ShowModal() == wxID_YES;
-}
-
-void wxFrameMain::OpenNodeset()
-{
-  wxLogMessage("wxFrameMain::OpenNodeset() start");
-  if (!ConfirmLoseChanges())
-    return;
-  wxFileDialog dialog(this, _("Open Nodeset"), wxEmptyString, wxEmptyString, _("XML files (*.xml)|*.xml"),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK)
-    return;
-  const std::string path(dialog.GetPath().fn_str());
-  OpenNodesetFile(path.c_str());
-}
-
-void wxFrameMain::OpenNodesetFile(const char* file)
-{
-  const std::string path = file ? file : "";
-  wxLogMessage("wxFrameMain::OpenNodesetFile() file:%s", path);
-  {
-    wxBusyCursor busy;
-    wxString text;
-    const bool ok = CatchText(
-      [this, &path] {
-        // The manager replaces the model document: nothing may keep pointing into the old one.
-        ResetModelTree();
-        if (m_nodesetMgr->Open(path.c_str()))
-        {
-          InitUI(true);
-          m_nodesetMgr->ReadXMLExtensions(path.c_str(), m_modelTree.get());
-          m_modified = false;
-          m_projectFile = path;
-          m_projectURI = m_model->TargetNamespace();
-          SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), wxString(m_projectURI)));
-          wxMessageBox(
-            wxString::Format(_("Successfully opened nodeset file %s"), wxString(path.c_str(), *wxConvFileName)),
-            _("Open Nodeset"), wxOK | wxCENTRE);
-        }
-        else
-        {
-          ResetToBaseProject();
-          wxMessageBox(_("Error opening the nodeset file."), _("Open"), wxOK | wxCENTRE);
-        }
-      },
-      text);
-    if (!ok)
-    {
-      ResetToBaseProject();
-      ShowError(text);
-    }
-  }
-  wxLogMessage("wxFrameMain::OpenNodesetFile() end");
-}
-
-bool wxFrameMain::SetNodesetProjectSettings()
-{
-  // The project settings dialog comes with the project commands.
-  return false;
-}
-
-void wxFrameMain::Update()
-{
-  // Applying a panel's edits comes with the node editors.
-}
-
-// ---------------------------------------------------------------------------------------------
-// Handlers
-
-void wxFrameMain::OntreeOPCCtrlItemActivated(wxTreeEvent& /*event*/) {}
-
-void wxFrameMain::OntreeOPCCtrlItemRightClick(wxTreeEvent& /*event*/) {}
-
-void wxFrameMain::OntreeOPCCtrlSelectionChanged(wxTreeEvent& /*event*/) {}
-
-void wxFrameMain::OnbtnUpdateClick(wxCommandEvent& /*event*/) { Update(); }
-
-void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
-{
-  if (!ConfirmLoseChanges())
-    return;
-  // The manager replaces the model document: nothing may keep pointing into the old one.
-  ResetModelTree();
-  const bool loaded = m_nodesetMgr->OpenOPCUAOnly();
-  if (!loaded)
-    wxMessageBox(_("Failed to initialize the opc ua tree."), _("New Model"), wxOK | wxCENTRE);
-  wxString text;
-  if (!CatchText([this, loaded] { InitProject(!loaded, true); }, text))
-  {
-    InitProject(true, false);
-    ShowError(text);
-    return;
-  }
-  if (loaded)
-    SetNodesetProjectSettings();
-}
-
-void wxFrameMain::OnmenuOpenSelected(wxCommandEvent& /*event*/) { OpenNodeset(); }
-
-void wxFrameMain::OnmenuSaveSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmenuSaveAsSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmnuConfigSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmenuExitSelected(wxCommandEvent& /*event*/)
-{
-  if (ConfirmLoseChanges())
-    Close(true);
-}
-
-void wxFrameMain::OnmenuSettingsSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmnuCompileSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmnuNamespaceExtensionSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmenuItemSupportExtensionsSelected(wxCommandEvent& /*event*/) {}
-
-void wxFrameMain::OnmenuItemFindNodeSelected(wxCommandEvent& /*event*/) {}
+// Debug commands, toolbar and close
 
 void wxFrameMain::OnmenuTempDirSelected(wxCommandEvent& /*event*/)
 {

@@ -31,6 +31,10 @@
 
 namespace {
 
+// Reference types whose subtypes the model marks as hierarchical and as property references, as model ids.
+const std::string kHierarchicalReferences = std::to_string(uasdk::OpcUaId_HierarchicalReferences);
+const std::string kHasProperty = std::to_string(uasdk::OpcUaId_HasProperty);
+
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
 NodeIdType KindOf(const uasdk::NodeId_t& nodeId) { return static_cast<NodeIdType>(nodeId.NodeIdIdentiferType()); }
@@ -49,8 +53,14 @@ std::string OwnBrowseName(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& nod
 // The standard folders of namespace 0 that the model tree shows as fixed folders of its own.
 bool IsStandardFolder(const std::string& stringId)
 {
-  static const char* const folders[] = {"84", "85", "86", "87", "88", "89", "90", "91", "3048", "17708"};
-  for (const char* folder : folders)
+  using namespace uasdk;
+  static const std::string folders[] = {
+    std::to_string(OpcUaId_RootFolder),        std::to_string(OpcUaId_ObjectsFolder),
+    std::to_string(OpcUaId_TypesFolder),       std::to_string(OpcUaId_ViewsFolder),
+    std::to_string(OpcUaId_ObjectTypesFolder), std::to_string(OpcUaId_VariableTypesFolder),
+    std::to_string(OpcUaId_DataTypesFolder),   std::to_string(OpcUaId_ReferenceTypesFolder),
+    std::to_string(OpcUaId_EventTypesFolder),  std::to_string(OpcUaId_InterfaceTypes)};
+  for (const std::string& folder : folders)
   {
     if (stringId == folder)
       return true;
@@ -329,9 +339,10 @@ std::pair<bool, bool> DecompilerVerozeva::ClassifyReferenceType(const uasdk::Nod
     OPCUtils::SetSymName(&stand, "DummyValueJustToSetNodeNamespace", namespaceUri);
     OPCUtils::SetBaseType(&stand, idText, namespaceUri, KindOf(typeId));
     const char* opcua = OPCUtils::OPCUA_NAMESPACE_URI.c_str();
-    kind.first = OPCUtils::IsSameBaseTypeAncestor(model.get(), &stand, "33", opcua, NodeTypeReferenceType);
-    kind.second =
-      kind.first && OPCUtils::IsSameBaseTypeAncestor(model.get(), &stand, "46", opcua, NodeTypeReferenceType);
+    kind.first = OPCUtils::IsSameBaseTypeAncestor(model.get(), &stand, kHierarchicalReferences.c_str(), opcua,
+                                                  NodeTypeReferenceType);
+    kind.second = kind.first && OPCUtils::IsSameBaseTypeAncestor(model.get(), &stand, kHasProperty.c_str(), opcua,
+                                                                 NodeTypeReferenceType);
   }
   // The model's reference types do not change during a conversion (they are all added first).
   if (m_converting)

@@ -5,10 +5,17 @@
 #include "tree/StringHelper.h"
 #include "tree/VezavuvoDado.h"
 
+#include "uasdk/OpcUaIds.h"
+
 #include <wx/log.h>
 #include <wx/treectrl.h>
 
 namespace {
+
+// Base types whose subtypes the tree draws apart (folders, structures, enumerations), as model ids.
+const std::string kFolderType = std::to_string(uasdk::OpcUaId_FolderType);
+const std::string kStructure = std::to_string(uasdk::OpcUaId_Structure);
+const std::string kEnumeration = std::to_string(uasdk::OpcUaId_Enumeration);
 
 wxString Label(const NodeDesign* node) { return toWxString(OPCUtils::GetString(node->BrowseName())); }
 
@@ -85,7 +92,7 @@ void ModelTree::CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign*
       AppendFolder(root, "ReferenceTypes", NodeTypeDataTypeRoot, nullptr, TreeImageTypeRootFolder, true);
     const wxTreeItemId references = m_treeCtrl->AppendItem(folder, "References", TreeImageType);
     m_treeCtrl->SetItemTextColour(references, OPCUtils::DARK_GRAY);
-    PopulateReferenceSubTypesTree(references, "31", ua, true, select);
+    PopulateReferenceSubTypesTree(references, std::to_string(uasdk::OpcUaId_References), ua, true, select);
   }
   if (rootMask & RootMaskShowVariableType)
   {
@@ -220,8 +227,8 @@ wxTreeItemId ModelTree::AppendFolder(const wxTreeItemId& parent, const wxString&
 int ModelTree::ObjectImage(const InstanceDesign* object)
 {
   const ObjectTypeDesign* type = OPCUtils::GetObjectTypeDesign(m_model, object);
-  if (type &&
-      OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", OPCUtils::OPCUA_NAMESPACE_URI.c_str(), NodeTypeObjectType))
+  if (type && OPCUtils::IsSameBaseTypeAncestor(m_model, type, kFolderType.c_str(),
+                                               OPCUtils::OPCUA_NAMESPACE_URI.c_str(), NodeTypeObjectType))
     return TreeImageFolderObject;
   return TreeImageInstance;
 }
@@ -268,11 +275,11 @@ void ModelTree::PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::
     if (AlreadyShown(type))
       continue;
     const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeDataType, type, nullptr, select);
-    if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, "22", ua.c_str(), NodeTypeDataType))
+    if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, kStructure.c_str(), ua.c_str(), NodeTypeDataType))
     {
       m_treeCtrl->SetItemImage(item, TreeImageStructure);
     }
-    else if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, "29", ua.c_str(), NodeTypeDataType))
+    else if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, kEnumeration.c_str(), ua.c_str(), NodeTypeDataType))
     {
       m_treeCtrl->SetItemImage(item, TreeImageEnumeration);
       if (showChildren && OPCUtils::DEBUG_ACCESS)
@@ -318,9 +325,10 @@ void ModelTree::PopulateObjectSubTypesTree(const wxTreeItemId& parent, const std
       PopulateChildrenTree(item, type, childrenMask, select, user);
     if (showReferences)
       PopulateReferencesTree(item, type, select, user);
-    m_treeCtrl->SetItemImage(item, OPCUtils::IsSameBaseTypeAncestor(m_model, type, "61", ua.c_str(), NodeTypeObjectType)
-                                     ? TreeImageFolderObject
-                                     : TreeImageType);
+    m_treeCtrl->SetItemImage(
+      item, OPCUtils::IsSameBaseTypeAncestor(m_model, type, kFolderType.c_str(), ua.c_str(), NodeTypeObjectType)
+              ? TreeImageFolderObject
+              : TreeImageType);
     Grey(item, user);
     PopulateObjectSubTypesTree(item, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type), false, childrenMask,
                                showChildren, showReferences, select);

@@ -5,6 +5,8 @@
 #include "tree/VezavuvoDado.h"
 #include "tree/XMLReader.h"
 
+#include "uasdk/OpcUaIds.h"
+
 #include "xml/SafeXml.h"
 #include "xml/XercesRuntime.h"
 
@@ -713,8 +715,10 @@ public:
     const XMLCh* browseName = attributes.getValue(u"BrowseName");
     if (!nodeId || !browseName)
       return;
+    static const std::string boolean = "i=" + std::to_string(uasdk::OpcUaId_Boolean);
     const std::string id = orvaxml::ToUtf8(nodeId);
-    if ((id == "i=1" || id == "ns=0;i=1" || id == "i=1;ns=0") && orvaxml::ToUtf8(browseName) == "Boolean")
+    if ((id == boolean || id == "ns=0;" + boolean || id == boolean + ";ns=0") &&
+        orvaxml::ToUtf8(browseName) == "Boolean")
       found = true;
   }
 };

@@ -33,7 +33,7 @@
 namespace {
 
 // The namespace array variable of the address space (Server NamespaceArray).
-const uint32_t kNamespaceArrayId = 2255;
+const uint32_t kNamespaceArrayId = uasdk::OpcUaId_Server_NamespaceArray;
 
 } // namespace
 
