@@ -27,6 +27,13 @@ namespace {
 
 const char* const kDoctypeRefused = "a document type declaration (DOCTYPE) is not accepted";
 
+[[noreturn]] void RefuseDepth(const Locator* at)
+{
+  throw XmlError("elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels",
+                 at ? static_cast<unsigned long>(at->getLineNumber()) : 0,
+                 at ? static_cast<unsigned long>(at->getColumnNumber()) : 0);
+}
+
 class ThrowingErrorHandler : public ErrorHandler
 {
 public:
@@ -73,6 +80,7 @@ public:
   void endDocument() override { m_target.endDocument(); }
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override
   {
+    --m_depth;
     m_target.endElement(uri, localname, qname);
   }
   void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override
@@ -87,6 +95,8 @@ public:
   void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                     const Attributes& attrs) override
   {
+    if (++m_depth > kMaxElementDepth)
+      RefuseDepth(m_locator);
     m_target.startElement(uri, localname, qname, attrs);
   }
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override
@@ -99,6 +109,7 @@ public:
 private:
   ContentHandler& m_target;
   const Locator*& m_locator;
+  unsigned m_depth = 0;
 };
 
 [[noreturn]] void RefuseDoctype(const Locator* at)
@@ -130,6 +141,31 @@ public:
   {
     RefuseDoctype(getScanner()->getLocator());
   }
+  void startDocument() override
+  {
+    m_depth = 0;
+    XercesDOMParser::startDocument();
+  }
+  void startElement(const XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
+                    const bool isRoot) override
+  {
+    // An empty element (<a/>) has no end event: it never deepens the document.
+    if (m_depth + 1 > kMaxElementDepth)
+      RefuseDepth(getScanner()->getLocator());
+    if (!isEmpty)
+      ++m_depth;
+    XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
+  }
+  void endElement(const XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
+                  const XMLCh* const prefix) override
+  {
+    --m_depth;
+    XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+  }
+
+private:
+  unsigned m_depth = 0;
 };
 
 } // namespace

@@ -13,6 +13,10 @@
 
 namespace orvaxml {
 
+// No parser follows elements nested deeper than this: far above any real document, and low enough
+// that every walk over a parsed tree stays well within the stack.
+constexpr unsigned kMaxElementDepth = 1000;
+
 // A refused or malformed document; what() tells why, Line() and Column() where (0 when unknown).
 class XmlError : public std::runtime_error
 {
@@ -29,7 +33,8 @@ private:
 };
 
 // Streams a document into a SAX2 content handler (namespace aware, xmlns attributes reported).
-// A handler may throw to stop; XmlError is raised for refused or malformed input.
+// A handler may throw to stop; XmlError is raised for refused or malformed input, and for elements
+// nested deeper than kMaxElementDepth.
 class SafeSaxParser
 {
 public:
@@ -50,8 +55,8 @@ private:
   std::unique_ptr<Impl> m_impl;
 };
 
-// Parses a whole document into a DOM (namespace aware). The document lives as long as the parser
-// or until the next parse.
+// Parses a whole document into a DOM (namespace aware); a document nesting elements deeper than
+// kMaxElementDepth is refused. The document lives as long as the parser or until the next parse.
 class SafeDomParser
 {
 public:

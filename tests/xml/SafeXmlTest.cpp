@@ -131,6 +131,57 @@ TEST(SafeXml, MalformedDocumentReportsItsPosition)
   EXPECT_NE(std::string::npos, dom.Error().find("/nonexistent/file.xml"));
 }
 
+// A document nested as deep as the bound allows parses; one level more is refused with the reason
+// and where, by both parsers and from a file, before the nesting reaches the stack.
+TEST(SafeXml, NestingDeeperThanTheBoundIsRefused)
+{
+  const auto nested = [](unsigned depth, const char* leaf) {
+    std::string xml;
+    for (unsigned i = 0; i < depth; ++i)
+      xml += "<a>";
+    xml += leaf;
+    for (unsigned i = 0; i < depth; ++i)
+      xml += "</a>";
+    return xml;
+  };
+  for (const char* leaf : {"", "text"})
+  {
+    SCOPED_TRACE(leaf);
+    SafeSaxParser sax;
+    SafeDomParser dom;
+    TextCollector deepest;
+    EXPECT_NO_THROW(sax.ParseText(nested(orvaxml::kMaxElementDepth, leaf), deepest));
+    EXPECT_NE(nullptr, dom.ParseText(nested(orvaxml::kMaxElementDepth, leaf))) << dom.Error();
+
+    const std::string tooDeep = nested(orvaxml::kMaxElementDepth + 1, leaf);
+    TextCollector h;
+    try
+    {
+      sax.ParseText(tooDeep, h);
+      ADD_FAILURE() << "accepted nesting beyond the bound";
+    }
+    catch (const XmlError& e)
+    {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find("nest deeper than 1000 levels")) << e.what();
+      EXPECT_EQ(1u, e.Line());
+      EXPECT_GT(e.Column(), 3u * orvaxml::kMaxElementDepth);
+    }
+    EXPECT_EQ(nullptr, dom.ParseText(tooDeep));
+    EXPECT_NE(std::string::npos, dom.Error().find("nest deeper")) << dom.Error();
+    // An empty element one level below the bound is as deep as any other.
+    EXPECT_EQ(nullptr, dom.ParseText(nested(orvaxml::kMaxElementDepth, "<b/>")));
+
+    TempFile file(nested(20 * orvaxml::kMaxElementDepth, leaf));
+    TextCollector fromFile;
+    EXPECT_THROW(sax.ParseFile(file.path, fromFile), XmlError);
+    EXPECT_EQ(nullptr, dom.ParseFile(file.path));
+    // The parsers stay usable.
+    TextCollector after;
+    EXPECT_NO_THROW(sax.ParseText("<r>x</r>", after));
+    EXPECT_NE(nullptr, dom.ParseText("<r>x</r>"));
+  }
+}
+
 TEST(SafeXml, WellFormedDocumentsParseAndParsersAreReusable)
 {
   const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
