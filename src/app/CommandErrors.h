@@ -1,6 +1,8 @@
 // What the main window's commands share to report a failure raised below them.
 #pragma once
 
+#include "tree/StringHelper.h"
+
 #include <wx/string.h>
 
 #include <exception>
@@ -19,17 +21,15 @@ bool CatchText(Body body, wxString& text)
   }
   catch (const std::string& error)
   {
-    text = wxString::FromUTF8(error.c_str());
-    if (text.empty() && !error.empty())
-      text = wxString(error.c_str(), wxConvLibc);
+    text = toWxString(error);
   }
   catch (const char* error)
   {
-    text = wxString(error ? error : "", wxConvLibc);
+    text = toWxString(error ? error : "");
   }
   catch (const std::exception& error)
   {
-    text = wxString(error.what(), wxConvLibc);
+    text = toWxString(error.what());
   }
   return false;
 }

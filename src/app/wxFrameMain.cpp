@@ -6,6 +6,7 @@
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
 
 #include <wx/button.h>
 #include <wx/datetime.h>
@@ -398,7 +399,7 @@ bool wxFrameMain::CopySchemaFile()
   // conversion.
   const wxString programFolder =
     wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-  const std::string source = std::string(programFolder.fn_str()) + kSchemaFile;
+  const std::string source = toStdString(programFolder) + kSchemaFile;
   if (!m_tempDir.empty())
   {
     std::error_code error;
@@ -410,7 +411,7 @@ bool wxFrameMain::CopySchemaFile()
   }
 
   wxMessageBox(_("Initializing ORVA failed.\nCould not create opc_with_namespace.xsd in the temp directory."),
-               wxString(m_tempDir.c_str(), *wxConvFileName), wxOK | wxCENTRE);
+               toWxString(m_tempDir), wxOK | wxCENTRE);
   Close();
   return false;
 }
@@ -420,8 +421,7 @@ bool wxFrameMain::CopySchemaFile()
 
 void wxFrameMain::OnmenuTempDirSelected(wxCommandEvent& /*event*/)
 {
-  wxGetTextFromUser(wxEmptyString, _("Temp Dir"), wxString(m_tempDir.c_str(), *wxConvFileName), nullptr, wxDefaultCoord,
-                    wxDefaultCoord, true);
+  wxGetTextFromUser(wxEmptyString, _("Temp Dir"), toWxString(m_tempDir), nullptr, wxDefaultCoord, wxDefaultCoord, true);
 }
 
 void wxFrameMain::OnmenuBinDirSelected(wxCommandEvent& /*event*/)
@@ -447,7 +447,7 @@ void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, co
 {
   if (path.empty())
     return;
-  wxString command = wxGetTextFromUser(wxEmptyString, caption, wxString::Format("notepad++.exe %s", wxString(path)),
+  wxString command = wxGetTextFromUser(wxEmptyString, caption, wxString::Format("notepad++.exe %s", toWxString(path)),
                                        nullptr, wxDefaultCoord, wxDefaultCoord, true);
   command.Trim(true).Trim(false);
   if (command.empty())

@@ -7,6 +7,7 @@
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
 
 #include <wx/filedlg.h>
 #include <wx/log.h>
@@ -115,7 +116,7 @@ void wxFrameMain::OpenNodeset()
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK)
     return;
-  const std::string path(dialog.GetPath().fn_str());
+  const std::string path = toStdString(dialog.GetPath());
   OpenNodesetFile(path.c_str());
 }
 
@@ -137,10 +138,9 @@ void wxFrameMain::OpenNodesetFile(const char* file)
           m_modified = false;
           m_projectFile = path;
           m_projectURI = m_model->TargetNamespace();
-          SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), wxString(m_projectURI)));
-          wxMessageBox(
-            wxString::Format(_("Successfully opened nodeset file %s"), wxString(path.c_str(), *wxConvFileName)),
-            _("Open Nodeset"), wxOK | wxCENTRE);
+          SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), toWxString(m_projectURI)));
+          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), toWxString(path)), _("Open Nodeset"),
+                       wxOK | wxCENTRE);
         }
         else
         {

@@ -5,8 +5,17 @@
 
 #include <wx/image.h>
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
 bool wxOPCUAApp::OnInit()
 {
+  // The program's narrow texts (model, paths, log arguments) are UTF-8. The conversions the toolkit
+  // makes on its own follow the C library's character type, which a "C" environment leaves at
+  // ASCII: use UTF-8 there too, keeping the rest of the user's locale.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
   wxInitAllImageHandlers();
   wxFrameMain* frame = new wxFrameMain(nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   // A start-up that could not prepare its files has told the user and closed the window: the
