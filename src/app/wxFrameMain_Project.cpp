@@ -144,8 +144,13 @@ void wxFrameMain::OpenNodesetFile(const char* file)
         }
         else
         {
+          // The reason goes with the message, so the user can mend the file.
+          wxString message = _("Error opening the nodeset file.");
+          const std::string reason = m_nodesetMgr->LastError();
+          if (!reason.empty())
+            message += "\n\n" + toWxString(reason);
           ResetToBaseProject();
-          wxMessageBox(_("Error opening the nodeset file."), _("Open"), wxOK | wxCENTRE);
+          wxMessageBox(message, _("Open"), wxOK | wxCENTRE);
         }
       },
       text);

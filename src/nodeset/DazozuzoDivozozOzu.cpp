@@ -328,7 +328,10 @@ bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
     file.Initialise(false, path);
     result = m_xmlNodesetParser->Import(file, *m_addressSpace);
     if (result.IsBad())
-      wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile import error:%s", Wx(m_xmlNodesetParser->LastError()));
+    {
+      m_lastError = m_xmlNodesetParser->LastError();
+      wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile import error:%s", Wx(m_lastError));
+    }
   }
   VezavuvoDado::LogResult(
     wxString::Format("DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:%s", Wx(path)), result,
@@ -535,6 +538,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
 {
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
   m_opcuaLoaded = false;
+  m_lastError.clear();
   wxLogMessage("DazozuzoDivozozOzu::Open filename:%s", Wx(path));
   try
   {
@@ -608,11 +612,18 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
       model.reset(new ModelDesign(""));
     return opened;
   }
-  catch (...)
+  catch (const std::string& error)
   {
-    wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
-    return false;
+    m_lastError = error;
   }
+  catch (const std::exception& error)
+  {
+    m_lastError = error.what();
+  }
+  catch (...)
+  {}
+  wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
+  return false;
 }
 
 bool DazozuzoDivozozOzu::OpenOPCUAOnly()
@@ -672,6 +683,7 @@ bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
 {
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
   wxLogMessage("DazozuzoDivozozOzu::AddNamespaceFile filename:%s", Wx(path));
+  m_lastError.clear();
   const std::map<std::string, std::string> nodesetList = GetNodesetList();
   // A model whose listed file is the very file being imported is supplied by that import.
   std::set<std::string> considered;

@@ -41,6 +41,7 @@ public:
   int NextNumericNode(const std::string& prefix, int& counter, const std::string& namespaceUri,
                       NodeIdType nodeIdType) override;
   bool OPCUALoaded() override;
+  std::string LastError() const override { return m_lastError; }
   void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
 
   // Rebuilds namespaceMap and the model's namespace table from the address space's namespace array.
@@ -80,6 +81,7 @@ protected:
   std::unique_ptr<ICompiler> m_compiler;
   std::unique_ptr<IDecompiler> m_decompiler;
   bool m_opcuaLoaded = false;
+  std::string m_lastError;
 
 private:
   // A new address space and reader (the texts name the calling operation); raises on failure.

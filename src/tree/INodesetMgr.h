@@ -56,6 +56,9 @@ public:
                               NodeIdType nodeIdType) = 0;
   // True when the last open loaded the base nodeset from the nodeset folder itself.
   virtual bool OPCUALoaded() = 0;
+  // Why the last Open or import failed: the reader's file, line, column and reason; empty when it
+  // did not fail or the reason is unknown.
+  virtual std::string LastError() const { return std::string(); }
   // Reads the extension XML of a nodeset file into the settings and into the model nodes.
   virtual void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) = 0;
 

@@ -739,11 +739,18 @@ bool OPCUtils::IsMergedWithOPCUANodes(const char* filePath)
     orvaxml::SafeSaxParser parser;
     parser.ParseFile(path, finder);
   }
+  catch (const orvaxml::XmlError& e)
+  {
+    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes reader.OpenXmlDOM() error.");
+    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes ERROR!");
+    // Where and why the file cannot be read, as the nodeset reader says it.
+    throw path + ":" + std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": " + e.what();
+  }
   catch (...)
   {
     wxLogMessage("OPCUtils::IsMergedWithOPCUANodes reader.OpenXmlDOM() error.");
     wxLogMessage("OPCUtils::IsMergedWithOPCUANodes ERROR!");
-    throw "OPCUtils::IsMergedWithOPCUANodes error";
+    throw std::string("OPCUtils::IsMergedWithOPCUANodes error");
   }
   wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
                "dataTypeNodeCount:%d",

@@ -159,8 +159,8 @@ public:
                                                 const std::string& namespaceUri);
 
   // ---- Nodeset XML ----
-  // True when the file carries the OPC UA base nodes (the data type Boolean, i=1). Raises the
-  // C-string "OPCUtils::IsMergedWithOPCUANodes error" when the file exists but cannot be parsed.
+  // True when the file carries the OPC UA base nodes (the data type Boolean, i=1). Raises a text
+  // "<file>:<line>:<column>: <what>" when the file exists but cannot be parsed.
   static bool IsMergedWithOPCUANodes(const char* filePath);
   // True for no extensions (empty, blank or "<not present>") and for one well-formed element named
   // exactly "Extensions"; the text is parsed by the hardened parser.

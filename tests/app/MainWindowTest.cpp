@@ -107,6 +107,23 @@ struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
   int m_answer;
 };
 
+// "Error opening the nodeset file." followed by the reader's "<file>:<line>:<column>: <what>".
+struct ExpectOpenError : wxExpectModalBase<wxMessageDialog, ExpectOpenError>
+{
+  ExpectOpenError(const std::string& path, const std::string& reason) : m_path(path), m_reason(reason) {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    const std::string text = dialog->GetMessage().utf8_string();
+    const std::string head = "Error opening the nodeset file.\n\n" + m_path + ":";
+    EXPECT_EQ(head, text.substr(0, head.size()));
+    EXPECT_NE(std::string::npos, text.find(m_reason, head.size())) << text;
+    EXPECT_EQ("Open", dialog->GetCaption().utf8_string());
+    return wxID_OK;
+  }
+  std::string m_path;
+  std::string m_reason;
+};
+
 // Inside wxTEST_DIALOG with this alone, any dialog at all fails the test.
 wxExpectDismissableModal<wxTextEntryDialog> NoDialog()
 {
@@ -517,9 +534,10 @@ TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
   {
     const char* name;
     std::string content;
+    const char* reason; // what the reader says after the file, line and column
   };
   const Case cases[] = {
-    {"truncated.xml", whole.substr(0, whole.size() / 2)},
+    {"truncated.xml", whole.substr(0, whole.size() / 2), ""},
     // Well-formed and requiring DI, which is imported first; then its own node fails.
     {"broken-node.xml",
      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -534,7 +552,8 @@ TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
      "</UAObjectType>\n"
      "  <UAObjectType NodeId=\"ns=1;q=broken\" BrowseName=\"1:BrokenType\"><DisplayName>BrokenType</DisplayName>"
      "</UAObjectType>\n"
-     "</UANodeSet>\n"},
+     "</UANodeSet>\n",
+     "ns=1;q=broken"},
   };
   for (const Case& c : cases)
   {
@@ -546,7 +565,8 @@ TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
 
     const std::string path = scratch + "/" + c.name;
     WriteFile(path, c.content);
-    wxTEST_DIALOG(frame->OpenNodesetFile(path.c_str()), ExpectMessage("Error opening the nodeset file.", "Open"));
+    // The message tells where and why the reader stopped, so the user can mend the file.
+    wxTEST_DIALOG(frame->OpenNodesetFile(path.c_str()), ExpectOpenError(path, c.reason));
     ExpectBaseProject(baseItems);
     EXPECT_FALSE(FindItem("IOLinkDeviceType").IsOk());
     EXPECT_FALSE(FindItem("TopologyElementType").IsOk());

@@ -342,9 +342,11 @@ TEST(NodesetXml, MalformedFileRaises)
     OPCUtils::IsMergedWithOPCUANodes(path.c_str());
     ADD_FAILURE() << "an unreadable nodeset raises";
   }
-  catch (const char* error)
+  catch (const std::string& error)
   {
-    EXPECT_STREQ("OPCUtils::IsMergedWithOPCUANodes error", error);
+    // Where and why, as the nodeset reader says it: "<file>:<line>:<column>: <what>".
+    EXPECT_EQ(path + ":1:", error.substr(0, path.size() + 3));
+    EXPECT_GT(error.size(), path.size() + 6);
   }
   EXPECT_TRUE(log.Has("OPCUtils::IsMergedWithOPCUANodes reader.OpenXmlDOM() error."));
   EXPECT_TRUE(log.Has("OPCUtils::IsMergedWithOPCUANodes ERROR!"));
