@@ -319,7 +319,7 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
     v->Historizing(Flag(e, AT_HISTORIZING, false));
     v->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
     // The namespace table is the address space's own; a value in the file does not replace it.
-    if (!(v->NodeId()->NamespaceIndex() == 0 && v->NodeId()->NumericIdentifier() == 2255))
+    if (!(v->NodeId()->NamespaceIndex() == 0 && v->NodeId()->NumericIdentifier() == OpcUaId_Server_NamespaceArray))
     {
       if (auto value = Value(e); value.is_set())
       {
