@@ -17,6 +17,7 @@
 #include "uasdk/Guid_t.h"
 #include "uasdk/LocalizedText_t.h"
 #include "uasdk/NodeId_t.h"
+#include "uasdk/OpcUaIds.h"
 #include "uasdk/Primitives.h"
 #include "uasdk/QualifiedName_t.h"
 #include "uasdk/String_t.h"
@@ -36,10 +37,6 @@ namespace {
 
 using orvaxml::XmlNode;
 using orvaxml::XmlWriter;
-
-// Encoding ids (default XML) of the structures decoded into classes of their own.
-constexpr uint32_t kArgumentXmlEncoding = 297;
-constexpr uint32_t kEnumValueTypeXmlEncoding = 7616;
 
 // Booleans and numbers: a nodeset file writes them as the text codec does.
 bool IsPlainNumber(BuiltInType type) { return type >= BuiltInType::Boolean && type <= BuiltInType::Double; }
@@ -538,11 +535,12 @@ private:
     const XmlNode* content = body && !body->children.empty() ? body->children.front().get() : nullptr;
     if (content && typeId.NamespaceIndex() == 0)
     {
-      if (typeId.NumericIdentifier() == kArgumentXmlEncoding && content->localName == "Argument")
+      if (typeId.NumericIdentifier() == OpcUaId_Argument_Encoding_DefaultXml && content->localName == "Argument")
       {
         return Argument(*content);
       }
-      if (typeId.NumericIdentifier() == kEnumValueTypeXmlEncoding && content->localName == "EnumValueType")
+      if (typeId.NumericIdentifier() == OpcUaId_EnumValueType_Encoding_DefaultXml &&
+          content->localName == "EnumValueType")
       {
         return EnumValueType(*content);
       }
@@ -1008,7 +1006,7 @@ private:
     m_out.StartElement(m_p + "ExtensionObject");
     if (auto* a = dynamic_cast<const Argument_t*>(&v))
     {
-      TypeId(kArgumentXmlEncoding);
+      TypeId(OpcUaId_Argument_Encoding_DefaultXml);
       m_out.StartElement(m_p + "Body");
       m_out.StartElement(m_p + "Argument");
       Text("Name", a->Name().ToStdString());
@@ -1035,7 +1033,7 @@ private:
     }
     else if (auto* e = dynamic_cast<const EnumValueType_t*>(&v))
     {
-      TypeId(kEnumValueTypeXmlEncoding);
+      TypeId(OpcUaId_EnumValueType_Encoding_DefaultXml);
       m_out.StartElement(m_p + "Body");
       m_out.StartElement(m_p + "EnumValueType");
       Text("Value", std::to_string(e->Value()));

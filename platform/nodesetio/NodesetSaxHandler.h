@@ -1,0 +1,74 @@
+#pragma once
+
+#include "nodesetio/NodeRecord.h"
+#include "xml/XmlTreeBuilder.h"
+
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include <string>
+#include <vector>
+
+namespace uasdk {
+namespace nodesetimport {
+
+class NodesetBuilder;
+
+// Feeds the builder from the parser's events. Node elements are gathered into a NodeRecord
+// without building trees, except for <Value> and <Definition>, which are decoded from trees;
+// NamespaceUris, Models and Aliases come as trees. Each record is handed over when it closes.
+class NodesetSaxHandler : public xercesc::DefaultHandler
+{
+public:
+  explicit NodesetSaxHandler(NodesetBuilder& builder) : m_builder(builder) {}
+
+  void setDocumentLocator(const xercesc::Locator* const locator) override { m_locator = locator; }
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attrs) override;
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override;
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+
+private:
+  enum Mode
+  {
+    SKIP_RECORD,   // a record the import does not read (ServerUris, Extensions, anything newer)
+    HEADER_RECORD, // NamespaceUris, Models, Aliases: built as a tree
+    NODE_RECORD,
+  };
+  enum Kind
+  {
+    OTHER,
+    NODE_ELEMENT,
+    REFERENCES,
+    ROLE_PERMISSIONS,
+    VALUE,
+    DEFINITION,
+  };
+
+  // An open element inside a node element.
+  struct Frame
+  {
+    Kind kind = OTHER;
+    std::string* text = nullptr; // where its text goes, when the import reads it
+    bool hasChildren = false;
+  };
+
+  void StartRecord(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname, const xercesc::Attributes& attrs,
+                   unsigned long line, unsigned long column);
+  void NodeChild(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname, const xercesc::Attributes& attrs,
+                 unsigned long line, unsigned long column, Frame& frame);
+
+  NodesetBuilder& m_builder;
+  const xercesc::Locator* m_locator = nullptr;
+  int m_depth = 0; // of the element being handled; the root is at 1
+  Mode m_mode = SKIP_RECORD;
+  Kind m_treeKind = VALUE;
+  std::string m_name;
+  NodeRecord m_node;
+  std::vector<Frame> m_frames;
+  orvaxml::XmlTreeBuilder m_tree;
+};
+
+} // namespace nodesetimport
+} // namespace uasdk
