@@ -207,13 +207,21 @@ TEST_F(SaveTest, ExtensionsAtNamespaceAndNodeLevelWhereTheSchemaAllowsThem)
   ASSERT_EQ((std::vector<std::string>{"DisplayName", "Description", "References", "Extensions", "Value"}), speedNames);
   EXPECT_NE(std::string::npos, ReadFile(path).find(">rpm</orva:Unit>"));
 
-  // Saving again with the texts unchanged writes the same file; without the pump's text the pump
-  // loses its extension.
-  const std::string first = ReadFile(path);
+  // Saving again with the texts unchanged writes the same file (but for the time of the save, which
+  // may fall into the next second); without the pump's text the pump loses its extension.
+  const auto savedFile = [this] {
+    std::string text = ReadFile(path);
+    const std::string attribute = "LastModified=\"";
+    const size_t at = text.find(attribute);
+    if (at != std::string::npos)
+      text.erase(at + attribute.size(), text.find('"', at + attribute.size()) - at - attribute.size());
+    return text;
+  };
+  const std::string first = savedFile();
   ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
-  EXPECT_EQ(first, ReadFile(path));
+  EXPECT_EQ(first, savedFile());
   ASSERT_TRUE(compiler->UpdateXMLExtensions(path.c_str(), nullptr)); // the save's own second pass changes nothing
-  EXPECT_EQ(first, ReadFile(path));
+  EXPECT_EQ(first, savedFile());
   Pump().ExtensionsXML("  ");
   ASSERT_TRUE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
   XMLReader again;
