@@ -9,6 +9,7 @@
 
 #include <wx/log.h>
 #include <wx/treectrl.h>
+#include <wx/wupdlock.h>
 
 namespace {
 
@@ -59,6 +60,8 @@ void ModelTree::CreateTree(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesign*
   m_shownTypes.clear();
   m_userNamespaces.clear();
 
+  // No repaint while the items go in: the tree is drawn once, when it is complete.
+  wxWindowUpdateLocker frozen(m_treeCtrl);
   m_treeCtrl->DeleteAllItems();
   if (!m_model)
     return;
@@ -202,9 +205,10 @@ TypeDesign* ModelTree::FindOwnType(NodeType listKind, const std::string& nodeId,
 
 template <class T>
 wxTreeItemId ModelTree::AppendNodeItem(const wxTreeItemId& parent, const wxString& label, NodeType kind, T* element,
-                                       NodeDesign* owner, void* select)
+                                       NodeDesign* owner, void* select, int image)
 {
-  const wxTreeItemId item = m_treeCtrl->AppendItem(parent, label);
+  // The image goes with the item: setting it afterwards measures the item again.
+  const wxTreeItemId item = m_treeCtrl->AppendItem(parent, label, image);
   m_treeCtrl->SetItemData(item, OPCUtils::CreateItemData<T>(kind, OPCElement<T>(element), item, owner));
   if (select && static_cast<void*>(element) == select)
     m_lastSelectedItem = item;
@@ -238,9 +242,9 @@ void ModelTree::AddTopLevelNode(const wxTreeItemId& folder, NodeDesign* node, No
 {
   wxTreeItemId item;
   if (kind == NodeTypeObject)
-    item = AppendNodeItem(folder, Label(node), kind, static_cast<ObjectDesign*>(node), nullptr, nullptr);
+    item = AppendNodeItem(folder, Label(node), kind, static_cast<ObjectDesign*>(node), nullptr, nullptr, image);
   else
-    item = AppendNodeItem(folder, Label(node), kind, static_cast<VariableDesign*>(node), nullptr, nullptr);
+    item = AppendNodeItem(folder, Label(node), kind, static_cast<VariableDesign*>(node), nullptr, nullptr, image);
   const bool user = IsUserNode(node);
   if (showChildren)
     PopulateChildrenTree(item, node, childrenMask, select, user);
@@ -249,7 +253,6 @@ void ModelTree::AddTopLevelNode(const wxTreeItemId& folder, NodeDesign* node, No
   if (select && static_cast<void*>(node) == select)
     m_lastSelectedItem = item;
   Grey(item, user);
-  m_treeCtrl->SetItemImage(item, image);
 }
 
 void ModelTree::PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::string& baseId,
@@ -274,21 +277,14 @@ void ModelTree::PopulateDataSubTypesTree(const wxTreeItemId& parent, const std::
       continue;
     if (AlreadyShown(type))
       continue;
-    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeDataType, type, nullptr, select);
-    if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, kStructure.c_str(), ua.c_str(), NodeTypeDataType))
-    {
-      m_treeCtrl->SetItemImage(item, TreeImageStructure);
-    }
-    else if (OPCUtils::IsSameBaseTypeAncestor(m_model, type, kEnumeration.c_str(), ua.c_str(), NodeTypeDataType))
-    {
-      m_treeCtrl->SetItemImage(item, TreeImageEnumeration);
-      if (showChildren && OPCUtils::DEBUG_ACCESS)
-        PopulateChildrenTree(item, type, 0x4, select, false);
-    }
-    else
-    {
-      m_treeCtrl->SetItemImage(item, TreeImageType);
-    }
+    const bool structure =
+      OPCUtils::IsSameBaseTypeAncestor(m_model, type, kStructure.c_str(), ua.c_str(), NodeTypeDataType);
+    const bool enumeration =
+      !structure && OPCUtils::IsSameBaseTypeAncestor(m_model, type, kEnumeration.c_str(), ua.c_str(), NodeTypeDataType);
+    const int image = structure ? TreeImageStructure : enumeration ? TreeImageEnumeration : TreeImageType;
+    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeDataType, type, nullptr, select, image);
+    if (enumeration && showChildren && OPCUtils::DEBUG_ACCESS)
+      PopulateChildrenTree(item, type, 0x4, select, false);
     Grey(item, IsUserNode(type));
     if (OPCUtils::DEBUG_ACCESS)
       PopulateReferencesTree(item, type, nullptr, false);
@@ -319,16 +315,16 @@ void ModelTree::PopulateObjectSubTypesTree(const wxTreeItemId& parent, const std
     ObjectTypeDesign* type = static_cast<ObjectTypeDesign*>(base);
     if (AlreadyShown(type))
       continue;
-    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeObjectType, type, nullptr, select);
+    const int image =
+      OPCUtils::IsSameBaseTypeAncestor(m_model, type, kFolderType.c_str(), ua.c_str(), NodeTypeObjectType)
+        ? TreeImageFolderObject
+        : TreeImageType;
+    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeObjectType, type, nullptr, select, image);
     const bool user = IsUserNode(type);
     if (showChildren)
       PopulateChildrenTree(item, type, childrenMask, select, user);
     if (showReferences)
       PopulateReferencesTree(item, type, select, user);
-    m_treeCtrl->SetItemImage(
-      item, OPCUtils::IsSameBaseTypeAncestor(m_model, type, kFolderType.c_str(), ua.c_str(), NodeTypeObjectType)
-              ? TreeImageFolderObject
-              : TreeImageType);
     Grey(item, user);
     PopulateObjectSubTypesTree(item, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type), false, childrenMask,
                                showChildren, showReferences, select);
@@ -356,9 +352,9 @@ void ModelTree::PopulateVariableSubTypesTree(const wxTreeItemId& parent, const s
     VariableTypeDesign* type = static_cast<VariableTypeDesign*>(base);
     if (AlreadyShown(type))
       continue;
-    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeVariableType, type, nullptr, select);
+    const wxTreeItemId item =
+      AppendNodeItem(parent, Label(type), NodeTypeVariableType, type, nullptr, select, TreeImageType);
     const bool user = IsUserNode(type);
-    m_treeCtrl->SetItemImage(item, TreeImageType);
     if (showChildren)
       PopulateChildrenTree(item, type, 0x6, select, user);
     if (showReferences)
@@ -390,8 +386,8 @@ void ModelTree::PopulateReferenceSubTypesTree(const wxTreeItemId& parent, const 
     ReferenceTypeDesign* type = static_cast<ReferenceTypeDesign*>(base);
     if (AlreadyShown(type))
       continue;
-    const wxTreeItemId item = AppendNodeItem(parent, Label(type), NodeTypeReferenceType, type, nullptr, select);
-    m_treeCtrl->SetItemImage(item, TreeImageType);
+    const wxTreeItemId item =
+      AppendNodeItem(parent, Label(type), NodeTypeReferenceType, type, nullptr, select, TreeImageType);
     Grey(item, IsUserNode(type));
     PopulateReferenceSubTypesTree(item, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type), false, select);
   }
@@ -422,51 +418,51 @@ void ModelTree::PopulateChildrenTree(const wxTreeItemId& parent, NodeDesign* nod
   {
     for (ObjectDesign& child : list.Object())
     {
-      const wxTreeItemId item = AppendNodeItem(objects, Label(&child), NodeTypeChildObject, &child, node, nullptr);
+      const wxTreeItemId item =
+        AppendNodeItem(objects, Label(&child), NodeTypeChildObject, &child, node, nullptr, ObjectImage(&child));
       Grey(item, userNode);
       PopulateChildrenTree(item, &child, childrenMask, select, userNode);
       PopulateReferencesTree(item, &child, select, userNode);
       if (select && static_cast<void*>(&child) == select)
         m_lastSelectedItem = item;
-      m_treeCtrl->SetItemImage(item, ObjectImage(&child));
     }
   }
   if (childrenMask & ChildrenMaskVariable)
   {
     for (VariableDesign& child : list.Variable())
     {
-      const wxTreeItemId item = AppendNodeItem(variables, Label(&child), NodeTypeChildVariable, &child, node, nullptr);
+      const wxTreeItemId item =
+        AppendNodeItem(variables, Label(&child), NodeTypeChildVariable, &child, node, nullptr, TreeImageInstance);
       Grey(item, userNode);
       PopulateChildrenTree(item, &child, 0x6, select, userNode);
       PopulateReferencesTree(item, &child, select, userNode);
       if (select && static_cast<void*>(&child) == select)
         m_lastSelectedItem = item;
-      m_treeCtrl->SetItemImage(item, TreeImageInstance);
     }
   }
   if (childrenMask & ChildrenMaskProperty)
   {
     for (PropertyDesign& child : list.Property())
     {
-      const wxTreeItemId item = AppendNodeItem(properties, Label(&child), NodeTypeChildProperty, &child, node, nullptr);
+      const wxTreeItemId item =
+        AppendNodeItem(properties, Label(&child), NodeTypeChildProperty, &child, node, nullptr, TreeImageInstance);
       Grey(item, userNode);
       PopulateReferencesTree(item, &child, select, userNode);
       if (select && static_cast<void*>(&child) == select)
         m_lastSelectedItem = item;
-      m_treeCtrl->SetItemImage(item, TreeImageInstance);
     }
   }
   if (childrenMask & ChildrenMaskMethod)
   {
     for (MethodDesign& child : list.Method())
     {
-      const wxTreeItemId item = AppendNodeItem(methods, Label(&child), NodeTypeChildMethod, &child, node, nullptr);
+      const wxTreeItemId item =
+        AppendNodeItem(methods, Label(&child), NodeTypeChildMethod, &child, node, nullptr, TreeImageInstance);
       Grey(item, userNode);
       PopulateChildrenTree(item, &child, 0x4, select, userNode);
       PopulateReferencesTree(item, &child, select, userNode);
       if (select && static_cast<void*>(&child) == select)
         m_lastSelectedItem = item;
-      m_treeCtrl->SetItemImage(item, TreeImageInstance);
     }
   }
 }
@@ -487,9 +483,9 @@ void ModelTree::PopulateReferencesTree(const wxTreeItemId& parent, NodeDesign* n
     if (targetNs.empty() || !m_nodesetMgr->NodeExists(targetId, targetNs, kind))
       continue;
     const wxString label = toWxString(m_nodesetMgr->GetBrowseName(targetId, targetNs, kind));
-    const wxTreeItemId item = AppendNodeItem(folder, label, NodeTypeReference, &reference, node, select);
+    const wxTreeItemId item =
+      AppendNodeItem(folder, label, NodeTypeReference, &reference, node, select, TreeImageInstance);
     Grey(item, userNode);
-    m_treeCtrl->SetItemImage(item, TreeImageInstance);
   }
 }
 

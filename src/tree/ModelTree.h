@@ -105,7 +105,7 @@ private:
   // A new item below parent with its payload; the element's item if it is the node to select.
   template <class T>
   wxTreeItemId AppendNodeItem(const wxTreeItemId& parent, const wxString& label, NodeType kind, T* element,
-                              NodeDesign* owner, void* select);
+                              NodeDesign* owner, void* select, int image);
   wxTreeItemId AppendFolder(const wxTreeItemId& parent, const wxString& label, NodeType kind, NodeDesign* owner,
                             int image, bool userNode);
   void AddTopLevelNode(const wxTreeItemId& folder, NodeDesign* node, NodeType kind, short childrenMask, int image,
