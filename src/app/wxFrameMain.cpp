@@ -407,7 +407,7 @@ bool wxFrameMain::CopySchemaFile()
                                error);
     if (!error)
       return true;
-    wxLogMessage("wxFrameMain::CopySchemaFile() source:%s error:%s", source, error.message());
+    wxLogMessage("wxFrameMain::CopySchemaFile() source:%s error:%s", toWxString(source), toWxString(error.message()));
   }
 
   wxMessageBox(_("Initializing ORVA failed.\nCould not create opc_with_namespace.xsd in the temp directory."),

@@ -123,7 +123,7 @@ void wxFrameMain::OpenNodeset()
 void wxFrameMain::OpenNodesetFile(const char* file)
 {
   const std::string path = file ? file : "";
-  wxLogMessage("wxFrameMain::OpenNodesetFile() file:%s", path);
+  wxLogMessage("wxFrameMain::OpenNodesetFile() file:%s", toWxString(path));
   {
     wxBusyCursor busy;
     wxString text;

@@ -728,7 +728,7 @@ public:
 bool OPCUtils::IsMergedWithOPCUANodes(const char* filePath)
 {
   const std::string path = filePath ? filePath : "";
-  wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Nodeset FilePath:%s", path);
+  wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Nodeset FilePath:%s", toWxString(path));
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error))
     return false;

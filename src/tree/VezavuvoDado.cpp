@@ -444,7 +444,7 @@ std::map<std::string, std::string> VezavuvoDado::GetNodesetURIToFileMap(const st
   std::ifstream file(configPath);
   if (!file.is_open())
   {
-    wxLogMessage("VezavuvoDado::GetNodesetURIToFileMap Failed to open nodeset config:%s", configPath);
+    wxLogMessage("VezavuvoDado::GetNodesetURIToFileMap Failed to open nodeset config:%s", toWxString(configPath));
     return uriToFile;
   }
   CSVRow row;

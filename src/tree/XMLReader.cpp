@@ -1,5 +1,7 @@
 #include "tree/XMLReader.h"
 
+#include "tree/StringHelper.h"
+
 #include "xml/SafeXml.h"
 #include "xml/XercesRuntime.h"
 
@@ -37,16 +39,18 @@ xercesc::DOMElement* XMLReader::OpenXmlDOM(const char* filenameToImport)
     m_document = m_parser->ParseFile(path);
     if (m_document && m_document->getDocumentElement())
       return m_document->getDocumentElement();
-    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", path);
-    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", m_parser->Error(), path);
+    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", toWxString(path));
+    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", toWxString(m_parser->Error()),
+                 toWxString(path));
   }
   catch (const std::exception& e)
   {
-    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", e.what(), path);
+    wxLogMessage("XMLReader::OpenXmlDOM Error during parse:%s filenameToImport:%s", toWxString(e.what()),
+                 toWxString(path));
   }
   catch (...)
   {
-    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", path);
+    wxLogMessage("XMLReader::OpenXmlDOM Unexpected error during parse. filenameToImport:%s", toWxString(path));
   }
   m_document = nullptr;
   m_parser.reset();

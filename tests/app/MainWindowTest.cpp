@@ -28,6 +28,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -404,6 +405,33 @@ TEST_F(MainWindowTest, PrivateDirectoryBelowANonAsciiFolder)
   EXPECT_EQ(logPath, OPCUtils::LOG_FILEPATH);
   EXPECT_NE(std::string::npos, ReadFile(logPath).find("Orvanta Start"));
   EXPECT_TRUE(fs::exists(privateDir + "/opc_with_namespace.xsd"));
+}
+
+// Paths and the project URI pass through UTF-8 also when the C library's character type is plain
+// ASCII: the title, the message and the log show them as they are.
+TEST_F(MainWindowTest, NonAsciiPathAndProjectUriUnderACLocale)
+{
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C");
+  Start();
+  const std::string folder = scratch + "/Z\xC3\xBCrich dir";
+  fs::create_directories(folder);
+  const std::string file = folder + "/mod\xC3\xA8le.xml";
+  WriteFile(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                  "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+                  "  <NamespaceUris><Uri>urn:Z\xC3\xBCrich</Uri></NamespaceUris>\n"
+                  "  <Models><Model ModelUri=\"urn:Z\xC3\xBCrich\"><RequiredModel "
+                  "ModelUri=\"http://opcfoundation.org/UA/\"/></Model></Models>\n"
+                  "  <Aliases><Alias Alias=\"HasSubtype\">i=45</Alias></Aliases>\n"
+                  "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:PumpType\"><DisplayName>PumpType</DisplayName>"
+                  "<References><Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>"
+                  "</References></UAObjectType>\n"
+                  "</UANodeSet>\n");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage(wxString::FromUTF8("Successfully opened nodeset file " + file), "Open Nodeset"));
+  EXPECT_EQ("Orvanta Pro (Project: urn:Z\xC3\xBCrich)", frame->GetTitle().utf8_string());
+  EXPECT_NE(std::string::npos, ReadFile(logPath).find("wxFrameMain::OpenNodesetFile() file:" + file));
+  std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 // A private directory that others could write into is not used: no debug mode from a marker
