@@ -793,8 +793,9 @@ bool CompilerVerozeva::CreateMethodArgument(Method_t& methodHandle, ArrayUA_t<Ar
   const int rank = OPCUtils::ValueRankStringToNumber(valueRank);
   IntrusivePtr_t<Argument_t> argument;
   status = Method_t::CreateArgument(TextOrEmpty(parameter->Name()), kBoolean, rank, argument);
-  VezavuvoDado::LogResult("CompilerVerozeva::CreateMethodArgument CreateArgument",
-                          argument.is_set() ? status : Status_t(OpcUa_BadUnexpectedError), true, true);
+  if (!argument.is_set() || status.IsBad())
+    VezavuvoDado::RaiseFatal("CompilerVerozeva::CreateMethodArgument CreateArgument",
+                             argument.is_set() ? status : Status_t(OpcUa_BadUnexpectedError));
   argument->DataType(dataType->NodeId());
   argument->Description() = LocalizedText_t(DescriptionText(parameter->Description()));
 
@@ -932,8 +933,9 @@ bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::st
     variableNode = m_addressSpace->CreateVariable(*nodeId, status);
   if (status.IsGood() && !variableNode.is_set())
     status = OpcUa_BadUnexpectedError;
-  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier),
-                          status, true, true);
+  if (status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status);
 
   const IntrusivePtr_t<INode_t> asNode(variableNode.get());
   SetBrowseName(asNode, OPCUtils::GetString(node->BrowseName()).c_str(), nodeNSIndex);
@@ -1067,7 +1069,8 @@ IntrusivePtr_t<XmlNodesetIO_t> CreateWriter(const char* step)
   IntrusivePtr_t<XmlNodesetIO_t> writer(dynamic_cast<XmlNodesetIO_t*>(io.get()));
   if (status.IsGood() && !writer.is_set())
     status = OpcUa_BadUnexpectedError;
-  VezavuvoDado::LogResult(wxString::Format("%s CreateXmlNodesetIO", step), status, true, true);
+  if (status.IsBad())
+    VezavuvoDado::RaiseFatal(wxString::Format("%s CreateXmlNodesetIO", step), status);
   writer->SetLogSink([](const std::string& line) { wxLogMessage("%s", line); });
   return writer;
 }
@@ -1084,11 +1087,10 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   };
   const IntrusivePtr_t<XmlNodesetIO_t> writer = CreateWriter("CompilerVerozeva::SaveToFile");
   if (path.empty())
-    VezavuvoDado::LogResult("CompilerVerozeva::SaveToFile nodesetFile->Initialise", Status_t(OpcUa_BadInvalidArgument),
-                            true, true);
+    VezavuvoDado::RaiseFatal("CompilerVerozeva::SaveToFile nodesetFile->Initialise",
+                             Status_t(OpcUa_BadInvalidArgument));
   if (!m_addressSpace.is_set())
-    VezavuvoDado::LogResult("CompilerVerozeva::SaveToFile no address space", Status_t(OpcUa_BadInvalidArgument), true,
-                            true);
+    VezavuvoDado::RaiseFatal("CompilerVerozeva::SaveToFile no address space", Status_t(OpcUa_BadInvalidArgument));
 
   // The namespace map follows the address space's namespace array at the time of saving.
   namespaceMap.clear();
@@ -1131,8 +1133,8 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     std::string text;
     step("export");
     Status_t status = writer->ExportToText(userNodes, *m_addressSpace, text);
-    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::SaveToFile Export %s", writer->LastError()), status,
-                            true, true);
+    if (status.IsBad())
+      VezavuvoDado::RaiseFatal(wxString::Format("CompilerVerozeva::SaveToFile Export %s", writer->LastError()), status);
     orvaxml::SafeDomParser parser;
     xercesc::DOMDocument* document = parser.ParseText(text);
     if (!document || !document->getDocumentElement())
@@ -1184,8 +1186,8 @@ bool CompilerVerozeva::SaveToExternaFileAllNodes(const char* filePath)
   wxLogMessage("CompilerVerozeva::SaveToExternaFileAllNodes filename:%s", path);
   const IntrusivePtr_t<XmlNodesetIO_t> writer = CreateWriter("CompilerVerozeva::SaveToExternaFileAllNodes");
   if (path.empty() || !m_addressSpace.is_set())
-    VezavuvoDado::LogResult("CompilerVerozeva::SaveToExternaFileAllNodes nodesetFile->Initialise",
-                            Status_t(OpcUa_BadInvalidArgument), true, true);
+    VezavuvoDado::RaiseFatal("CompilerVerozeva::SaveToExternaFileAllNodes nodesetFile->Initialise",
+                             Status_t(OpcUa_BadInvalidArgument));
   IntrusiveList_t<const INode_t> allNodes;
   m_addressSpace->GetAllNodesAsAList(allNodes);
   std::vector<IntrusivePtr_t<const INode_t>> nodes(allNodes.begin(), allNodes.end());
@@ -1365,9 +1367,8 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   if (nodeType == NodeTypeChildVariable || nodeType == NodeTypeChildProperty)
   {
     if (status.IsBad())
-      VezavuvoDado::LogResult(
-        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status, true,
-        true);
+      VezavuvoDado::RaiseFatal(
+        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status);
     const size_t referencesBefore = node->References().present() ? node->References()->Reference().size() : 0;
     if (!CreateVariable(node, nodeNSIndex, parentNodeId, parentNodeNSIndex, parentNodeIdType))
       return false;
@@ -1435,9 +1436,10 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     if (status.IsGood() && !created.is_set())
       status = OpcUa_BadUnexpectedError;
   }
-  VezavuvoDado::LogResult(
-    wxString::Format(createMessage[0] ? createMessage : "CompilerVerozeva::CreateNode NodeId:%s", identifier), status,
-    true, true);
+  if (status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format(createMessage[0] ? createMessage : "CompilerVerozeva::CreateNode NodeId:%s", identifier),
+      status);
 
   SetBrowseName(created, browseName.c_str(), nodeNSIndex);
   SetDisplayName(created, TextOrEmpty(node->DisplayName()).c_str());
@@ -1490,7 +1492,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     if (status.IsBad() || !method.is_set())
     {
       fail("no method handle");
-      VezavuvoDado::LogResult(
+      VezavuvoDado::RaiseFatal(
         wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Get NodeId:%s", identifier),
         status.IsBad() ? status : Status_t(OpcUa_BadUnexpectedError), true, true);
     }
@@ -1500,7 +1502,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
       if (status.IsBad())
       {
         fail("Executable not set");
-        VezavuvoDado::LogResult(
+        VezavuvoDado::RaiseFatal(
           wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
                            identifier),
           status, true, true);
