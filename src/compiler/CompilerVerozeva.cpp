@@ -22,6 +22,7 @@
 #include "uasdk/LocalizableTextStored_t.h"
 #include "uasdk/LocalizedText_t.h"
 #include "uasdk/NodeId_t.h"
+#include "uasdk/OpcUaIds.h"
 #include "uasdk/Primitives.h"
 #include "uasdk/QualifiedName_t.h"
 #include "uasdk/String_t.h"
@@ -43,16 +44,6 @@
 using namespace uasdk;
 
 namespace {
-
-// Well-known nodes of namespace 0.
-constexpr uint32_t kBoolean = 1;
-constexpr uint32_t kStructure = 22;
-constexpr uint32_t kBaseDataType = 24;
-constexpr uint32_t kNumber = 26;
-constexpr uint32_t kInteger = 27;
-constexpr uint32_t kUInteger = 28;
-constexpr uint32_t kEnumeration = 29;
-constexpr uint32_t kHasTypeDefinition = 40;
 
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 const char* const kUaTypesNamespace = "http://opcfoundation.org/UA/2008/02/Types.xsd";
@@ -86,6 +77,9 @@ NodeId_t Ns0(uint32_t id)
   nodeId.SetNumeric(0, id);
   return nodeId;
 }
+
+// The identifier text of a node of namespace 0, as the model writes numeric identifiers.
+std::string Ns0IdText(uint32_t id) { return std::to_string(id); }
 
 // The text of an optional model text; an absent one is the empty text.
 template <class Optional>
@@ -633,7 +627,7 @@ static bool TypedDefaultValue(const std::string& text, const NodeId_t& dataType,
   // The kind of the data type, as the log has always told it.
   if (builtIn == BuiltInType::Boolean)
     wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Boolean type.");
-  else if (dataType == Ns0(kNumber) || Below(dataType, kNumber, space))
+  else if (dataType == Ns0(OpcUaId_Number) || Below(dataType, OpcUaId_Number, space))
     wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Numeric type.");
   else
     wxLogMessage("%s", "CompilerVerozeva::SetVariableAttributes() Set DefaultValue Non-Numeric type.");
@@ -646,12 +640,12 @@ static bool TypedDefaultValue(const std::string& text, const NodeId_t& dataType,
     if (status.IsGood() && value.is_set())
       return true;
     BuiltInType fallback = BuiltInType::String;
-    const bool baseDataType = dataType == Ns0(kBaseDataType);
-    if (!baseDataType && Below(dataType, kInteger, space))
+    const bool baseDataType = dataType == Ns0(OpcUaId_BaseDataType);
+    if (!baseDataType && Below(dataType, OpcUaId_Integer, space))
       fallback = BuiltInType::Int64;
-    else if (!baseDataType && Below(dataType, kUInteger, space))
+    else if (!baseDataType && Below(dataType, OpcUaId_UInteger, space))
       fallback = BuiltInType::UInt64;
-    else if (!baseDataType && Below(dataType, kNumber, space))
+    else if (!baseDataType && Below(dataType, OpcUaId_Number, space))
       fallback = BuiltInType::Double;
     wxLogMessage("CompilerVerozeva::SetVariableAttributes() Set DefaultValue as %s.", BuiltInTypeName(fallback));
     status = OpcUa_Good;
@@ -792,7 +786,7 @@ bool CompilerVerozeva::CreateMethodArgument(Method_t& methodHandle, ArrayUA_t<Ar
   wxLogMessage("CompilerVerozeva::CreateMethodArgument Get ValueRank:%s", valueRank);
   const int rank = OPCUtils::ValueRankStringToNumber(valueRank);
   IntrusivePtr_t<Argument_t> argument;
-  status = Method_t::CreateArgument(TextOrEmpty(parameter->Name()), kBoolean, rank, argument);
+  status = Method_t::CreateArgument(TextOrEmpty(parameter->Name()), OpcUaId_Boolean, rank, argument);
   if (!argument.is_set() || status.IsBad())
     VezavuvoDado::RaiseFatal("CompilerVerozeva::CreateMethodArgument CreateArgument",
                              argument.is_set() ? status : Status_t(OpcUa_BadUnexpectedError));
@@ -954,8 +948,8 @@ bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::st
   }
   SetVarPropInstanceOtherAttrbutes(variable, *variableNode);
 
-  if (!dynamic_cast<PropertyDesign*>(node) &&
-      !CreateReference(47, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex, parentNodeIdType))
+  if (!dynamic_cast<PropertyDesign*>(node) && !CreateReference(OpcUaId_HasComponent, identifier, nodeNSIndex, kind,
+                                                               parentNodeId, parentNodeNSIndex, parentNodeIdType))
   {
     wxLogMessage("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s Error: no link to the parent; the "
                  "variable is removed.",
@@ -1039,7 +1033,7 @@ void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node,
   const IntrusivePtr_t<const NodeId_t> current = AddressSpaceUtilities_t::GetTypeDefinition(addressSpaceNode, existing);
   if (existing.IsGood() && current.is_set() && *current == *type->NodeId())
     return;
-  status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, type, kHasTypeDefinition);
+  status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, type, OpcUaId_HasTypeDefinition);
   VezavuvoDado::LogResult(
     wxString::Format(
       "CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode AddressSpaceUtilities_t::CreateReference "
@@ -1293,7 +1287,7 @@ void RemoveCreated(const IntrusivePtr_t<IAddressSpace_t>& space, const NodeId_t&
   if (node.is_set() && node->NodeClass() == OPCUA_NODECLASS_DATATYPE)
   {
     IntrusiveList_t<INode_t> properties;
-    if (AddressSpaceUtilities_t::GetTargets(node, space, 46, true, properties).IsGood())
+    if (AddressSpaceUtilities_t::GetTargets(node, space, OpcUaId_HasProperty, true, properties).IsGood())
     {
       for (const IntrusivePtr_t<INode_t>& property : properties)
       {
@@ -1383,8 +1377,10 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     const IntrusivePtr_t<const NodeId_t> typeDefinition =
       AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
     if (typeStatus.IsBad() || !typeDefinition.is_set())
-      CreateReference(kHasTypeDefinition, "68", 0, NodeIdTypeNumeric, identifier, nodeNSIndex, kind);
-    if (!CreateReference(46, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex, parentNodeIdType))
+      CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_PropertyType), 0, NodeIdTypeNumeric, identifier,
+                      nodeNSIndex, kind);
+    if (!CreateReference(OpcUaId_HasProperty, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex,
+                         parentNodeIdType))
     {
       RemoveCreated(m_addressSpace, *nodeId);
       return false;
@@ -1451,7 +1447,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
     return false;
   };
 
-  int parentLink = 45;
+  int parentLink = OpcUaId_HasSubtype;
   switch (nodeType)
   {
   case NodeTypeVariableType:
@@ -1475,7 +1471,8 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   }
   case NodeTypeDataType:
     // The subtype link comes first: the definition is chosen by the data type's ancestry.
-    if (!CreateReference(45, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex, parentNodeIdType))
+    if (!CreateReference(OpcUaId_HasSubtype, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex,
+                         parentNodeIdType))
       return fail("no link to the parent");
     if (!CreateDataTypeFields(node, created))
       return fail("definition not made");
@@ -1487,14 +1484,14 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   case NodeTypeMethod:
   case NodeTypeChildMethod:
   {
-    parentLink = 47;
+    parentLink = OpcUaId_HasComponent;
     IntrusivePtr_t<Method_t> method = Method_t::Get(created, m_addressSpace, status);
     if (status.IsBad() || !method.is_set())
     {
       fail("no method handle");
       VezavuvoDado::RaiseFatal(
         wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Get NodeId:%s", identifier),
-        status.IsBad() ? status : Status_t(OpcUa_BadUnexpectedError), true, true);
+        status.IsBad() ? status : Status_t(OpcUa_BadUnexpectedError));
     }
     if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
     {
@@ -1505,7 +1502,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
         VezavuvoDado::RaiseFatal(
           wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
                            identifier),
-          status, true, true);
+          status);
       }
       if (!CreateMethodFields(design, method))
         return fail("arguments not made");
@@ -1514,7 +1511,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   }
   case NodeTypeObject:
   case NodeTypeChildObject:
-    parentLink = 47;
+    parentLink = OpcUaId_HasComponent;
     break;
   default:
     break;
@@ -1526,7 +1523,8 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
   if (nodeType == NodeTypeObject || nodeType == NodeTypeChildObject)
   {
     CreateHasTypeDefinitionForInstanceNode(node, created);
-    if (nodeType == NodeTypeObject && !CreateReference(35, identifier, nodeNSIndex, kind, "85", 0, NodeIdTypeNumeric))
+    if (nodeType == NodeTypeObject && !CreateReference(OpcUaId_Organizes, identifier, nodeNSIndex, kind,
+                                                       Ns0IdText(OpcUaId_ObjectsFolder), 0, NodeIdTypeNumeric))
       return fail("not organized by the Objects folder");
   }
   if (nodeType == NodeTypeMethod || nodeType == NodeTypeChildMethod)
@@ -1593,7 +1591,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     if (replaceType)
     {
       wxLogMessage("%s", "CompilerVerozeva::UpdateNode Deleting existing known references of the node.");
-      const NodeId_t hasTypeDefinition = Ns0(kHasTypeDefinition);
+      const NodeId_t hasTypeDefinition = Ns0(OpcUaId_HasTypeDefinition);
       for (IntrusivePtr_t<IReference_t> reference = references->Next(); reference.is_set();
            reference = references->Next())
       {
@@ -1745,7 +1743,7 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
     // its children.
     wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct.");
     IntrusiveList_t<INode_t> encodings;
-    if (AddressSpaceUtilities_t::GetTargets(target, m_addressSpace, 38, true, encodings).IsGood())
+    if (AddressSpaceUtilities_t::GetTargets(target, m_addressSpace, OpcUaId_HasEncoding, true, encodings).IsGood())
     {
       for (IntrusivePtr_t<INode_t> encoding : encodings)
       {
@@ -1757,7 +1755,8 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
         wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct - Find the HasDescription property pointing to the "
                            "DataType system variable, then delete the variable.");
         IntrusiveList_t<INode_t> descriptions;
-        if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, 39, true, descriptions).IsGood())
+        if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, OpcUaId_HasDescription, true, descriptions)
+              .IsGood())
         {
           wxLogMessage("%s",
                        "CompilerVerozeva::DeleteNode for Struct - Iterating DataType system variable (this should "
@@ -1816,12 +1815,12 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
       }
     }
   }
-  for (uint32_t type : {46u, 47u, 45u})
+  for (uint32_t type : {OpcUaId_HasProperty, OpcUaId_HasComponent, OpcUaId_HasSubtype})
   {
     wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete",
-                 type == 46   ? "OpcUaId_HasProperty"
-                 : type == 47 ? "OpcUaId_HasComponent"
-                              : "OpcUaId_HasSubtype");
+                 type == OpcUaId_HasProperty    ? "OpcUaId_HasProperty"
+                 : type == OpcUaId_HasComponent ? "OpcUaId_HasComponent"
+                                                : "OpcUaId_HasSubtype");
     IntrusiveList_t<INode_t> children;
     if (AddressSpaceUtilities_t::GetTargets(node, m_addressSpace, type, true, children).IsGood())
     {
@@ -2105,7 +2104,7 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
   IntrusivePtr_t<const DataTypeDefinition_t> definition;
   const char* attachText = "";
 
-  if (DerivesFrom(addressSpaceNode, kStructure, m_addressSpace))
+  if (DerivesFrom(addressSpaceNode, OpcUaId_Structure, m_addressSpace))
   {
     wxLogMessage("%s", "CompilerVerozeva::CreateDataTypeFields Structure fields.");
     // Every field must resolve before anything is attached.
@@ -2151,7 +2150,7 @@ bool CompilerVerozeva::CreateDataTypeFields(NodeDesign* node, IntrusivePtr_t<INo
     definition = structure;
     attachText = "CompilerVerozeva::CreateDataTypeFields Structure DataTypeDefinition NodeId:%d";
   }
-  else if (DerivesFrom(addressSpaceNode, kEnumeration, m_addressSpace))
+  else if (DerivesFrom(addressSpaceNode, OpcUaId_Enumeration, m_addressSpace))
   {
     wxLogMessage("%s", "CompilerVerozeva::CreateDataTypeFields Enumeration fields.");
     IntrusivePtr_t<EnumDefinition_t> enumeration(new EnumDefinition_t());
@@ -2192,7 +2191,7 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
 {
   DataTypeDesign* design = dynamic_cast<DataTypeDesign*>(node);
   if (!design || !AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(addressSpaceNode).is_set() ||
-      !DerivesFrom(addressSpaceNode, kEnumeration, m_addressSpace))
+      !DerivesFrom(addressSpaceNode, OpcUaId_Enumeration, m_addressSpace))
     return true;
   wxLogMessage("%s", "CompilerVerozeva::CreateForEnumHasProperty");
 
@@ -2200,7 +2199,8 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
   // properties of the data type are never touched.
   IntrusivePtr_t<IVariableNode_t> property;
   IntrusiveList_t<INode_t> targets;
-  if (AddressSpaceUtilities_t::GetTargets(addressSpaceNode, m_addressSpace, 46, true, targets).IsGood())
+  if (AddressSpaceUtilities_t::GetTargets(addressSpaceNode, m_addressSpace, OpcUaId_HasProperty, true, targets)
+        .IsGood())
   {
     for (const IntrusivePtr_t<INode_t>& target : targets)
     {
@@ -2237,9 +2237,10 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
       return false;
     }
     const std::string idText = std::to_string(id);
-    if (!CreateReference(kHasTypeDefinition, "68", 0, NodeIdTypeNumeric, idText, nodeNSIndex, NodeIdTypeNumeric) ||
-        !CreateReference(46, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex,
-                         nodeIdType))
+    if (!CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_PropertyType), 0, NodeIdTypeNumeric, idText,
+                         nodeNSIndex, NodeIdTypeNumeric) ||
+        !CreateReference(OpcUaId_HasProperty, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node),
+                         nodeNSIndex, nodeIdType))
     {
       m_addressSpace->RemoveNode(propertyId, true);
       return false;
@@ -2293,7 +2294,7 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
   SetBrowseName(asNode, name, nodeNSIndex);
   SetDisplayName(asNode, name);
   SetDescription(asNode, name);
-  property->DataType(Ns0(consecutive ? 21 : 7594));
+  property->DataType(Ns0(consecutive ? OpcUaId_LocalizedText : OpcUaId_EnumValueType));
   property->ValueRank(1);
   return good;
 }
@@ -2302,7 +2303,7 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
 {
   DataTypeDesign* design = dynamic_cast<DataTypeDesign*>(node);
   if (!design || !AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(addressSpaceNode).is_set() ||
-      !DerivesFrom(addressSpaceNode, kStructure, m_addressSpace) || nodeNSIndex < 0)
+      !DerivesFrom(addressSpaceNode, OpcUaId_Structure, m_addressSpace) || nodeNSIndex < 0)
     return true;
   wxLogMessage("%s", "CompilerVerozeva::CreateForStructEncodings");
   const std::string namespaceUri = OPCUtils::GetNamespace(node);
@@ -2315,7 +2316,7 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
   };
   // A variable of the type dictionaries, made as a variable of the model would be.
   auto makeVariable = [&](uint32_t id, const std::string& name, const std::string& displayName,
-                          const std::string& description, const char* dataType, const char* typeDefinition,
+                          const std::string& description, uint32_t dataType, uint32_t typeDefinition,
                           const std::string& parentId, int parentIndex, NodeIdType parentKind) {
     VariableDesign variable;
     variable.StringId(std::to_string(id));
@@ -2324,8 +2325,8 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     variable.BrowseName(name.empty() ? displayName : name);
     variable.DisplayName(LocalizedText(displayName));
     variable.Description(LocalizedText(description));
-    OPCUtils::SetDataType(&variable, dataType, OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
-    OPCUtils::SetTypeDef(&variable, typeDefinition, OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
+    OPCUtils::SetDataType(&variable, Ns0IdText(dataType), OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
+    OPCUtils::SetTypeDef(&variable, Ns0IdText(typeDefinition), OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
     if (!CreateVariable(&variable, nodeNSIndex, parentId, parentIndex, parentKind))
       return false;
     NodeId_t nodeId;
@@ -2354,16 +2355,19 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     SetDescription(asNode, name);
     SetBrowseName(asNode, name, nodeNSIndex);
     const std::string idText = std::to_string(id);
-    if (!CreateReference(kHasTypeDefinition, "76", 0, NodeIdTypeNumeric, idText, nodeNSIndex, NodeIdTypeNumeric) ||
-        !CreateReference(38, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node), nodeNSIndex,
-                         nodeIdType))
+    if (!CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_DataTypeEncodingType), 0, NodeIdTypeNumeric,
+                         idText, nodeNSIndex, NodeIdTypeNumeric) ||
+        !CreateReference(OpcUaId_HasEncoding, idText, nodeNSIndex, NodeIdTypeNumeric, OPCUtils::GetStringId(node),
+                         nodeNSIndex, nodeIdType))
       return undo();
     Status_t inverse;
-    object->ReferencesCreateReference(Ns0(38), *addressSpaceNode->NodeId(), true, inverse);
+    object->ReferencesCreateReference(Ns0(OpcUaId_HasEncoding), *addressSpaceNode->NodeId(), true, inverse);
 
-    const uint32_t typeSystem = std::string(name) == "Default Binary" ? 93
-                                : std::string(name) == "Default XML"  ? 92
-                                                                      : 0;
+    uint32_t typeSystem = 0;
+    if (std::string(name) == "Default Binary")
+      typeSystem = OpcUaId_OPCBinarySchema_TypeSystem;
+    else if (std::string(name) == "Default XML")
+      typeSystem = OpcUaId_XmlSchema_TypeSystem;
     if (!typeSystem)
       continue;
     Status_t found;
@@ -2373,7 +2377,7 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     // The namespace's dictionary under the type system, shared by all its structures.
     IntrusivePtr_t<INode_t> dictionary;
     IntrusiveList_t<INode_t> dictionaries;
-    if (AddressSpaceUtilities_t::GetTargets(system, m_addressSpace, 47, true, dictionaries).IsGood())
+    if (AddressSpaceUtilities_t::GetTargets(system, m_addressSpace, OpcUaId_HasComponent, true, dictionaries).IsGood())
     {
       for (const IntrusivePtr_t<INode_t>& candidate : dictionaries)
       {
@@ -2391,8 +2395,8 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
       wxLogMessage("CompilerVerozeva::CreateForStructEncodings Creating namespace variable under OPC Binary/XML schema "
                    "DataType system numericId:%d",
                    static_cast<int>(dictionaryId));
-      if (!makeVariable(dictionaryId, namespaceUri, namespaceUri, namespaceUri, "15", "72", std::to_string(typeSystem),
-                        0, NodeIdTypeNumeric))
+      if (!makeVariable(dictionaryId, namespaceUri, namespaceUri, namespaceUri, OpcUaId_ByteString,
+                        OpcUaId_DataTypeDictionaryType, Ns0IdText(typeSystem), 0, NodeIdTypeNumeric))
         return undo();
       NodeId_t dictionaryNodeId;
       dictionaryNodeId.SetNumeric(index, dictionaryId);
@@ -2413,11 +2417,12 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
       "namespace variable[Id:%s] of OPC Binary/XML schema DataType system ",
       static_cast<int>(descriptionId), VezavuvoDado::ExtractNodeId(dictionary->NodeId()));
     const IntrusivePtr_t<const NodeId_t> dictionaryNodeId = dictionary->NodeId();
-    if (!makeVariable(descriptionId, typeName, typeName, TextOrEmpty(design->Description()), "12", "69",
-                      VezavuvoDado::ExtractNodeId(dictionaryNodeId), dictionaryNodeId->NamespaceIndex(),
+    if (!makeVariable(descriptionId, typeName, typeName, TextOrEmpty(design->Description()), OpcUaId_String,
+                      OpcUaId_DataTypeDescriptionType, VezavuvoDado::ExtractNodeId(dictionaryNodeId),
+                      dictionaryNodeId->NamespaceIndex(),
                       static_cast<NodeIdType>(static_cast<int>(dictionaryNodeId->NodeIdIdentiferType()))) ||
-        !CreateReference(39, std::to_string(descriptionId), nodeNSIndex, NodeIdTypeNumeric, idText, nodeNSIndex,
-                         NodeIdTypeNumeric))
+        !CreateReference(OpcUaId_HasDescription, std::to_string(descriptionId), nodeNSIndex, NodeIdTypeNumeric, idText,
+                         nodeNSIndex, NodeIdTypeNumeric))
       return undo();
   }
   return true;
