@@ -1,6 +1,8 @@
 #include "compiler/CompilerVerozeva.h"
 
+#include "compiler/CompilerInternals.h"
 #include "compiler/DataDefinition.h"
+#include "compiler/ExtensionXmlWriter.h"
 
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
@@ -42,34 +44,17 @@
 #include <vector>
 
 using namespace uasdk;
+using namespace compiler_internals;
 
 namespace {
 
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 const char* const kUaTypesNamespace = "http://opcfoundation.org/UA/2008/02/Types.xsd";
-const char* const kUaNodeSetNamespace = "http://opcfoundation.org/UA/2011/03/UANodeSet.xsd";
 const char* const kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
 const char* const kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-// The node elements that carry the program's extensions (reference types and views carry none).
-const char* const kExtensionNodeTags[] = {"UAObjectType", "UADataType", "UAVariableType",
-                                          "UAObject",     "UAMethod",   "UAVariable"};
-
 std::u16string X(const std::string& text) { return XMLReader::ToXMLString(text); }
 const XMLCh* XC(const std::u16string& text) { return reinterpret_cast<const XMLCh*>(text.c_str()); }
-std::string S(const XMLCh* text) { return XMLReader::ToStdString(text); }
-
-std::string Trim(const std::string& text)
-{
-  const char* ws = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(ws);
-  if (first == std::string::npos)
-    return std::string();
-  return text.substr(first, text.find_last_not_of(ws) - first + 1);
-}
-
-// An extension text that says "no extension".
-bool IsAbsentText(const std::string& trimmed) { return trimmed.empty() || trimmed == OPCUtils::NOT_PRESENT; }
 
 NodeId_t Ns0(uint32_t id)
 {
@@ -118,95 +103,6 @@ IntrusivePtr_t<INode_t> FindByIdentity(const IntrusivePtr_t<IAddressSpace_t>& sp
 
 // ---- DOM helpers ----
 
-struct Releaser
-{
-  template <class T>
-  void operator()(T* object) const
-  {
-    if (object)
-      object->release();
-  }
-};
-
-std::string SerializeDocument(xercesc::DOMDocument* document)
-{
-  static const XMLCh ls[] = {u'L', u'S', 0};
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(ls);
-  if (!implementation)
-    throw std::runtime_error("no DOM LS implementation");
-  std::unique_ptr<xercesc::DOMLSSerializer, Releaser> serializer(
-    static_cast<xercesc::DOMImplementationLS*>(implementation)->createLSSerializer());
-  std::unique_ptr<xercesc::DOMLSOutput, Releaser> output(
-    static_cast<xercesc::DOMImplementationLS*>(implementation)->createLSOutput());
-  xercesc::MemBufFormatTarget target;
-  static const XMLCh utf8[] = {u'U', u'T', u'F', u'-', u'8', 0};
-  output->setEncoding(utf8);
-  output->setByteStream(&target);
-  if (!serializer->write(document, output.get()))
-    throw std::runtime_error("the document could not be serialised");
-  return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
-}
-
-std::string SerializeNode(const xercesc::DOMNode* node)
-{
-  static const XMLCh ls[] = {u'L', u'S', 0};
-  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(ls);
-  if (!implementation)
-    return std::string();
-  std::unique_ptr<xercesc::DOMLSSerializer, Releaser> serializer(
-    static_cast<xercesc::DOMImplementationLS*>(implementation)->createLSSerializer());
-  XMLCh* text = serializer->writeToString(node);
-  const std::string result = S(text);
-  xercesc::XMLString::release(&text);
-  return result;
-}
-
-std::string LocalName(const xercesc::DOMNode* node)
-{
-  const XMLCh* local = node->getLocalName();
-  return S(local ? local : node->getNodeName());
-}
-
-std::vector<xercesc::DOMElement*> ChildElements(xercesc::DOMElement* parent)
-{
-  std::vector<xercesc::DOMElement*> children;
-  for (xercesc::DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling())
-  {
-    if (child->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
-      children.push_back(static_cast<xercesc::DOMElement*>(child));
-  }
-  return children;
-}
-
-void RemoveChildExtensions(xercesc::DOMElement* parent)
-{
-  for (xercesc::DOMElement* child : ChildElements(parent))
-  {
-    if (LocalName(child) == "Extensions")
-      parent->removeChild(child)->release();
-  }
-}
-
-// Inserts the element before the first child element whose name is not one of those that
-// UANodeSet.xsd puts in front of Extensions; appends it when there is none.
-void InsertExtensions(xercesc::DOMElement* parent, xercesc::DOMNode* extensions,
-                      const std::vector<std::string>& namesBefore)
-{
-  for (xercesc::DOMElement* child : ChildElements(parent))
-  {
-    const std::string name = LocalName(child);
-    bool before = false;
-    for (const std::string& allowed : namesBefore)
-      before = before || allowed == name;
-    if (!before)
-    {
-      parent->insertBefore(extensions, child);
-      return;
-    }
-  }
-  parent->appendChild(extensions);
-}
-
 void SetStandardDeclarations(xercesc::DOMElement* root)
 {
   const std::pair<const char*, const char*> declarations[] = {{"xmlns:xsi", kXsiNamespace},
@@ -216,229 +112,6 @@ void SetStandardDeclarations(xercesc::DOMElement* root)
   const std::u16string xmlns = X(kXmlnsNamespace);
   for (const auto& declaration : declarations)
     root->setAttributeNS(XC(xmlns), XC(X(declaration.first)), XC(X(declaration.second)));
-}
-
-// The model nodes by (namespace URI, identifier text), in the search order of the model tree, the
-// first of equal identities winning.
-class ModelIndex
-{
-public:
-  explicit ModelIndex(ModelDesign* model)
-  {
-    if (!model)
-      return;
-    AddList(model->Object(), true);
-    AddList(model->ObjectType(), true);
-    AddList(model->Variable(), true);
-    AddList(model->VariableType(), true);
-    AddList(model->DataType(), true);
-    AddList(model->ReferenceType(), false);
-    AddList(model->Method(), true);
-  }
-  NodeDesign* Find(const std::string& nodeId, const std::string& namespaceUri) const
-  {
-    auto it = m_nodes.find({namespaceUri, nodeId});
-    return it == m_nodes.end() ? nullptr : it->second;
-  }
-
-private:
-  template <class List>
-  void AddList(List& list, bool withChildren)
-  {
-    for (auto& element : list)
-    {
-      Add(element);
-      if (withChildren)
-        AddChildren(element);
-    }
-  }
-  void Add(NodeDesign& node)
-  {
-    m_nodes.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node);
-  }
-  void AddChildren(NodeDesign& node)
-  {
-    if (!node.Children().present())
-      return;
-    ListOfChildren& children = *node.Children();
-    AddList(children.Object(), true);
-    AddList(children.Variable(), true);
-    AddList(children.Property(), false);
-    AddList(children.Method(), true);
-  }
-
-  std::map<std::pair<std::string, std::string>, NodeDesign*> m_nodes;
-};
-
-// Parses an extension text as it would stand in a nodeset file: elements without a namespace of
-// their own are in the UANodeSet namespace. The element is imported into the document; null when
-// the text holds no element or its element is not named Extensions.
-xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDocument* document, std::string text,
-                                  std::string& error)
-{
-  if (text.compare(0, 5, "<?xml") == 0)
-  {
-    const size_t end = text.find("?>");
-    text = end == std::string::npos ? std::string() : text.substr(end + 2);
-  }
-  xercesc::DOMDocument* parsed = parser.ParseText(std::string("<orva-extensions xmlns=\"") + kUaNodeSetNamespace +
-                                                  "\">" + text + "</orva-extensions>");
-  xercesc::DOMElement* wrapper = parsed ? parsed->getDocumentElement() : nullptr;
-  xercesc::DOMElement* element = wrapper ? wrapper->getFirstElementChild() : nullptr;
-  if (!element)
-  {
-    error = wrapper ? "no element" : parser.Error();
-    return nullptr;
-  }
-  if (element->getNextElementSibling())
-  {
-    error = "more than one element";
-    return nullptr;
-  }
-  if (LocalName(element) != "Extensions")
-  {
-    error = "the element is not named Extensions";
-    return nullptr;
-  }
-  return document->importNode(element, true);
-}
-
-using NodeFinder = std::function<NodeDesign*(const std::string& nodeId, const std::string& namespaceUri)>;
-
-// Puts the namespace-level and per-node extension XML into a parsed nodeset document. Invalid
-// texts are logged and not written (the element keeps what it had); the answer is false when any
-// text could not be written.
-bool ApplyExtensions(xercesc::DOMDocument* document, const NodeFinder& find)
-{
-  bool allWritten = true;
-  xercesc::DOMElement* root = document->getDocumentElement();
-  orvaxml::SafeDomParser textParser;
-  std::map<int, std::string> namespaceTable;
-
-  // Namespace level.
-  try
-  {
-    const std::string text = Trim(OPCUtils::NAMESPACE_EXTENSIONS);
-    wxLogMessage("CompilerVerozeva::UpdateXMLExtensions namespace extensions:%s", text);
-    bool replace = IsAbsentText(text);
-    xercesc::DOMNode* imported = nullptr;
-    if (!replace)
-    {
-      std::string error;
-      imported = ParseExtensions(textParser, document, text, error);
-      if (imported)
-      {
-        replace = true;
-      }
-      else
-      {
-        allWritten = false;
-        wxLogMessage("CompilerVerozeva::UpdateXMLExtensions invalid namespace extensions, not written:%s", error);
-      }
-    }
-    for (xercesc::DOMElement* child : ChildElements(root))
-    {
-      if (LocalName(child) == "Extensions")
-      {
-        wxLogMessage("Namespace extensions string presentation:%s", SerializeNode(child));
-        break;
-      }
-    }
-    if (replace)
-    {
-      RemoveChildExtensions(root);
-      if (imported)
-        InsertExtensions(root, imported, {"NamespaceUris", "ServerUris", "Models", "Aliases"});
-    }
-  }
-  catch (...)
-  {
-    allWritten = false;
-    wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions Namespace Extensions update ERROR!");
-  }
-
-  // The file's namespace table: index 0 is the OPC UA namespace and index k the k-th listed URI,
-  // as the nodeset reader counts them.
-  namespaceTable[0] = OPCUtils::OPCUA_NAMESPACE_URI;
-  for (xercesc::DOMElement* table : ChildElements(root))
-  {
-    if (LocalName(table) != "NamespaceUris")
-      continue;
-    int index = 0;
-    for (xercesc::DOMElement* uri : ChildElements(table))
-    {
-      if (LocalName(uri) == "Uri")
-        namespaceTable[++index] = Trim(S(uri->getTextContent()));
-    }
-  }
-
-  // Node level.
-  for (const char* tag : kExtensionNodeTags)
-  {
-    wxLogMessage(" -UpdateXMLExtensions Iterate user node %s", tag);
-    for (xercesc::DOMElement* element : ChildElements(root))
-    {
-      if (LocalName(element) != tag)
-        continue;
-      std::string nodeIdText;
-      if (!OPCUtils::GetNodeStringValue(element, "NodeId", nodeIdText))
-      {
-        wxLogMessage("%s", " - ERROR: CompilerVerozeva::UpdateXMLExtensions node element without NodeId.");
-        continue;
-      }
-      Status_t status;
-      const IntrusivePtr_t<NodeId_t> nodeId = NodeId_t::Create(nodeIdText, status);
-      if (status.IsBad() || !nodeId.is_set())
-      {
-        wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions NodeId:%s cannot be parsed.", nodeIdText);
-        continue;
-      }
-      auto ns = namespaceTable.find(nodeId->NamespaceIndex());
-      if (ns == namespaceTable.end())
-      {
-        wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions NodeId:%s namespace not in the file's table.",
-                     nodeIdText);
-        continue;
-      }
-      const std::string identifier = VezavuvoDado::ExtractNodeId(*nodeId);
-      NodeDesign* modelNode = find(identifier, ns->second);
-      if (!modelNode)
-      {
-        wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions model node nodeId:%s ns:%s NOT found.",
-                     identifier, ns->second);
-        continue;
-      }
-      try
-      {
-        const std::string text = Trim(OPCUtils::GetString(modelNode->ExtensionsXML()));
-        xercesc::DOMNode* imported = nullptr;
-        if (!IsAbsentText(text))
-        {
-          std::string error;
-          imported = ParseExtensions(textParser, document, text, error);
-          if (!imported)
-          {
-            allWritten = false;
-            wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions invalid extensions of nodeId:%s (%s):%s",
-                         identifier, error, text);
-            continue;
-          }
-        }
-        RemoveChildExtensions(element);
-        if (imported)
-          InsertExtensions(
-            element, imported,
-            {"DisplayName", "Description", "Category", "Documentation", "References", "RolePermissions"});
-      }
-      catch (...)
-      {
-        allWritten = false;
-        wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions Delete then append: "
-                           "userNodeElement->appendChild(domDoc->importNode(nodeFromString, true)); ERROR!");
-      }
-    }
-  }
-  return allWritten;
 }
 
 bool FileExists(const char* path)
@@ -1137,10 +810,9 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     step("declarations");
     SetStandardDeclarations(document->getDocumentElement());
     step("extensions");
-    ModelIndex index(model.get());
     // A text that is not valid extension XML is left out here; the extension pass that follows the
     // save reports it.
-    ApplyExtensions(document, [&index](const std::string& id, const std::string& ns) { return index.Find(id, ns); });
+    ExtensionXmlWriter(model.get(), nullptr).WriteInto(document);
     content = SerializeDocument(document);
   }
   catch (const std::string&)
@@ -1238,39 +910,7 @@ bool CompilerVerozeva::UpdateXMLExtensions(const char* filePath, ModelTree* mode
   wxLogMessage("CompilerVerozeva::UpdateXMLExtensions Nodeset FilePath:%s", path);
   if (!FileExists(filePath))
     return false;
-  try
-  {
-    XMLReader reader;
-    if (!reader.OpenXmlDOM(filePath))
-      return false;
-    ModelIndex index(model.get());
-    NodeFinder find = [&](const std::string& id, const std::string& ns) -> NodeDesign* {
-      NodeDesign* found = nullptr;
-      if (modelTree && modelTree->FindNode(id, ns, &found) && found)
-        return found;
-      // A tree not built over the current model finds nothing; the model itself still knows the node.
-      return index.Find(id, ns);
-    };
-    if (!ApplyExtensions(reader.GetDocument(), find))
-    {
-      // The file keeps what it had; the model keeps its texts for the user to mend.
-      wxLogMessage(
-        "%s", "CompilerVerozeva::UpdateXMLExtensions not all extensions could be written; the file is left as it was.");
-      return false;
-    }
-    std::string error;
-    if (!orvaxml::WriteFileAtomically(path, SerializeDocument(reader.GetDocument()), error))
-    {
-      wxLogMessage("CompilerVerozeva::UpdateXMLExtensions cannot write the file: %s", error);
-      return false;
-    }
-    return true;
-  }
-  catch (...)
-  {
-    wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions ERROR!");
-    return false;
-  }
+  return ExtensionXmlWriter(model.get(), modelTree).RewriteFile(path);
 }
 
 // =============================================================================================
