@@ -105,7 +105,7 @@ bool CompilerVerozeva::CreateReference(int referenceType, const std::string& fir
 }
 
 // =============================================================================================
-// Node naming
+// Node naming and the model's copy of references
 
 void CompilerVerozeva::SetBrowseName(IntrusivePtr_t<INode_t> node, const char* name, int namespaceIndex)
 {
@@ -129,6 +129,12 @@ void CompilerVerozeva::SetDescription(IntrusivePtr_t<INode_t> node, const char* 
     return;
   node->Description(
     IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
+}
+
+void CompilerVerozeva::CopyReferencesToModel(const IntrusivePtr_t<INode_t>& node, NodeDesign* modelNode)
+{
+  VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, true, m_addressSpace);
+  VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, false, m_addressSpace);
 }
 
 template <class TypeNodePtr>

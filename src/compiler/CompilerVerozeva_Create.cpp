@@ -14,6 +14,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 using namespace uasdk;
@@ -56,226 +57,308 @@ void RemoveCreated(const IntrusivePtr_t<IAddressSpace_t>& space, const NodeId_t&
 
 } // namespace
 
+// The identity of a node being made and of its parent, worked out once for all steps.
+struct CompilerVerozeva::NewNode
+{
+  NodeDesign* node;
+  NodeType nodeType;
+  std::string identifier;
+  std::string browseName;
+  NodeIdType kind;
+  int nodeNSIndex;
+  std::string parentNodeId;
+  int parentNodeNSIndex;
+  NodeIdType parentNodeIdType;
+  // Set by BeginNewNode: the node's id, or a bad status when the identity forms none.
+  IntrusivePtr_t<NodeId_t> nodeId;
+  Status_t status;
+};
+
 bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
                                   const std::string& parentNamespaceUri, NodeIdType parentNodeIdType)
 {
   if (!node)
     return false;
-  const std::string identifier = OPCUtils::GetStringId(node);
   const std::string namespaceUri = OPCUtils::GetNamespace(node);
-  const std::string browseName = OPCUtils::GetString(node->BrowseName());
-  const NodeIdType kind = OPCUtils::GetNodeIdType(node);
-  const int nodeNSIndex = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
-  const int parentNodeNSIndex = VezavuvoDado::GetNamespaceIndex(parentNamespaceUri, namespaceMap);
+  NewNode newNode{node,
+                  nodeType,
+                  OPCUtils::GetStringId(node),
+                  OPCUtils::GetString(node->BrowseName()),
+                  OPCUtils::GetNodeIdType(node),
+                  VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap),
+                  parentNodeId,
+                  VezavuvoDado::GetNamespaceIndex(parentNamespaceUri, namespaceMap),
+                  parentNodeIdType,
+                  IntrusivePtr_t<NodeId_t>(),
+                  Status_t()};
   wxLogMessage("CompilerVerozeva::CreateNode nodeType:%s nodeName:%s nodeNS:%s  nodeNSIndex:%d parentNodeId:%s "
                "parentNodeNS:%s parentNodeNSIndex:%d",
-               OPCUtils::NodeTypeToString(nodeType), browseName, namespaceUri, nodeNSIndex, parentNodeId,
-               parentNamespaceUri, parentNodeNSIndex);
+               OPCUtils::NodeTypeToString(nodeType), newNode.browseName, namespaceUri, newNode.nodeNSIndex,
+               parentNodeId, parentNamespaceUri, newNode.parentNodeNSIndex);
 
   switch (nodeType)
   {
   case NodeTypeObjectType:
+    return CreateObjectTypeNode(newNode);
   case NodeTypeVariableType:
+    return CreateVariableTypeNode(newNode);
   case NodeTypeDataType:
+    return CreateDataTypeNode(newNode);
+  case NodeTypeReferenceType:
+    return CreateReferenceTypeNode(newNode);
   case NodeTypeMethod:
   case NodeTypeChildMethod:
+    return CreateMethodNode(newNode);
   case NodeTypeObject:
   case NodeTypeChildObject:
+    return CreateObjectNode(newNode);
   case NodeTypeChildVariable:
+    return CreateChildVariableNode(newNode);
   case NodeTypeChildProperty:
-    break;
-  case NodeTypeReferenceType:
-    // Reference types are not made by the editor; nothing is created.
-    wxLogMessage("%s", "CompilerVerozeva::CreateNode reference types are not created.");
-    return false;
+    return CreatePropertyNode(newNode);
   default:
     throw std::string("ERROR CompilerVerozeva::CreateNode Failed to create node. NodeType:") +
       OPCUtils::NodeTypeToString(nodeType) + " not handled.";
   }
+}
+
+// ---- Steps shared by the node kinds ----
+
+bool CompilerVerozeva::BeginNewNode(NewNode& newNode)
+{
   if (!m_addressSpace.is_set())
     return false;
+  newNode.nodeId = NodeId_t::Create(
+    OPCUtils::CreateNodeIdSignature(newNode.nodeNSIndex, newNode.identifier, newNode.kind), newNode.status);
+  if (newNode.status.IsGood() && !newNode.nodeId.is_set())
+    newNode.status = OpcUa_BadNodeIdInvalid;
+  return true;
+}
 
-  Status_t status;
-  const IntrusivePtr_t<NodeId_t> nodeId =
-    NodeId_t::Create(OPCUtils::CreateNodeIdSignature(nodeNSIndex, identifier, kind), status);
-  if (status.IsGood() && !nodeId.is_set())
-    status = OpcUa_BadNodeIdInvalid;
-
-  if (nodeType == NodeTypeChildVariable || nodeType == NodeTypeChildProperty)
+IntrusivePtr_t<INode_t> CompilerVerozeva::MakeNamedNode(NewNode& newNode, const char* createMessage,
+                                                        const NodeFactory& make)
+{
+  IntrusivePtr_t<INode_t> made;
+  // An id that could not be formed is reported without the kind's words.
+  const char* message = "CompilerVerozeva::CreateNode NodeId:%s";
+  if (newNode.status.IsGood())
   {
-    if (status.IsBad())
-      VezavuvoDado::RaiseFatal(
-        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status);
-    const size_t referencesBefore = node->References().present() ? node->References()->Reference().size() : 0;
-    if (!CreateVariable(node, nodeNSIndex, parentNodeId, parentNodeNSIndex, parentNodeIdType))
-      return false;
-    if (nodeType == NodeTypeChildVariable)
-    {
-      wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
-      return true;
-    }
-    // A property's one type definition is PropertyType.
-    const IntrusivePtr_t<INode_t> property = m_addressSpace->FindNode(*nodeId, status);
-    Status_t typeStatus;
-    const IntrusivePtr_t<const NodeId_t> typeDefinition =
-      AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
-    if (typeStatus.IsBad() || !typeDefinition.is_set())
-      CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_PropertyType), 0, NodeIdTypeNumeric, identifier,
-                      nodeNSIndex, kind);
-    if (!CreateReference(OpcUaId_HasProperty, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex,
-                         parentNodeIdType))
-    {
-      RemoveCreated(m_addressSpace, *nodeId);
-      return false;
-    }
-    // The references were copied (to the front of the list) before the property link existed:
-    // those copies are made again.
-    if (node->References().present())
-    {
-      auto& references = node->References()->Reference();
-      const size_t copied = references.size() - std::min(referencesBefore, references.size());
-      references.erase(references.begin(), references.begin() + static_cast<std::ptrdiff_t>(copied));
-    }
-    VezavuvoDado::AddReferencesFromAddressSpace(property, node, true, m_addressSpace);
-    VezavuvoDado::AddReferencesFromAddressSpace(property, node, false, m_addressSpace);
-    wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildProperty done.");
+    message = createMessage;
+    made = make(*newNode.nodeId, newNode.status);
+    if (newNode.status.IsGood() && !made.is_set())
+      newNode.status = OpcUa_BadUnexpectedError;
+  }
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(wxString::Format(message, newNode.identifier), newNode.status);
+
+  SetBrowseName(made, newNode.browseName.c_str(), newNode.nodeNSIndex);
+  SetDisplayName(made, TextOrEmpty(newNode.node->DisplayName()).c_str());
+  SetDescription(made, DescriptionText(newNode.node->Description()).c_str());
+  return made;
+}
+
+bool CompilerVerozeva::AbandonNewNode(const NewNode& newNode, const std::string& why)
+{
+  wxLogMessage("CompilerVerozeva::CreateNode NodeId:%s Error: %s; the node is removed.", newNode.identifier, why);
+  RemoveCreated(m_addressSpace, *newNode.nodeId);
+  return false;
+}
+
+bool CompilerVerozeva::LinkNewNodeToParent(const NewNode& newNode, uint32_t referenceType)
+{
+  if (CreateReference(static_cast<int>(referenceType), newNode.identifier, newNode.nodeNSIndex, newNode.kind,
+                      newNode.parentNodeId, newNode.parentNodeNSIndex, newNode.parentNodeIdType))
     return true;
-  }
+  return AbandonNewNode(newNode, "no link to the parent");
+}
 
-  // Every other kind: make the node, then its names and its kind's work, then its parent link. A
-  // step that fails after the node exists removes it again.
-  IntrusivePtr_t<INode_t> created;
-  const char* createMessage = "";
-  if (status.IsGood())
-  {
-    switch (nodeType)
-    {
-    case NodeTypeObjectType:
-      createMessage = "CompilerVerozeva::CreateNode m_addressSpace->CreateObjectType NodeId:%s";
-      created = IntrusivePtr_t<INode_t>(m_addressSpace->CreateObjectType(*nodeId, status).get());
-      break;
-    case NodeTypeVariableType:
-      createMessage = "CompilerVerozeva::CreateNode m_addressSpace->CreateVariableType NodeId:%s";
-      created = IntrusivePtr_t<INode_t>(m_addressSpace->CreateVariableType(*nodeId, status).get());
-      break;
-    case NodeTypeDataType:
-      createMessage = "CompilerVerozeva::CreateNode CreateDataType NodeId:%s";
-      created = IntrusivePtr_t<INode_t>(m_addressSpace->CreateDataType(*nodeId, status).get());
-      break;
-    case NodeTypeMethod:
-    case NodeTypeChildMethod:
-      createMessage = "CompilerVerozeva::CreateNode NodeTypeChildMethod NodeId:%s";
-      created = IntrusivePtr_t<INode_t>(m_addressSpace->CreateMethod(*nodeId, status).get());
-      break;
-    default:
-      createMessage = "CompilerVerozeva::CreateNode NodeTypeChildObject NodeId:%s";
-      created = IntrusivePtr_t<INode_t>(m_addressSpace->CreateObject(*nodeId, status).get());
-      break;
-    }
-    if (status.IsGood() && !created.is_set())
-      status = OpcUa_BadUnexpectedError;
-  }
-  if (status.IsBad())
-    VezavuvoDado::RaiseFatal(
-      wxString::Format(createMessage[0] ? createMessage : "CompilerVerozeva::CreateNode NodeId:%s", identifier),
-      status);
+// ---- One step per node kind ----
 
-  SetBrowseName(created, browseName.c_str(), nodeNSIndex);
-  SetDisplayName(created, TextOrEmpty(node->DisplayName()).c_str());
-  SetDescription(created, DescriptionText(node->Description()).c_str());
-
-  auto fail = [&](const std::string& why) {
-    wxLogMessage("CompilerVerozeva::CreateNode NodeId:%s Error: %s; the node is removed.", identifier, why);
-    RemoveCreated(m_addressSpace, *nodeId);
+bool CompilerVerozeva::CreateObjectTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
     return false;
-  };
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode m_addressSpace->CreateObjectType NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateObjectType(id, status).get());
+                  });
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
 
-  int parentLink = OpcUaId_HasSubtype;
-  switch (nodeType)
+bool CompilerVerozeva::CreateVariableTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode m_addressSpace->CreateVariableType NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateVariableType(id, status).get());
+                  });
+  if (VariableTypeDesign* type = dynamic_cast<VariableTypeDesign*>(newNode.node))
   {
-  case NodeTypeVariableType:
-  {
-    VariableTypeDesign* type = dynamic_cast<VariableTypeDesign*>(node);
-    if (type)
+    const std::string dataType = OPCUtils::GetName(type->DataType(), OPCUtils::NOT_PRESENT);
+    wxLogMessage("CompilerVerozeva::CreateNode Get DataType:%s", dataType);
+    if (dataType != OPCUtils::NOT_PRESENT && !SetDataTypeVarType(newNode.node, made))
     {
-      const std::string dataType = OPCUtils::GetName(type->DataType(), OPCUtils::NOT_PRESENT);
-      wxLogMessage("CompilerVerozeva::CreateNode Get DataType:%s", dataType);
-      if (dataType != OPCUtils::NOT_PRESENT && !SetDataTypeVarType(node, created))
-      {
-        VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode Set DataType:%s", dataType),
-                                Status_t(OpcUa_BadNodeIdUnknown), false, true);
-        return fail("data type " + dataType + " not found");
-      }
-      if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(
-            type, *AddressSpaceUtilities_t::NodeDownCast<IVariableTypeNode_t>(created)))
-        return fail("default value refused");
+      VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode Set DataType:%s", dataType),
+                              Status_t(OpcUa_BadNodeIdUnknown), false, true);
+      return AbandonNewNode(newNode, "data type " + dataType + " not found");
     }
-    break;
+    if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(
+          type, *AddressSpaceUtilities_t::NodeDownCast<IVariableTypeNode_t>(made)))
+      return AbandonNewNode(newNode, "default value refused");
   }
-  case NodeTypeDataType:
-    // The subtype link comes first: the definition is chosen by the data type's ancestry.
-    if (!CreateReference(OpcUaId_HasSubtype, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex,
-                         parentNodeIdType))
-      return fail("no link to the parent");
-    if (!CreateDataTypeFields(node, created))
-      return fail("definition not made");
-    if (!CreateForEnumHasProperty(node, created, nodeNSIndex, kind))
-      return fail("enumeration property not made");
-    if (!CreateForStructEncodings(node, created, nodeNSIndex, kind))
-      return fail("encodings not made");
-    break;
-  case NodeTypeMethod:
-  case NodeTypeChildMethod:
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateDataTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made = MakeNamedNode(
+    newNode, "CompilerVerozeva::CreateNode CreateDataType NodeId:%s", [this](const NodeId_t& id, Status_t& status) {
+      return IntrusivePtr_t<INode_t>(m_addressSpace->CreateDataType(id, status).get());
+    });
+  // The subtype link comes first: the definition is chosen by the data type's ancestry.
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  if (!CreateDataTypeFields(newNode.node, made))
+    return AbandonNewNode(newNode, "definition not made");
+  if (!CreateForEnumHasProperty(newNode.node, made, newNode.nodeNSIndex, newNode.kind))
+    return AbandonNewNode(newNode, "enumeration property not made");
+  if (!CreateForStructEncodings(newNode.node, made, newNode.nodeNSIndex, newNode.kind))
+    return AbandonNewNode(newNode, "encodings not made");
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateReferenceTypeNode(NewNode&)
+{
+  // Reference types are not made by the editor; nothing is created.
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode reference types are not created.");
+  return false;
+}
+
+bool CompilerVerozeva::CreateMethodNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode NodeTypeChildMethod NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateMethod(id, status).get());
+                  });
+  IntrusivePtr_t<Method_t> method = Method_t::Get(made, m_addressSpace, newNode.status);
+  if (newNode.status.IsBad() || !method.is_set())
   {
-    parentLink = OpcUaId_HasComponent;
-    IntrusivePtr_t<Method_t> method = Method_t::Get(created, m_addressSpace, status);
-    if (status.IsBad() || !method.is_set())
+    AbandonNewNode(newNode, "no method handle");
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Get NodeId:%s", newNode.identifier),
+      newNode.status.IsBad() ? newNode.status : Status_t(OpcUa_BadUnexpectedError));
+  }
+  if (MethodDesign* design = dynamic_cast<MethodDesign*>(newNode.node))
+  {
+    newNode.status =
+      method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
+    if (newNode.status.IsBad())
     {
-      fail("no method handle");
+      AbandonNewNode(newNode, "Executable not set");
       VezavuvoDado::RaiseFatal(
-        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Get NodeId:%s", identifier),
-        status.IsBad() ? status : Status_t(OpcUa_BadUnexpectedError));
+        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
+                         newNode.identifier),
+        newNode.status);
     }
-    if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
-    {
-      status = method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
-      if (status.IsBad())
-      {
-        fail("Executable not set");
-        VezavuvoDado::RaiseFatal(
-          wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
-                           identifier),
-          status);
-      }
-      if (!CreateMethodFields(design, method))
-        return fail("arguments not made");
-    }
-    break;
+    if (!CreateMethodFields(design, method))
+      return AbandonNewNode(newNode, "arguments not made");
   }
-  case NodeTypeObject:
-  case NodeTypeChildObject:
-    parentLink = OpcUaId_HasComponent;
-    break;
-  default:
-    break;
-  }
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
+    return false;
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildMethod done.");
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
 
-  if (nodeType != NodeTypeDataType &&
-      !CreateReference(parentLink, identifier, nodeNSIndex, kind, parentNodeId, parentNodeNSIndex, parentNodeIdType))
-    return fail("no link to the parent");
-  if (nodeType == NodeTypeObject || nodeType == NodeTypeChildObject)
+bool CompilerVerozeva::CreateObjectNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode NodeTypeChildObject NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateObject(id, status).get());
+                  });
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
+    return false;
+  CreateHasTypeDefinitionForInstanceNode(newNode.node, made);
+  // A top-level object is organized by the Objects folder as well.
+  if (newNode.nodeType == NodeTypeObject &&
+      !CreateReference(OpcUaId_Organizes, newNode.identifier, newNode.nodeNSIndex, newNode.kind,
+                       Ns0IdText(OpcUaId_ObjectsFolder), 0, NodeIdTypeNumeric))
+    return AbandonNewNode(newNode, "not organized by the Objects folder");
+  CopyReferencesToModel(made, newNode.node);
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildObject done.");
+  return true;
+}
+
+bool CompilerVerozeva::CreateChildVariableNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", newNode.identifier),
+      newNode.status);
+  if (!CreateVariable(newNode.node, newNode.nodeNSIndex, newNode.parentNodeId, newNode.parentNodeNSIndex,
+                      newNode.parentNodeIdType))
+    return false;
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
+  return true;
+}
+
+bool CompilerVerozeva::CreatePropertyNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", newNode.identifier),
+      newNode.status);
+  NodeDesign* node = newNode.node;
+  const size_t referencesBefore = node->References().present() ? node->References()->Reference().size() : 0;
+  if (!CreateVariable(node, newNode.nodeNSIndex, newNode.parentNodeId, newNode.parentNodeNSIndex,
+                      newNode.parentNodeIdType))
+    return false;
+  // A property's one type definition is PropertyType.
+  const IntrusivePtr_t<INode_t> property = m_addressSpace->FindNode(*newNode.nodeId, newNode.status);
+  Status_t typeStatus;
+  const IntrusivePtr_t<const NodeId_t> typeDefinition =
+    AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
+  if (typeStatus.IsBad() || !typeDefinition.is_set())
+    CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_PropertyType), 0, NodeIdTypeNumeric,
+                    newNode.identifier, newNode.nodeNSIndex, newNode.kind);
+  if (!CreateReference(OpcUaId_HasProperty, newNode.identifier, newNode.nodeNSIndex, newNode.kind, newNode.parentNodeId,
+                       newNode.parentNodeNSIndex, newNode.parentNodeIdType))
   {
-    CreateHasTypeDefinitionForInstanceNode(node, created);
-    if (nodeType == NodeTypeObject && !CreateReference(OpcUaId_Organizes, identifier, nodeNSIndex, kind,
-                                                       Ns0IdText(OpcUaId_ObjectsFolder), 0, NodeIdTypeNumeric))
-      return fail("not organized by the Objects folder");
+    RemoveCreated(m_addressSpace, *newNode.nodeId);
+    return false;
   }
-  if (nodeType == NodeTypeMethod || nodeType == NodeTypeChildMethod)
-    wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildMethod done.");
-  VezavuvoDado::AddReferencesFromAddressSpace(created, node, true, m_addressSpace);
-  VezavuvoDado::AddReferencesFromAddressSpace(created, node, false, m_addressSpace);
-  if (nodeType == NodeTypeObject || nodeType == NodeTypeChildObject)
-    wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildObject done.");
+  // The references were copied (to the front of the list) before the property link existed:
+  // those copies are made again.
+  if (node->References().present())
+  {
+    auto& references = node->References()->Reference();
+    const size_t copied = references.size() - std::min(referencesBefore, references.size());
+    references.erase(references.begin(), references.begin() + static_cast<std::ptrdiff_t>(copied));
+  }
+  CopyReferencesToModel(property, node);
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildProperty done.");
   return true;
 }
 
@@ -330,8 +413,7 @@ bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::st
   CreateHasTypeDefinitionForInstanceNode(node, asNode);
   CreateHasModellingRuleForInstanceNode(node, asNode);
 
-  VezavuvoDado::AddReferencesFromAddressSpace(asNode, node, true, m_addressSpace);
-  VezavuvoDado::AddReferencesFromAddressSpace(asNode, node, false, m_addressSpace);
+  CopyReferencesToModel(asNode, node);
   wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
   return true;
 }

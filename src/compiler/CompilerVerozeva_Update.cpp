@@ -180,8 +180,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 
   if (node->References().present())
     node->References()->Reference().clear();
-  VezavuvoDado::AddReferencesFromAddressSpace(target, node, true, m_addressSpace);
-  VezavuvoDado::AddReferencesFromAddressSpace(target, node, false, m_addressSpace);
+  CopyReferencesToModel(target, node);
   wxLogMessage("%s", "CompilerVerozeva::UpdateNode - END");
   return good;
 }
@@ -438,8 +437,7 @@ void CompilerVerozeva::RefillReferences(NodeDesign* modelNode, const IntrusivePt
     modelNode->References()->Reference().clear();
   try
   {
-    VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, true, m_addressSpace);
-    VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, false, m_addressSpace);
+    CopyReferencesToModel(node, modelNode);
   }
   catch (const std::string& error)
   {
