@@ -12,7 +12,10 @@
 #include "uasdk/IAddressSpace_t.h"
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Method_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/Status_t.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +113,35 @@ public:
   std::function<void(const char* step)> saveStepHook;
 
 private:
+  // ---- Node creation steps ----
+  // What CreateNode knows of the node being made; defined where the steps are.
+  struct NewNode;
+  using NodeFactory =
+    std::function<uasdk::IntrusivePtr_t<uasdk::INode_t>(const uasdk::NodeId_t& nodeId, uasdk::Status_t& status)>;
+  // One step per node kind. Each makes the node with its names, its kind's work, its parent link
+  // and the model's copy of its references; a step that fails after the node exists removes it again.
+  bool CreateObjectTypeNode(NewNode& newNode);
+  bool CreateVariableTypeNode(NewNode& newNode);
+  bool CreateDataTypeNode(NewNode& newNode);
+  bool CreateReferenceTypeNode(NewNode& newNode);
+  bool CreateMethodNode(NewNode& newNode);
+  bool CreateObjectNode(NewNode& newNode);
+  bool CreateChildVariableNode(NewNode& newNode);
+  bool CreatePropertyNode(NewNode& newNode);
+  // The steps they share. BeginNewNode forms the node's id (a bad status when it cannot); false when
+  // there is no address space.
+  bool BeginNewNode(NewNode& newNode);
+  // The node made by the kind's factory, with browse name, display name and description. Raises a
+  // text when the id could not be formed or the address space refuses the node.
+  uasdk::IntrusivePtr_t<uasdk::INode_t> MakeNamedNode(NewNode& newNode, const char* createMessage,
+                                                      const NodeFactory& make);
+  // Removes the node a later step failed for, with a log line saying why; always false.
+  bool AbandonNewNode(const NewNode& newNode, const std::string& why);
+  // The reference of that type from the parent; false, with the node removed, when it cannot be made.
+  bool LinkNewNodeToParent(const NewNode& newNode, uint32_t referenceType);
+  // Copies the node's references of both directions to the front of the model node's References.
+  void CopyReferencesToModel(const uasdk::IntrusivePtr_t<uasdk::INode_t>& node, NodeDesign* modelNode);
+
   // Namespace indexes of the project's own namespaces (never 0 nor a namespace the nodeset list names).
   std::set<uint16_t> UserNamespaceIndexes() const;
   bool DeleteRecursively(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const std::set<uint16_t>& userNamespaces,

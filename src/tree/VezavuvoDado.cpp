@@ -461,14 +461,30 @@ std::map<std::string, std::string> VezavuvoDado::GetNodesetURIToFileMap(const st
 // ---------------------------------------------------------------------------------------------
 // Results
 
+namespace {
+
+// "<prefix><text> result:<code>", the prefix "Error: " for a bad status.
+wxString ResultLine(const wxString& text, uasdk::Status_t result)
+{
+  return wxString::Format("%s%s result:%d", result.IsBad() ? "Error: " : "", text,
+                          static_cast<int>(static_cast<int32_t>(result.Value())));
+}
+
+} // namespace
+
 void VezavuvoDado::LogResult(const wxString& text, uasdk::Status_t result, bool fatal, bool onlyOnError)
 {
   const bool bad = result.IsBad();
   if (onlyOnError && !bad)
     return;
-  const wxString line = wxString::Format("%s%s result:%d", bad ? "Error: " : "", text,
-                                         static_cast<int>(static_cast<int32_t>(result.Value())));
-  wxLogMessage("%s", line);
   if (fatal && bad)
-    throw toStdString(line);
+    RaiseFatal(text, result);
+  wxLogMessage("%s", ResultLine(text, result));
+}
+
+void VezavuvoDado::RaiseFatal(const wxString& text, uasdk::Status_t result)
+{
+  const wxString line = ResultLine(text, result);
+  wxLogMessage("%s", line);
+  throw toStdString(line);
 }

@@ -75,6 +75,9 @@ public:
   // Logs "<prefix><text> result:<code>" (prefix "Error: " for a bad status) unless onlyOnError is
   // set and the status is good; raises the same text as a std::string when fatal and bad.
   static void LogResult(const wxString& text, uasdk::Status_t result, bool fatal, bool onlyOnError);
+  // The fatal end of a failed SDK step: logs the line LogResult logs for that status and raises it
+  // as a std::string. Callers stop here, so no code after it runs.
+  [[noreturn]] static void RaiseFatal(const wxString& text, uasdk::Status_t result);
 };
 
 // Copies the references of many nodes of one address space into the model, for a walk during which

@@ -1,0 +1,465 @@
+// CompilerVerozeva: making the address-space node of a new model node, one step function per node
+// kind over the common steps (names, parent link, type definition, modelling rule).
+#include "compiler/CompilerVerozeva.h"
+
+#include "compiler/CompilerInternals.h"
+
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/OpcUaIds.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+using namespace uasdk;
+using namespace compiler_internals;
+
+namespace {
+
+// Removes what a failed creation made: the node (with the references others hold to it) and the
+// argument properties of a method.
+void RemoveCreated(const IntrusivePtr_t<IAddressSpace_t>& space, const NodeId_t& nodeId)
+{
+  Status_t status;
+  const IntrusivePtr_t<INode_t> node = space->FindNode(nodeId, status);
+  if (node.is_set() && node->NodeClass() == OPCUA_NODECLASS_DATATYPE)
+  {
+    IntrusiveList_t<INode_t> properties;
+    if (AddressSpaceUtilities_t::GetTargets(node, space, OpcUaId_HasProperty, true, properties).IsGood())
+    {
+      for (const IntrusivePtr_t<INode_t>& property : properties)
+      {
+        if (property->NodeId()->NamespaceIndex() == nodeId.NamespaceIndex())
+          space->RemoveNode(*property->NodeId(), true);
+      }
+    }
+  }
+  if (node.is_set() && node->NodeClass() == OPCUA_NODECLASS_METHOD)
+  {
+    const IntrusivePtr_t<Method_t> method = Method_t::Get(node, space, status);
+    if (status.IsGood() && method.is_set())
+    {
+      for (const IntrusivePtr_t<IVariableNode_t>& property : {method->InputArguments(), method->OutputArguments()})
+      {
+        if (property.is_set())
+          space->RemoveNode(*property->NodeId(), true);
+      }
+    }
+  }
+  space->RemoveNode(nodeId, true);
+}
+
+} // namespace
+
+// The identity of a node being made and of its parent, worked out once for all steps.
+struct CompilerVerozeva::NewNode
+{
+  NodeDesign* node;
+  NodeType nodeType;
+  std::string identifier;
+  std::string browseName;
+  NodeIdType kind;
+  int nodeNSIndex;
+  std::string parentNodeId;
+  int parentNodeNSIndex;
+  NodeIdType parentNodeIdType;
+  // Set by BeginNewNode: the node's id, or a bad status when the identity forms none.
+  IntrusivePtr_t<NodeId_t> nodeId;
+  Status_t status;
+};
+
+bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
+                                  const std::string& parentNamespaceUri, NodeIdType parentNodeIdType)
+{
+  if (!node)
+    return false;
+  const std::string namespaceUri = OPCUtils::GetNamespace(node);
+  NewNode newNode{node,
+                  nodeType,
+                  OPCUtils::GetStringId(node),
+                  OPCUtils::GetString(node->BrowseName()),
+                  OPCUtils::GetNodeIdType(node),
+                  VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap),
+                  parentNodeId,
+                  VezavuvoDado::GetNamespaceIndex(parentNamespaceUri, namespaceMap),
+                  parentNodeIdType,
+                  IntrusivePtr_t<NodeId_t>(),
+                  Status_t()};
+  wxLogMessage("CompilerVerozeva::CreateNode nodeType:%s nodeName:%s nodeNS:%s  nodeNSIndex:%d parentNodeId:%s "
+               "parentNodeNS:%s parentNodeNSIndex:%d",
+               OPCUtils::NodeTypeToString(nodeType), newNode.browseName, namespaceUri, newNode.nodeNSIndex,
+               parentNodeId, parentNamespaceUri, newNode.parentNodeNSIndex);
+
+  switch (nodeType)
+  {
+  case NodeTypeObjectType:
+    return CreateObjectTypeNode(newNode);
+  case NodeTypeVariableType:
+    return CreateVariableTypeNode(newNode);
+  case NodeTypeDataType:
+    return CreateDataTypeNode(newNode);
+  case NodeTypeReferenceType:
+    return CreateReferenceTypeNode(newNode);
+  case NodeTypeMethod:
+  case NodeTypeChildMethod:
+    return CreateMethodNode(newNode);
+  case NodeTypeObject:
+  case NodeTypeChildObject:
+    return CreateObjectNode(newNode);
+  case NodeTypeChildVariable:
+    return CreateChildVariableNode(newNode);
+  case NodeTypeChildProperty:
+    return CreatePropertyNode(newNode);
+  default:
+    throw std::string("ERROR CompilerVerozeva::CreateNode Failed to create node. NodeType:") +
+      OPCUtils::NodeTypeToString(nodeType) + " not handled.";
+  }
+}
+
+// ---- Steps shared by the node kinds ----
+
+bool CompilerVerozeva::BeginNewNode(NewNode& newNode)
+{
+  if (!m_addressSpace.is_set())
+    return false;
+  newNode.nodeId = NodeId_t::Create(
+    OPCUtils::CreateNodeIdSignature(newNode.nodeNSIndex, newNode.identifier, newNode.kind), newNode.status);
+  if (newNode.status.IsGood() && !newNode.nodeId.is_set())
+    newNode.status = OpcUa_BadNodeIdInvalid;
+  return true;
+}
+
+IntrusivePtr_t<INode_t> CompilerVerozeva::MakeNamedNode(NewNode& newNode, const char* createMessage,
+                                                        const NodeFactory& make)
+{
+  IntrusivePtr_t<INode_t> made;
+  // An id that could not be formed is reported without the kind's words.
+  const char* message = "CompilerVerozeva::CreateNode NodeId:%s";
+  if (newNode.status.IsGood())
+  {
+    message = createMessage;
+    made = make(*newNode.nodeId, newNode.status);
+    if (newNode.status.IsGood() && !made.is_set())
+      newNode.status = OpcUa_BadUnexpectedError;
+  }
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(wxString::Format(message, newNode.identifier), newNode.status);
+
+  SetBrowseName(made, newNode.browseName.c_str(), newNode.nodeNSIndex);
+  SetDisplayName(made, TextOrEmpty(newNode.node->DisplayName()).c_str());
+  SetDescription(made, DescriptionText(newNode.node->Description()).c_str());
+  return made;
+}
+
+bool CompilerVerozeva::AbandonNewNode(const NewNode& newNode, const std::string& why)
+{
+  wxLogMessage("CompilerVerozeva::CreateNode NodeId:%s Error: %s; the node is removed.", newNode.identifier, why);
+  RemoveCreated(m_addressSpace, *newNode.nodeId);
+  return false;
+}
+
+bool CompilerVerozeva::LinkNewNodeToParent(const NewNode& newNode, uint32_t referenceType)
+{
+  if (CreateReference(static_cast<int>(referenceType), newNode.identifier, newNode.nodeNSIndex, newNode.kind,
+                      newNode.parentNodeId, newNode.parentNodeNSIndex, newNode.parentNodeIdType))
+    return true;
+  return AbandonNewNode(newNode, "no link to the parent");
+}
+
+// ---- One step per node kind ----
+
+bool CompilerVerozeva::CreateObjectTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode m_addressSpace->CreateObjectType NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateObjectType(id, status).get());
+                  });
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateVariableTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode m_addressSpace->CreateVariableType NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateVariableType(id, status).get());
+                  });
+  if (VariableTypeDesign* type = dynamic_cast<VariableTypeDesign*>(newNode.node))
+  {
+    const std::string dataType = OPCUtils::GetName(type->DataType(), OPCUtils::NOT_PRESENT);
+    wxLogMessage("CompilerVerozeva::CreateNode Get DataType:%s", dataType);
+    if (dataType != OPCUtils::NOT_PRESENT && !SetDataTypeVarType(newNode.node, made))
+    {
+      VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateNode Set DataType:%s", dataType),
+                              Status_t(OpcUa_BadNodeIdUnknown), false, true);
+      return AbandonNewNode(newNode, "data type " + dataType + " not found");
+    }
+    if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(
+          type, *AddressSpaceUtilities_t::NodeDownCast<IVariableTypeNode_t>(made)))
+      return AbandonNewNode(newNode, "default value refused");
+  }
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateDataTypeNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made = MakeNamedNode(
+    newNode, "CompilerVerozeva::CreateNode CreateDataType NodeId:%s", [this](const NodeId_t& id, Status_t& status) {
+      return IntrusivePtr_t<INode_t>(m_addressSpace->CreateDataType(id, status).get());
+    });
+  // The subtype link comes first: the definition is chosen by the data type's ancestry.
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasSubtype))
+    return false;
+  if (!CreateDataTypeFields(newNode.node, made))
+    return AbandonNewNode(newNode, "definition not made");
+  if (!CreateForEnumHasProperty(newNode.node, made, newNode.nodeNSIndex, newNode.kind))
+    return AbandonNewNode(newNode, "enumeration property not made");
+  if (!CreateForStructEncodings(newNode.node, made, newNode.nodeNSIndex, newNode.kind))
+    return AbandonNewNode(newNode, "encodings not made");
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateReferenceTypeNode(NewNode&)
+{
+  // Reference types are not made by the editor; nothing is created.
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode reference types are not created.");
+  return false;
+}
+
+bool CompilerVerozeva::CreateMethodNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode NodeTypeChildMethod NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateMethod(id, status).get());
+                  });
+  IntrusivePtr_t<Method_t> method = Method_t::Get(made, m_addressSpace, newNode.status);
+  if (newNode.status.IsBad() || !method.is_set())
+  {
+    AbandonNewNode(newNode, "no method handle");
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Get NodeId:%s", newNode.identifier),
+      newNode.status.IsBad() ? newNode.status : Status_t(OpcUa_BadUnexpectedError));
+  }
+  if (MethodDesign* design = dynamic_cast<MethodDesign*>(newNode.node))
+  {
+    newNode.status =
+      method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
+    if (newNode.status.IsBad())
+    {
+      AbandonNewNode(newNode, "Executable not set");
+      VezavuvoDado::RaiseFatal(
+        wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildMethod Method_t::Set Executable NodeId:%s",
+                         newNode.identifier),
+        newNode.status);
+    }
+    if (!CreateMethodFields(design, method))
+      return AbandonNewNode(newNode, "arguments not made");
+  }
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
+    return false;
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildMethod done.");
+  CopyReferencesToModel(made, newNode.node);
+  return true;
+}
+
+bool CompilerVerozeva::CreateObjectNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  const IntrusivePtr_t<INode_t> made =
+    MakeNamedNode(newNode, "CompilerVerozeva::CreateNode NodeTypeChildObject NodeId:%s",
+                  [this](const NodeId_t& id, Status_t& status) {
+                    return IntrusivePtr_t<INode_t>(m_addressSpace->CreateObject(id, status).get());
+                  });
+  if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
+    return false;
+  CreateHasTypeDefinitionForInstanceNode(newNode.node, made);
+  // A top-level object is organized by the Objects folder as well.
+  if (newNode.nodeType == NodeTypeObject &&
+      !CreateReference(OpcUaId_Organizes, newNode.identifier, newNode.nodeNSIndex, newNode.kind,
+                       Ns0IdText(OpcUaId_ObjectsFolder), 0, NodeIdTypeNumeric))
+    return AbandonNewNode(newNode, "not organized by the Objects folder");
+  CopyReferencesToModel(made, newNode.node);
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildObject done.");
+  return true;
+}
+
+bool CompilerVerozeva::CreateChildVariableNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", newNode.identifier),
+      newNode.status);
+  if (!CreateVariable(newNode.node, newNode.nodeNSIndex, newNode.parentNodeId, newNode.parentNodeNSIndex,
+                      newNode.parentNodeIdType))
+    return false;
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
+  return true;
+}
+
+bool CompilerVerozeva::CreatePropertyNode(NewNode& newNode)
+{
+  if (!BeginNewNode(newNode))
+    return false;
+  if (newNode.status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", newNode.identifier),
+      newNode.status);
+  NodeDesign* node = newNode.node;
+  const size_t referencesBefore = node->References().present() ? node->References()->Reference().size() : 0;
+  if (!CreateVariable(node, newNode.nodeNSIndex, newNode.parentNodeId, newNode.parentNodeNSIndex,
+                      newNode.parentNodeIdType))
+    return false;
+  // A property's one type definition is PropertyType.
+  const IntrusivePtr_t<INode_t> property = m_addressSpace->FindNode(*newNode.nodeId, newNode.status);
+  Status_t typeStatus;
+  const IntrusivePtr_t<const NodeId_t> typeDefinition =
+    AddressSpaceUtilities_t::GetTypeDefinition(property, typeStatus);
+  if (typeStatus.IsBad() || !typeDefinition.is_set())
+    CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_PropertyType), 0, NodeIdTypeNumeric,
+                    newNode.identifier, newNode.nodeNSIndex, newNode.kind);
+  if (!CreateReference(OpcUaId_HasProperty, newNode.identifier, newNode.nodeNSIndex, newNode.kind, newNode.parentNodeId,
+                       newNode.parentNodeNSIndex, newNode.parentNodeIdType))
+  {
+    RemoveCreated(m_addressSpace, *newNode.nodeId);
+    return false;
+  }
+  // The references were copied (to the front of the list) before the property link existed:
+  // those copies are made again.
+  if (node->References().present())
+  {
+    auto& references = node->References()->Reference();
+    const size_t copied = references.size() - std::min(referencesBefore, references.size());
+    references.erase(references.begin(), references.begin() + static_cast<std::ptrdiff_t>(copied));
+  }
+  CopyReferencesToModel(property, node);
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildProperty done.");
+  return true;
+}
+
+// ---- Variables and properties ----
+
+bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::string parentNodeId,
+                                      int parentNodeNSIndex, NodeIdType parentNodeIdType)
+{
+  VariableDesign* variable = dynamic_cast<VariableDesign*>(node);
+  if (!variable)
+    return false;
+  const std::string identifier = OPCUtils::GetStringId(node);
+  const NodeIdType kind = OPCUtils::GetNodeIdType(node);
+  Status_t status;
+  const IntrusivePtr_t<NodeId_t> nodeId =
+    NodeId_t::Create(OPCUtils::CreateNodeIdSignature(nodeNSIndex, identifier, kind), status);
+  IntrusivePtr_t<IVariableNode_t> variableNode;
+  if (status.IsGood() && nodeId.is_set() && m_addressSpace.is_set())
+    variableNode = m_addressSpace->CreateVariable(*nodeId, status);
+  if (status.IsGood() && !variableNode.is_set())
+    status = OpcUa_BadUnexpectedError;
+  if (status.IsBad())
+    VezavuvoDado::RaiseFatal(
+      wxString::Format("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s", identifier), status);
+
+  const IntrusivePtr_t<INode_t> asNode(variableNode.get());
+  SetBrowseName(asNode, OPCUtils::GetString(node->BrowseName()).c_str(), nodeNSIndex);
+  SetDisplayName(asNode, TextOrEmpty(node->DisplayName()).c_str());
+  SetDescription(asNode, DescriptionText(node->Description()).c_str());
+
+  // A variable whose data type or value the address space cannot take is not left half made.
+  if (!SetDataTypeInstance(node, asNode) ||
+      !SetVariableAttributes<VariableDesign*, IVariableNode_t&>(variable, *variableNode))
+  {
+    wxLogMessage("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s Error: data type or default value "
+                 "refused; the variable is removed.",
+                 identifier);
+    m_addressSpace->RemoveNode(*nodeId, true);
+    return false;
+  }
+  SetVarPropInstanceOtherAttrbutes(variable, *variableNode);
+
+  if (!dynamic_cast<PropertyDesign*>(node) && !CreateReference(OpcUaId_HasComponent, identifier, nodeNSIndex, kind,
+                                                               parentNodeId, parentNodeNSIndex, parentNodeIdType))
+  {
+    wxLogMessage("CompilerVerozeva::CreateNode NodeTypeChildVariable NodeId:%s Error: no link to the parent; the "
+                 "variable is removed.",
+                 identifier);
+    m_addressSpace->RemoveNode(*nodeId, true);
+    return false;
+  }
+  CreateHasTypeDefinitionForInstanceNode(node, asNode);
+  CreateHasModellingRuleForInstanceNode(node, asNode);
+
+  CopyReferencesToModel(asNode, node);
+  wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
+  return true;
+}
+
+// ---- Instance references ----
+
+void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node,
+                                                              IntrusivePtr_t<INode_t> addressSpaceNode)
+{
+  wxLogMessage("%s", "CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode");
+  const InstanceDesign* instance = dynamic_cast<const InstanceDesign*>(node);
+  if (!instance || !addressSpaceNode.is_set())
+    return;
+  const std::string identifier = OPCUtils::GetName(instance->TypeDefinition(), "");
+  if (identifier.empty() || identifier == OPCUtils::NOT_PRESENT)
+    return;
+  const std::string namespaceUri = OPCUtils::GetNamespaceT(instance->TypeDefinition());
+  const NodeIdType kind =
+    static_cast<NodeIdType>(OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet));
+  Status_t status;
+  const IntrusivePtr_t<INode_t> type = FindByIdentity(
+    m_addressSpace, VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap), identifier, kind, status);
+  VezavuvoDado::LogResult(
+    wxString::Format("CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode FindNode:%s", identifier), status, false,
+    true);
+  if (status.IsBad() || !type.is_set())
+    return;
+  // An instance has exactly one type definition: one already there is not doubled.
+  Status_t existing;
+  const IntrusivePtr_t<const NodeId_t> current = AddressSpaceUtilities_t::GetTypeDefinition(addressSpaceNode, existing);
+  if (existing.IsGood() && current.is_set() && *current == *type->NodeId())
+    return;
+  status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, type, OpcUaId_HasTypeDefinition);
+  VezavuvoDado::LogResult(
+    wxString::Format(
+      "CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode AddressSpaceUtilities_t::CreateReference "
+      "dataTypeDefId:%s",
+      identifier),
+    status, false, true);
+}
+
+void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, IntrusivePtr_t<INode_t>)
+{
+  const InstanceDesign* instance = dynamic_cast<const InstanceDesign*>(node);
+  if (!instance)
+    return;
+  wxLogMessage("ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:%s could not be found!!",
+               OPCUtils::GetString(instance->ModellingRule()));
+}

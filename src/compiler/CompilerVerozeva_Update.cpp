@@ -1,0 +1,567 @@
+// CompilerVerozeva: carrying model edits into existing nodes, deleting nodes, and the explicit
+// references between nodes.
+#include "compiler/CompilerVerozeva.h"
+
+#include "compiler/CompilerInternals.h"
+
+#include "tree/ModelTree.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/LocalizableTextStored_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/OpcUaIds.h"
+#include "uasdk/ValueCodec_t.h"
+
+#include <wx/log.h>
+
+#include <utility>
+
+using namespace uasdk;
+using namespace compiler_internals;
+
+// ---- Update ----
+
+bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
+{
+  wxLogMessage("%s", "CompilerVerozeva::UpdateNode - START");
+  if (!node || !m_addressSpace.is_set())
+    return false;
+  const int namespaceIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap);
+  const NodeIdType kind = OPCUtils::GetNodeIdType(node);
+  Status_t status;
+  IntrusivePtr_t<INode_t> target =
+    FindByIdentity(m_addressSpace, namespaceIndex, OPCUtils::GetStringId(node), kind, status);
+  if (status.IsBad() || !target.is_set())
+    return false;
+  bool good = true;
+
+  SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), namespaceIndex);
+  SetDisplayName(target, TextOrEmpty(node->DisplayName()).c_str());
+  SetDescription(target, DescriptionText(node->Description()).c_str());
+
+  // Position i of the text is bit 21 - i of the write mask; characters beyond 22 are ignored.
+  const std::string maskText = OPCUtils::GetString(node->WriteMaskStrBits());
+  uint32_t maskBits = 0;
+  for (size_t i = 0; i < maskText.size() && i < 22; ++i)
+  {
+    if (maskText[i] == '1')
+      maskBits |= 1u << (21 - i);
+  }
+  target->WriteMask(WriteMask_t(maskBits));
+
+  // The type definition is replaced only when the new one is found, so a failed update keeps the old.
+  IntrusivePtr_t<INode_t> newType;
+  bool replaceType = true;
+  if (const InstanceDesign* instance = dynamic_cast<const InstanceDesign*>(node))
+  {
+    const std::string typeId = OPCUtils::GetName(instance->TypeDefinition(), "");
+    if (!typeId.empty() && typeId != OPCUtils::NOT_PRESENT)
+    {
+      Status_t typeStatus;
+      newType = FindByIdentity(
+        m_addressSpace,
+        VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespaceT(instance->TypeDefinition()), namespaceMap), typeId,
+        static_cast<NodeIdType>(OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet)),
+        typeStatus);
+      if (typeStatus.IsBad() || !newType.is_set())
+      {
+        wxLogMessage("CompilerVerozeva::UpdateNode Error: type definition %s not found; the old one stays.", typeId);
+        replaceType = false;
+        good = false;
+      }
+    }
+  }
+  IntrusivePtr_t<IReferenceMutableIterator_t> references = target->ReferencesGetMutableIterator(status);
+  if (status.IsGood() && references.is_set())
+  {
+    if (replaceType)
+    {
+      wxLogMessage("%s", "CompilerVerozeva::UpdateNode Deleting existing known references of the node.");
+      const NodeId_t hasTypeDefinition = Ns0(OpcUaId_HasTypeDefinition);
+      for (IntrusivePtr_t<IReference_t> reference = references->Next(); reference.is_set();
+           reference = references->Next())
+      {
+        const IntrusivePtr_t<const NodeId_t> type = reference->TypeId();
+        if (type.is_set() && *type == hasTypeDefinition && !reference->IsInverse())
+          references->RemoveCurrent();
+      }
+      wxLogMessage("%s", "CompilerVerozeva::UpdateNode Re-creating known references of the node.");
+      CreateHasTypeDefinitionForInstanceNode(node, target);
+    }
+  }
+  else
+  {
+    wxLogMessage("%s", "CompilerVerozeva::UpdateNode() Failed to update known references.");
+    good = false;
+  }
+
+  switch (nodeType)
+  {
+  case NodeTypeObjectType:
+    SetAbstractAttribute(node, AddressSpaceUtilities_t::NodeDownCast<IObjectTypeNode_t>(target));
+    break;
+  case NodeTypeVariableType:
+  {
+    auto typeNode = AddressSpaceUtilities_t::NodeDownCast<IVariableTypeNode_t>(target);
+    auto* design = dynamic_cast<VariableTypeDesign*>(node);
+    if (!typeNode.is_set() || !design)
+    {
+      good = false;
+      break;
+    }
+    const bool hasDataType = OPCUtils::GetName(design->DataType(), OPCUtils::NOT_PRESENT) != OPCUtils::NOT_PRESENT;
+    if (hasDataType && !SetDataTypeVarType(node, target))
+      good = false;
+    else if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(design, *typeNode))
+      good = false;
+    SetAbstractAttribute(node, typeNode);
+    break;
+  }
+  case NodeTypeReferenceType:
+  {
+    auto typeNode = AddressSpaceUtilities_t::NodeDownCast<IReferenceTypeNode_t>(target);
+    auto* design = dynamic_cast<ReferenceTypeDesign*>(node);
+    if (!typeNode.is_set() || !design)
+    {
+      good = false;
+      break;
+    }
+    typeNode->IsAbstract(design->IsAbstract());
+    typeNode->Symmetric(design->Symmetric().present() && *design->Symmetric());
+    if (design->InverseName().present())
+      typeNode->InverseName(IntrusivePtr_t<const ILocalizableText_t>(
+        new LocalizableTextStored_t(OPCUtils::GetString(*design->InverseName()))));
+    else
+      typeNode->InverseName(IntrusivePtr_t<const ILocalizableText_t>());
+    break;
+  }
+  case NodeTypeDataType:
+    good = CreateDataTypeFields(node, target) && good;
+    good = CreateForEnumHasProperty(node, target, namespaceIndex, kind) && good;
+    SetAbstractAttribute(node, AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(target));
+    break;
+  case NodeTypeMethod:
+  case NodeTypeChildMethod:
+  {
+    IntrusivePtr_t<Method_t> method = Method_t::Get(target, m_addressSpace, status);
+    if (status.IsBad() || !method.is_set())
+    {
+      good = false;
+      break;
+    }
+    if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
+    {
+      method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
+      good = CreateMethodFields(design, method) && good;
+    }
+    break;
+  }
+  case NodeTypeChildVariable:
+  case NodeTypeChildProperty:
+  {
+    auto variableNode = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(target);
+    auto* design = dynamic_cast<VariableDesign*>(node);
+    if (!variableNode.is_set() || !design)
+    {
+      good = false;
+      break;
+    }
+    // A data type that does not resolve keeps the old one, and the value is typed by that.
+    good = SetDataTypeInstance(node, target) && good;
+    good = SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode) && good;
+    SetVarPropInstanceOtherAttrbutes(design, *variableNode);
+    break;
+  }
+  default:
+    break;
+  }
+
+  if (node->References().present())
+    node->References()->Reference().clear();
+  CopyReferencesToModel(target, node);
+  wxLogMessage("%s", "CompilerVerozeva::UpdateNode - END");
+  return good;
+}
+
+// ---- Deletion ----
+
+std::set<uint16_t> CompilerVerozeva::UserNamespaceIndexes() const
+{
+  std::set<uint16_t> indexes;
+  for (const wxString& uri : OPCUtils::GetProjectURIs(model.get(), VezavuvoDado::GetNodesetURIToFileMap()))
+  {
+    const int index = VezavuvoDado::GetNamespaceIndex(uri.utf8_string(), namespaceMap);
+    if (index > 0)
+      indexes.insert(static_cast<uint16_t>(index));
+  }
+  return indexes;
+}
+
+bool CompilerVerozeva::DeleteNode(NodeDesign* node)
+{
+  wxLogMessage("CompilerVerozeva::DeleteNode nodeId:%s", OPCUtils::GetStringId(node));
+  if (!node || !m_addressSpace.is_set())
+    return false;
+  Status_t status;
+  IntrusivePtr_t<INode_t> target =
+    FindByIdentity(m_addressSpace, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap),
+                   OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  if (status.IsBad() || !target.is_set())
+    return false;
+  const std::set<uint16_t> userNamespaces = UserNamespaceIndexes();
+  if (!userNamespaces.count(target->NodeId()->NamespaceIndex()))
+  {
+    wxLogMessage("%s",
+                 "CompilerVerozeva::DeleteNode Error: the node is not in a namespace of the project; nothing deleted.");
+    return false;
+  }
+  std::set<std::string> visited;
+  if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
+      AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Enumeration), m_addressSpace))
+  {
+    // The value property (EnumStrings or EnumValues) is a HasProperty child: the walk below takes it.
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Enum.");
+  }
+  else if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
+           AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Structure), m_addressSpace))
+  {
+    // The encodings of a structure with their dictionary descriptions belong to it without being
+    // its children.
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct.");
+    IntrusiveList_t<INode_t> encodings;
+    if (AddressSpaceUtilities_t::GetTargets(target, m_addressSpace, OpcUaId_HasEncoding, true, encodings).IsGood())
+    {
+      for (IntrusivePtr_t<INode_t> encoding : encodings)
+      {
+        if (!userNamespaces.count(encoding->NodeId()->NamespaceIndex()) ||
+            encoding->NodeClass() != OPCUA_NODECLASS_OBJECT)
+          continue;
+        wxLogMessage("CompilerVerozeva::DeleteNode for Struct - encoding found. NodeId:%s",
+                     VezavuvoDado::ExtractNodeId(encoding->NodeId()));
+        wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Struct - Find the HasDescription property pointing to the "
+                           "DataType system variable, then delete the variable.");
+        IntrusiveList_t<INode_t> descriptions;
+        if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, OpcUaId_HasDescription, true, descriptions)
+              .IsGood())
+        {
+          wxLogMessage("%s",
+                       "CompilerVerozeva::DeleteNode for Struct - Iterating DataType system variable (this should "
+                       "only be one!), then delete the variable.");
+          for (IntrusivePtr_t<INode_t> description : descriptions)
+          {
+            wxLogMessage(
+              "CompilerVerozeva::DeleteNode for Struct - * Iterating DataType system variable node id:%s node "
+              "class:%d",
+              VezavuvoDado::ExtractNodeId(description->NodeId()), static_cast<int>(description->NodeClass()));
+            if (userNamespaces.count(description->NodeId()->NamespaceIndex()))
+              DeleteRecursively(description, userNamespaces, visited);
+          }
+        }
+        DeleteRecursively(encoding, userNamespaces, visited);
+      }
+    }
+  }
+  return DeleteRecursively(target, userNamespaces, visited);
+}
+
+bool CompilerVerozeva::DeleteNode(IntrusivePtr_t<INode_t>& node)
+{
+  std::set<std::string> visited;
+  return DeleteRecursively(node, UserNamespaceIndexes(), visited);
+}
+
+bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std::set<uint16_t>& userNamespaces,
+                                         std::set<std::string>& visited)
+{
+  wxLogMessage("%s", "CompilerVerozeva::DeleteNode(uasdk::IntrusivePtr_t<uasdk::INode_t> &node");
+  if (!node.is_set() || !m_addressSpace.is_set())
+    return false;
+  const NodeId_t nodeId = *node->NodeId();
+  // Nodes of the nodeset list's namespaces (and namespace 0) are never removed; a cycle of
+  // references ends at a node already seen.
+  if (!userNamespaces.count(nodeId.NamespaceIndex()) || !visited.insert(ValueCodec_t::Encode(nodeId)).second)
+    return false;
+  Status_t status;
+  if (node->NodeClass() == OPCUA_NODECLASS_METHOD)
+  {
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode OPCUA_NODECLASS_METHOD");
+    const IntrusivePtr_t<Method_t> method = Method_t::Get(node, m_addressSpace, status);
+    if (status.IsGood() && method.is_set())
+    {
+      const std::pair<IntrusivePtr_t<IVariableNode_t>, const char*> arguments[] = {
+        {method->InputArguments(),
+         "CompilerVerozeva::DeleteNode WARNING Failed to delete input arguments of the method"},
+        {method->OutputArguments(),
+         "CompilerVerozeva::DeleteNode WARNING Failed to delete output arguments of the method"}};
+      for (const auto& argument : arguments)
+      {
+        const IntrusivePtr_t<IVariableNode_t>& property = argument.first;
+        if (property.is_set() && userNamespaces.count(property->NodeId()->NamespaceIndex()))
+          VezavuvoDado::LogResult(argument.second, m_addressSpace->RemoveNode(*property->NodeId(), true), false, true);
+      }
+    }
+  }
+  for (uint32_t type : {OpcUaId_HasProperty, OpcUaId_HasComponent, OpcUaId_HasSubtype})
+  {
+    wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete",
+                 type == OpcUaId_HasProperty    ? "OpcUaId_HasProperty"
+                 : type == OpcUaId_HasComponent ? "OpcUaId_HasComponent"
+                                                : "OpcUaId_HasSubtype");
+    IntrusiveList_t<INode_t> children;
+    if (AddressSpaceUtilities_t::GetTargets(node, m_addressSpace, type, true, children).IsGood())
+    {
+      for (IntrusivePtr_t<INode_t> child : children)
+        DeleteRecursively(child, userNamespaces, visited);
+    }
+  }
+  // Removing with its target references also drops every reference other nodes hold to it.
+  wxLogMessage("%s", "CompilerVerozeva::DeleteNode RemoveAllInverseReferences");
+  wxLogMessage("%s", "CompilerVerozeva::DeleteNode delete the actual node ");
+  status = m_addressSpace->RemoveNode(nodeId, true);
+  VezavuvoDado::LogResult(
+    wxString::Format("CompilerVerozeva::DeleteNode actual node deleted:%s", VezavuvoDado::ExtractNodeId(nodeId)),
+    status, false, false);
+  return status.IsGood();
+}
+
+// ---- Explicit references ----
+
+namespace {
+
+// The node a model reference's target and type name, found as creation finds them.
+struct ReferenceEnds
+{
+  IntrusivePtr_t<INode_t> source;
+  IntrusivePtr_t<INode_t> target;
+  IntrusivePtr_t<INode_t> type;
+  std::string targetId;
+  std::string targetNamespace;
+};
+
+// Finds the source, target and reference type nodes of a model reference. The identity lines are
+// the creation's; deletion and update resolve quietly.
+bool ResolveReference(const IntrusivePtr_t<IAddressSpace_t>& space, const std::map<std::string, int>& namespaceMap,
+                      NodeDesign* node, const Reference* reference, ReferenceEnds& ends, bool logIdentities)
+{
+  if (!node || !reference)
+    return false;
+  Status_t status;
+  const std::string sourceNamespace = OPCUtils::GetNamespace(node);
+  const int sourceIndex = VezavuvoDado::GetNamespaceIndex(sourceNamespace, namespaceMap);
+  if (logIdentities)
+    wxLogMessage("CompilerVerozeva::CreateExplicitReference SOURCE nodeId:%s nodeNS:%s namespaceIndex:%d nodeIdType:%d",
+                 OPCUtils::GetStringId(node), sourceNamespace, sourceIndex,
+                 static_cast<int>(OPCUtils::GetNodeIdType(node)));
+  ends.source = FindByIdentity(space, sourceIndex, OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  if (status.IsBad())
+    return false;
+  ends.targetId = OPCUtils::GetStringFromQName(reference->TargetId());
+  ends.targetNamespace = OPCUtils::GetNamespace(reference->TargetId());
+  const int targetIndex = VezavuvoDado::GetNamespaceIndex(ends.targetNamespace, namespaceMap);
+  const std::string typeId = OPCUtils::GetStringFromQName(reference->ReferenceType());
+  const int typeIndex =
+    VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(reference->ReferenceType()), namespaceMap);
+  if (logIdentities)
+  {
+    wxLogMessage("CompilerVerozeva::CreateExplicitReference TARGET targetId:%s tagetNs:%s targetNSIndex:%d "
+                 "targetNodeIdType:%d",
+                 ends.targetId, ends.targetNamespace, targetIndex, static_cast<int>(reference->TargetIdNodeIdType()));
+    wxLogMessage(
+      "CompilerVerozeva::CreateExplicitReference REF TYPE refType:%s refTypeNSIndex:%d refTypeNodeIdType:Ref "
+      "Type is always numeric",
+      typeId, typeIndex);
+  }
+  ends.type = FindByIdentity(space, typeIndex, typeId, NodeIdTypeNumeric, status);
+  if (status.IsBad() || ends.type->NodeClass() != OPCUA_NODECLASS_REFERENCETYPE)
+    return false;
+  ends.target = FindByIdentity(space, targetIndex, ends.targetId,
+                               static_cast<NodeIdType>(static_cast<int>(reference->TargetIdNodeIdType())), status);
+  return status.IsGood();
+}
+
+// Removes the node's references of exactly that type, other end and direction; false when none matched.
+bool RemoveExactReference(INode_t& node, const NodeId_t& type, const NodeId_t& otherEnd, bool isInverse)
+{
+  Status_t status;
+  IntrusivePtr_t<IReferenceMutableIterator_t> references = node.ReferencesGetMutableIterator(status);
+  if (status.IsBad() || !references.is_set())
+    return false;
+  bool removed = false;
+  for (IntrusivePtr_t<IReference_t> reference = references->Next(); reference.is_set(); reference = references->Next())
+  {
+    const IntrusivePtr_t<const NodeId_t> typeId = reference->TypeId();
+    const IntrusivePtr_t<const NodeId_t> targetId = reference->TargetNodeId();
+    if (typeId.is_set() && targetId.is_set() && *typeId == type && *targetId == otherEnd &&
+        reference->IsInverse() == isInverse)
+      removed = references->RemoveCurrent().IsGood() || removed;
+  }
+  return removed;
+}
+
+bool HoldsReference(const INode_t& node, const NodeId_t& type, const NodeId_t& otherEnd, bool isInverse)
+{
+  Status_t status;
+  IntrusivePtr_t<IReferenceConstIterator_t> references = node.ReferencesGetConstIterator(status);
+  if (status.IsBad() || !references.is_set())
+    return false;
+  for (IntrusivePtr_t<const IReference_t> reference = references->Next(); reference.is_set();
+       reference = references->Next())
+  {
+    const IntrusivePtr_t<const NodeId_t> typeId = reference->TypeId();
+    const IntrusivePtr_t<const NodeId_t> targetId = reference->TargetNodeId();
+    if (typeId.is_set() && targetId.is_set() && *typeId == type && *targetId == otherEnd &&
+        reference->IsInverse() == isInverse)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+NodeDesign* CompilerVerozeva::FindModelNode(ModelTree* modelTree, const std::string& nodeId,
+                                            const std::string& namespaceUri)
+{
+  NodeDesign* found = nullptr;
+  if (modelTree && modelTree->FindNode(nodeId, namespaceUri, &found) && found)
+    return found;
+  return ModelIndex(model.get()).Find(nodeId, namespaceUri);
+}
+
+void CompilerVerozeva::RefillReferences(NodeDesign* modelNode, const IntrusivePtr_t<INode_t>& node)
+{
+  if (!modelNode || !node.is_set())
+    return;
+  if (modelNode->References().present())
+    modelNode->References()->Reference().clear();
+  try
+  {
+    CopyReferencesToModel(node, modelNode);
+  }
+  catch (const std::string& error)
+  {
+    wxLogMessage("CompilerVerozeva::RefillReferences %s", error);
+  }
+}
+
+bool CompilerVerozeva::CreateExplicitReference(NodeDesign* node, Reference* reference, ModelTree* modelTree,
+                                               bool createReverse)
+{
+  wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - START");
+  ReferenceEnds ends;
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends, true))
+    return false;
+  Status_t status;
+  ends.source->ReferencesCreateReference(*ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse(), status);
+  VezavuvoDado::LogResult("CompilerVerozeva::CreateExplicitReference ReferencesCreateReference", status, false, true);
+  if (status.IsBad())
+    return false;
+  if (createReverse)
+  {
+    // The mirror on the target: same type, the source as other end, the opposite direction.
+    Status_t mirrorStatus;
+    if (!HoldsReference(*ends.target, *ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse()))
+      ends.target->ReferencesCreateReference(*ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse(),
+                                             mirrorStatus);
+    wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - creating reverse reference");
+    if (mirrorStatus.IsBad())
+    {
+      // Both or neither: the reference just made goes again.
+      RemoveExactReference(*ends.source, *ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse());
+      return false;
+    }
+    RefillReferences(FindModelNode(modelTree, ends.targetId, ends.targetNamespace), ends.target);
+  }
+  wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - END");
+  return true;
+}
+
+bool CompilerVerozeva::DeleteExplicitReference(NodeDesign* node, Reference* reference, ModelTree* modelTree,
+                                               NodeDesign** targetNode)
+{
+  wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference - START");
+  ReferenceEnds ends;
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, reference, ends, false))
+    return false;
+  const int typeNumber = OPCUtils::ToNumInt(OPCUtils::GetStringFromQName(reference->ReferenceType()), -1);
+  wxLogMessage("CompilerVerozeva::DeleteExplicitReference targetId:%s targetNS:%s refType:%d", ends.targetId,
+               ends.targetNamespace, typeNumber);
+  if (!RemoveExactReference(*ends.source, *ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse()))
+  {
+    wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference Error: the source holds no such reference.");
+    return false;
+  }
+  if (RemoveExactReference(*ends.target, *ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse()))
+  {
+    wxLogMessage("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:%d. targetId:%s "
+                 "targetNS:%s refType:%d",
+                 1, ends.targetId, ends.targetNamespace, typeNumber);
+    NodeDesign* targetModel = FindModelNode(modelTree, ends.targetId, ends.targetNamespace);
+    if (targetModel)
+    {
+      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree found. Re-creating all "
+                   "references from the address space for node:%s ns:%s",
+                   ends.targetId, ends.targetNamespace);
+      RefillReferences(targetModel, ends.target);
+      if (targetNode)
+        *targetNode = targetModel;
+    }
+    else
+    {
+      wxLogMessage(
+        "CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree NOT found. Re-creating all "
+        "references from the address space for node:%s ns:%s",
+        ends.targetId, ends.targetNamespace);
+    }
+  }
+  else
+  {
+    wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference target's opposite ref doesn't exist. Nothing to do.");
+  }
+  wxLogMessage("%s", "CompilerVerozeva::DeleteExplicitReference - END");
+  return true;
+}
+
+bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference, Reference* newReference,
+                                       ModelTree* modelTree)
+{
+  wxLogMessage("%s", "CompilerVerozeva::UpdateReference - START");
+  ReferenceEnds oldEnds, newEnds;
+  if (!ResolveReference(m_addressSpace, namespaceMap, node, oldReference, oldEnds, false) ||
+      !ResolveReference(m_addressSpace, namespaceMap, node, newReference, newEnds, false))
+  {
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to resolve the old or the new reference.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
+    return false;
+  }
+  if (*oldEnds.type->NodeId() == *newEnds.type->NodeId() && *oldEnds.target->NodeId() == *newEnds.target->NodeId() &&
+      oldReference->IsInverse() == newReference->IsInverse())
+  {
+    // Nothing changes in the address space; the reference and its mirror are made whole.
+    const bool made = CreateExplicitReference(node, newReference, modelTree, true);
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
+    return made || HoldsReference(*newEnds.source, *newEnds.type->NodeId(), *newEnds.target->NodeId(),
+                                  newReference->IsInverse());
+  }
+  // The new reference first; the old one goes only once the new one stands.
+  if (!CreateExplicitReference(node, newReference, modelTree, true))
+  {
+    wxLogMessage(
+      "%s", "CompilerVerozeva::UpdateReference failed to create new reference as the replacement for the deleted one.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference the old reference stays.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
+    return false;
+  }
+  NodeDesign* unused = nullptr;
+  if (!DeleteExplicitReference(node, oldReference, modelTree, &unused))
+  {
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference failed to delete old reference.");
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference the new reference is taken back.");
+    DeleteExplicitReference(node, newReference, modelTree, &unused);
+    wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
+    return false;
+  }
+  wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
+  return true;
+}
