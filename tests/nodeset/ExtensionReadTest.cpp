@@ -118,7 +118,7 @@ TEST_F(ExtensionRead, RootAndNodeTextsLandOnTheRightNodes)
   const std::string path =
     folder.Write("User.xml", Nodeset({kOther, kOwn}, Model(kOwn, {"http://opcfoundation.org/UA/"}), nodes));
 
-  OpenAndRead(path);
+  ASSERT_NO_FATAL_FAILURE(OpenAndRead(path));
   EXPECT_EQ(kOwn, model->TargetNamespace());
   EXPECT_NE(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("<First"));
   EXPECT_EQ(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("Second"));
@@ -184,15 +184,12 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
   ASSERT_FALSE(variableId.empty());
   const std::string path = folder.Write("LADS-with-extensions.xml", text);
 
-  OpenAndRead(path);
+  ASSERT_NO_FATAL_FAILURE(OpenAndRead(path));
   EXPECT_EQ(lads, model->TargetNamespace());
   EXPECT_NE(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("<ProjectWide"));
   EXPECT_NE(std::string::npos, ExtensionsOf(typeId, lads).find("<TypeLevel")) << typeId;
-  NodeDesign* variable = Find(variableId, lads);
-  if (variable)
-  {
-    EXPECT_NE(std::string::npos, ExtensionsOf(variableId, lads).find("<VariableLevel")) << variableId;
-  }
+  ASSERT_NE(nullptr, Find(variableId, lads)) << variableId;
+  EXPECT_NE(std::string::npos, ExtensionsOf(variableId, lads).find("<VariableLevel")) << variableId;
   // No other node took either text.
   int holders = 0;
   std::function<void(NodeDesign&)> count = [&](NodeDesign& node) {
@@ -218,7 +215,7 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
     count(n);
   for (auto& n : model->Variable())
     count(n);
-  EXPECT_EQ(variable ? 2 : 1, holders);
+  EXPECT_EQ(2, holders);
 }
 
 } // namespace
