@@ -3,8 +3,9 @@
 // placement of top-level objects, and references of types the model does not count as hierarchical.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
+#include "support/BaseSpace.h"
 #include "support/LogCapture.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <climits>
 
 using namespace nodesetfiles;
+using namespace testfiles;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "nodeset/IDecompiler.h"
 #include "support/LogCapture.h"
 #include "tree/ModelTree.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
 #include <wx/app.h>
@@ -17,6 +17,7 @@
 #include <functional>
 
 using namespace nodesetfiles;
+using namespace testfiles;
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
 {
   // The laboratory nodeset lists the namespaces it uses before its own: its nodes are ns=4 in
   // the file and ns=1 in the address space.
-  std::string text = ReadFile(InstalledPath("Opc.Ua.LADS.NodeSet2.xml"));
+  std::string text = ReadFile(NodesetPath("Opc.Ua.LADS.NodeSet2.xml"));
   const std::string lads = "http://opcfoundation.org/UA/LADS/";
   const size_t aliasesEnd = text.find("</Aliases>");
   ASSERT_NE(std::string::npos, aliasesEnd);
