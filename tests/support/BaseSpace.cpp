@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
