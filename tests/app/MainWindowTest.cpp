@@ -4,6 +4,7 @@
 // close box. Every test runs with a temporary directory of its own (TMPDIR), so the private
 // directory of the log file, the debug marker and the schema copy is a fresh one.
 #include "support/GuiTest.h"
+#include "support/TestFiles.h"
 
 #include "tree/INodesetMgr.h"
 #include "tree/ModelTree.h"
@@ -31,39 +32,17 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace testfiles;
 
 namespace {
 
 const char* const kIOLinkUri = "http://opcfoundation.org/UA/IOLink/";
 const char* const kDIUri = "http://opcfoundation.org/UA/DI/";
 const char* const kLoseChanges = "Changes have not been saved. Proceed?";
-
-std::string ProgramFolder()
-{
-  std::vector<char> buf(4096);
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0)
-    return ".";
-  return fs::path(std::string(buf.data(), static_cast<size_t>(n))).parent_path().string();
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream(path, std::ios::binary) << content;
-}
 
 size_t Count(const std::string& text, const std::string& part)
 {
@@ -72,24 +51,6 @@ size_t Count(const std::string& text, const std::string& part)
     ++n;
   return n;
 }
-
-// The scratch folders of this test process, removed when it ends.
-std::string ScratchRoot()
-{
-  static const std::string root = (fs::path(testing::TempDir()) / ("orva_app_" + std::to_string(getpid()))).string();
-  return root;
-}
-
-class ScratchCleanup : public testing::Environment
-{
-public:
-  void TearDown() override
-  {
-    std::error_code ignored;
-    fs::remove_all(ScratchRoot(), ignored);
-  }
-};
-testing::Environment* const kCleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 // A message box or question: checks its text and caption, then gives the answer.
 struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
@@ -165,8 +126,7 @@ protected:
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c)))
         c = '_';
-    scratch = (fs::path(ScratchRoot()) / name).string();
-    fs::create_directories(scratch);
+    scratch = NewScratchFolder(name);
     ::setenv("TMPDIR", scratch.c_str(), 1);
     std::string error;
     ASSERT_TRUE(OPCUtils::GetPrivateTempDirectory(privateDir, error)) << error;
@@ -285,7 +245,7 @@ protected:
   std::string CopyInstalled(const std::string& fileName) const
   {
     const std::string target = scratch + "/" + fileName;
-    fs::copy_file(ProgramFolder() + "/nodeset/" + fileName, target, fs::copy_options::overwrite_existing);
+    fs::copy_file(NodesetPath(fileName), target, fs::copy_options::overwrite_existing);
     return target;
   }
 

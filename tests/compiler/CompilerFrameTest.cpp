@@ -1,11 +1,14 @@
 // The compiler frame: its message log, the reference helper and the guarded all-nodes export.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
+
+#include "uasdk/IServerCore_t.h"
 
 #include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace testfiles;
 using namespace uasdk;
 
 TEST_F(CompilerTest, FreshCompilerHasAnEmptyLog)
@@ -83,7 +86,7 @@ TEST_F(CompilerTest, CompilerFollowsTheManagersCurrentAddressSpace)
 
 TEST_F(CompilerTest, AllNodesExportThroughTheGuard)
 {
-  const std::string folder = TempFolder("allnodes");
+  const std::string folder = NewScratchFolder("allnodes");
   const std::string path = folder + "/orva_all_nodes.xml";
   NewObject("Pump");
   const auto mapBefore = mgr->namespaceMap;
@@ -110,7 +113,7 @@ TEST_F(CompilerTest, AllNodesExportThroughTheGuard)
 
 TEST(PrivateTempDirectory, CreatedPrivateAndRefusedWhenPlanted)
 {
-  const std::string base = TempFolder("tmpdir");
+  const std::string base = NewScratchFolder("tmpdir");
   const char* previous = std::getenv("TMPDIR");
   const std::string saved = previous ? previous : "";
   setenv("TMPDIR", base.c_str(), 1);

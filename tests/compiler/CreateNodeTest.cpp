@@ -1,5 +1,5 @@
 // Node creation for every kind the editor adds, and creations that fail part way.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "uasdk/Method_t.h"
 #include "uasdk/ValueCodec_t.h"

@@ -1,5 +1,5 @@
 // Structure and enumeration data types: their definitions and the enumeration value property.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "compiler/DataDefinition.h"
 

@@ -1,8 +1,9 @@
 // Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "uasdk/Method_t.h"
 
+using namespace testfiles;
 using namespace uasdk;
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
   ObjectDesign pump = UserNode<ObjectDesign>("Pump");
   OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
   ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
-  const std::string path = TempFolder("delete") + "/project.xml";
+  const std::string path = NewScratchFolder("delete") + "/project.xml";
   ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
   const std::string text = ReadFile(path);
   EXPECT_EQ(std::string::npos, text.find("PumpType"));

@@ -1,5 +1,5 @@
 // The InputArguments and OutputArguments properties of methods.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "uasdk/DataValue_t.h"
 #include "uasdk/Method_t.h"

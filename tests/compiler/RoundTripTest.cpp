@@ -1,7 +1,7 @@
 // A project saved by the compiler, opened again through the nodeset manager: the nodes come back,
 // and the extension reader finds the extension texts the save wrote; saving the reopened model
 // writes the same texts again.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/GuiTest.h"
@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+using namespace testfiles;
 using namespace uasdk;
 
 namespace {
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(RoundTripTest, ExtensionsAndNodesComeBackThroughTheManager)
 {
-  const std::string folder = TempFolder("roundtrip");
+  const std::string folder = NewScratchFolder("roundtrip");
   const std::string first = folder + "/first.xml";
   const std::string second = folder + "/second.xml";
 
@@ -232,7 +233,7 @@ TEST_F(RoundTripTest, ScenarioBuiltSavedAndReopened)
   ASSERT_TRUE(c->DeleteNode(&m.Object().back()));
   m.Object().pop_back();
 
-  const std::string path = TempFolder("scenario") + "/scenario.xml";
+  const std::string path = NewScratchFolder("scenario") + "/scenario.xml";
   ASSERT_TRUE(c->SaveToFile(path.c_str(), !manager->OPCUALoaded()));
   ASSERT_TRUE(c->UpdateXMLExtensions(path.c_str(), nullptr));
   EXPECT_EQ(std::string::npos, ReadFile(path).find("Doomed"));

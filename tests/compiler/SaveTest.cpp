@@ -1,6 +1,8 @@
 // Saving the user's namespaces as a UANodeSet file with the namespace declarations and the
 // extension XML, atomically; the extension update of an existing file.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
+
+#include "support/BaseSpace.h"
 
 #include "xml/SafeXml.h"
 #include "tree/XMLReader.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 
+using namespace testfiles;
 using namespace uasdk;
 
 namespace {
@@ -24,14 +27,14 @@ const char* const kNamespaceExtensions =
 
 std::string ValidateWithSchema(const std::string& file)
 {
-  std::string xsd = ReadFile("nodeset/UANodeSet.xsd");
+  std::string xsd = ReadFile(NodesetPath("UANodeSet.xsd"));
   // The schema of the package does not know DesignToolOnly yet.
   const std::string anchor = "<xs:attribute name=\"ReleaseStatus\" type=\"ReleaseStatus\" default=\"Released\" />";
   if (xsd.find(anchor) == std::string::npos)
     return "schema anchor not found";
   xsd.replace(xsd.find(anchor), anchor.size(),
               anchor + "<xs:attribute name=\"DesignToolOnly\" type=\"xs:boolean\" default=\"false\" />");
-  const std::string schema = TempFolder("schema") + "/UANodeSet.xsd";
+  const std::string schema = NewScratchFolder("schema") + "/UANodeSet.xsd";
   WriteFile(schema, xsd);
   const std::string command = "xmllint --noout --schema '" + schema + "' '" + file + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -84,7 +87,7 @@ protected:
   void SetUp() override
   {
     CompilerTest::SetUp();
-    folder = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = NewScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     path = folder + "/project.xml";
     // Pump (object below the Objects folder) with a Speed variable of 12.5.
     auto pump = NewObject("Pump");
@@ -132,23 +135,23 @@ TEST_F(SaveTest, WritesTheUserNamespaceValidAndReadableAgain)
   ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
   EXPECT_EQ((std::map<std::string, int>{{kUA, 0}, {kUser, 1}}), mgr->namespaceMap);
 
-  // Opened again through the SDK layer beside the base nodeset: the same nodes.
+  // Imported beside the base nodeset by a second nodeset manager: the same nodes.
   std::unique_ptr<ModelDesign> otherModel;
-  SdkNodesetMgr other(otherModel);
-  ASSERT_EQ("", other.Import("nodeset/Opc.Ua.NodeSet2.xml"));
-  ASSERT_EQ("", other.Import(path));
-  const auto speed = other.Find("Speed", kUser, NodeIdTypeString);
+  DazozuzoDivozozOzu other(otherModel);
+  ASSERT_TRUE(other.OpenOPCUAOnly());
+  ASSERT_TRUE(other.AddNamespaceFile(path.c_str()));
+  const auto speed = FindNode(other, "Speed", kUser, NodeIdTypeString);
   ASSERT_TRUE(speed.is_set());
   auto variable = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(speed);
   EXPECT_EQ("12.5", ValueCodec_t::Encode(*variable->Value()->Value()));
   EXPECT_EQ("i=11", NodeIdText(*variable->DataType()));
-  const auto pump = other.Find("Pump", kUser, NodeIdTypeString);
+  const auto pump = FindNode(other, "Pump", kUser, NodeIdTypeString);
   ASSERT_TRUE(pump.is_set());
   Status_t status;
   EXPECT_EQ("ns=1;s=Speed",
-            NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 47, true, status)->NodeId()));
-  EXPECT_EQ("i=85",
-            NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.addressSpace, 35, false, status)->NodeId()));
+            NodeIdText(*AddressSpaceUtilities_t::GetTarget(pump, other.GetAddressSpace(), 47, true, status)->NodeId()));
+  EXPECT_EQ("i=85", NodeIdText(
+                      *AddressSpaceUtilities_t::GetTarget(pump, other.GetAddressSpace(), 35, false, status)->NodeId()));
 }
 
 TEST_F(SaveTest, NamespaceZeroOnRequestAndNoUserNodesRaises)

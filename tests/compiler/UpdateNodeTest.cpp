@@ -1,5 +1,5 @@
 // Node update: names, write mask, type definition and the attributes of each kind.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 
 #include "uasdk/Method_t.h"
 #include "uasdk/ValueCodec_t.h"

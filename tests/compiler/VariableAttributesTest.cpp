@@ -1,6 +1,6 @@
 // Data type, value rank, array dimensions, default value, access level, historizing and sampling
 // interval of variables and variable types; variable creation and naming.
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
 #include "support/LogCapture.h"
 
 #include "uasdk/Argument_t.h"

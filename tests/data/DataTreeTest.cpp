@@ -1,31 +1,18 @@
 // The data tree installed beside the program: every nodeset the list names is there and is the
 // model the list says it is.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+using testfiles::ProgramFolder;
+using testfiles::ReadFile;
+
 namespace {
-
-std::string ProgramFolder()
-{
-  std::vector<char> buf(4096);
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0)
-    return ".";
-  std::string path(buf.data(), static_cast<size_t>(n));
-  return path.substr(0, path.find_last_of('/'));
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct ListEntry
 {
@@ -36,7 +23,7 @@ struct ListEntry
 std::vector<ListEntry> ReadNodesetList()
 {
   std::vector<ListEntry> entries;
-  std::ifstream in(ProgramFolder() + "/nodeset/nodesets.cfg");
+  std::ifstream in(testfiles::NodesetPath("nodesets.cfg"));
   std::string line;
   while (std::getline(in, line))
   {
@@ -75,7 +62,7 @@ TEST(DataTree, NodesetListNamesInstalledModels)
   {
     SCOPED_TRACE(e.file);
     EXPECT_TRUE(uris.insert(e.uri).second) << "listed twice: " << e.uri;
-    const std::string xml = ReadFile(ProgramFolder() + "/nodeset/" + e.file);
+    const std::string xml = ReadFile(testfiles::NodesetPath(e.file));
     ASSERT_FALSE(xml.empty()) << "not installed";
     // The file's own model, not merely a namespace it mentions.
     const size_t model = xml.find("<Model ");

@@ -4,8 +4,9 @@
 // space holds for it.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
+#include "support/BaseSpace.h"
 #include "support/LogCapture.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 #include "xml/XmlRecordReader.h"
@@ -31,8 +32,8 @@
 #include <sstream>
 
 using namespace uasdk;
-using nodesetfiles::InstalledList;
-using nodesetfiles::InstalledPath;
+using testfiles::InstalledList;
+using testfiles::NodesetPath;
 
 namespace {
 
@@ -348,13 +349,13 @@ protected:
 TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespace)
 {
   const Companion& companion = GetParam();
-  const std::string path = InstalledPath(companion.file);
+  const std::string path = NodesetPath(companion.file);
   const FileFacts facts = ReadFacts(path);
   ASSERT_FALSE(facts.namespaceUris.empty());
   const auto list = InstalledList();
   const std::map<std::string, std::string> listed(list.begin(), list.end());
 
-  nodesetfiles::EnsureWxBase();
+  EnsureWxBase();
   std::unique_ptr<ModelDesign> model;
   DazozuzoDivozozOzu manager(model);
   LogCapture log;
@@ -377,7 +378,7 @@ TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespa
       imported.push_back(line.substr(prefix.size()));
   }
   ASSERT_GE(imported.size(), 2u);
-  EXPECT_EQ(InstalledPath("Opc.Ua.NodeSet2.xml"), imported.front());
+  EXPECT_EQ(NodesetPath("Opc.Ua.NodeSet2.xml"), imported.front());
   EXPECT_EQ(path, imported.back());
   EXPECT_EQ(imported.size(), std::set<std::string>(imported.begin(), imported.end()).size());
   EXPECT_FALSE(log.Has("Error: DazozuzoDivozozOzu::OpenStandaloneFile"));
@@ -391,7 +392,7 @@ TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespa
       {
         if (listed.count(required) == 0)
           continue;
-        const std::string requiredPath = InstalledPath(listed.at(required));
+        const std::string requiredPath = NodesetPath(listed.at(required));
         const auto at = std::find(imported.begin(), imported.end(), requiredPath);
         EXPECT_TRUE(at < imported.begin() + static_cast<std::ptrdiff_t>(i))
           << imported[i] << " requires " << required << " which was not imported before it";

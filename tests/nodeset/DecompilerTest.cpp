@@ -3,8 +3,9 @@
 // placement of top-level objects, and references of types the model does not count as hierarchical.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
+#include "support/BaseSpace.h"
 #include "support/LogCapture.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <climits>
 
 using namespace nodesetfiles;
+using namespace testfiles;
 
 namespace {
 
@@ -124,12 +126,8 @@ protected:
     return text;
   }
 
-  VariableDesign& Var(const std::string& id)
-  {
-    VariableDesign* v = FindIn(type->Children()->Variable(), id);
-    EXPECT_NE(nullptr, v) << id;
-    return *v;
-  }
+  // The variable below the type; null (and the caller's ASSERT fails) when it is missing.
+  VariableDesign* Var(const std::string& id) { return FindIn(type->Children()->Variable(), id); }
 
   bool wxReady = (EnsureWxBase(), true);
   ScratchFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -141,7 +139,7 @@ protected:
 
 TEST_F(Decompiler, CyclicHierarchyEndsAndEveryNodeReachedWithoutTheCycleIsAdded)
 {
-  Convert(false);
+  ASSERT_NO_FATAL_FAILURE(Convert(false));
   ObjectDesign* o1 = FindIn(type->Children()->Object(), "1002");
   ASSERT_NE(nullptr, o1);
   ASSERT_TRUE(o1->Children().present());
@@ -156,7 +154,7 @@ TEST_F(Decompiler, CyclicHierarchyEndsAndEveryNodeReachedWithoutTheCycleIsAdded)
 
 TEST_F(Decompiler, AttributeTexts)
 {
-  Convert(false);
+  ASSERT_NO_FATAL_FAILURE(Convert(false));
   struct Case
   {
     const char* id;
@@ -173,7 +171,9 @@ TEST_F(Decompiler, AttributeTexts)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.id);
-    VariableDesign& v = Var(c.id);
+    VariableDesign* found = Var(c.id);
+    ASSERT_NE(nullptr, found);
+    VariableDesign& v = *found;
     EXPECT_EQ(c.access, *v.AccessLevelStrBits());
     EXPECT_EQ(c.samplingInterval, *v.MinimumSamplingInterval());
     EXPECT_EQ(c.writeMask, *v.WriteMaskStrBits());
@@ -183,9 +183,10 @@ TEST_F(Decompiler, AttributeTexts)
     EXPECT_EQ("5", v.DefaultValueString());
     EXPECT_EQ(xml_schema::qname(kUa, "63"), *v.TypeDefinition());
   }
-  VariableDesign& noValue = Var("1024");
-  EXPECT_TRUE(noValue.DefaultValueIsNull());
-  EXPECT_EQ("", noValue.DefaultValueString());
+  VariableDesign* noValue = Var("1024");
+  ASSERT_NE(nullptr, noValue);
+  EXPECT_TRUE(noValue->DefaultValueIsNull());
+  EXPECT_EQ("", noValue->DefaultValueString());
 
   // Properties: only as properties, always of PropertyType.
   EXPECT_EQ(nullptr, FindIn(type->Children()->Variable(), "1025"));
@@ -201,7 +202,7 @@ TEST_F(Decompiler, AttributeTexts)
 
 TEST_F(Decompiler, EnumerationValuesAndStructureFields)
 {
-  Convert(false);
+  ASSERT_NO_FATAL_FAILURE(Convert(false));
   DataTypeDesign* enumeration = FindIn(model->DataType(), "3001");
   ASSERT_NE(nullptr, enumeration);
   ASSERT_EQ(2u, enumeration->Fields()->Field().size());
@@ -230,7 +231,7 @@ TEST_F(Decompiler, EnumerationValuesAndStructureFields)
 
 TEST_F(Decompiler, TopLevelObjectsAndHierarchicalReferenceTypes)
 {
-  Convert(false);
+  ASSERT_NO_FATAL_FAILURE(Convert(false));
   ObjectDesign* top = FindIn(model->Object(), "5001");
   ASSERT_NE(nullptr, top);
   ASSERT_TRUE(top->Children().present());
@@ -248,7 +249,7 @@ TEST_F(Decompiler, TopLevelObjectsAndHierarchicalReferenceTypes)
 
 TEST_F(Decompiler, DebugModeAddsEveryObjectThatIsNoComponentButNotTheStandardFolders)
 {
-  Convert(true);
+  ASSERT_NO_FATAL_FAILURE(Convert(true));
   EXPECT_NE(nullptr, FindIn(model->Object(), "5001"));
   EXPECT_NE(nullptr, FindIn(model->Object(), "5002"));
   EXPECT_NE(nullptr, FindIn(model->Object(), "5003"));

@@ -7,7 +7,7 @@
 #include "nodeset/IDecompiler.h"
 #include "support/LogCapture.h"
 #include "tree/ModelTree.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
 #include <wx/app.h>
@@ -17,6 +17,7 @@
 #include <functional>
 
 using namespace nodesetfiles;
+using namespace testfiles;
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(ExtensionRead, RootAndNodeTextsLandOnTheRightNodes)
   const std::string path =
     folder.Write("User.xml", Nodeset({kOther, kOwn}, Model(kOwn, {"http://opcfoundation.org/UA/"}), nodes));
 
-  OpenAndRead(path);
+  ASSERT_NO_FATAL_FAILURE(OpenAndRead(path));
   EXPECT_EQ(kOwn, model->TargetNamespace());
   EXPECT_NE(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("<First"));
   EXPECT_EQ(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("Second"));
@@ -160,7 +161,7 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
 {
   // The laboratory nodeset lists the namespaces it uses before its own: its nodes are ns=4 in
   // the file and ns=1 in the address space.
-  std::string text = ReadFile(InstalledPath("Opc.Ua.LADS.NodeSet2.xml"));
+  std::string text = ReadFile(NodesetPath("Opc.Ua.LADS.NodeSet2.xml"));
   const std::string lads = "http://opcfoundation.org/UA/LADS/";
   const size_t aliasesEnd = text.find("</Aliases>");
   ASSERT_NE(std::string::npos, aliasesEnd);
@@ -184,15 +185,12 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
   ASSERT_FALSE(variableId.empty());
   const std::string path = folder.Write("LADS-with-extensions.xml", text);
 
-  OpenAndRead(path);
+  ASSERT_NO_FATAL_FAILURE(OpenAndRead(path));
   EXPECT_EQ(lads, model->TargetNamespace());
   EXPECT_NE(std::string::npos, OPCUtils::NAMESPACE_EXTENSIONS.find("<ProjectWide"));
   EXPECT_NE(std::string::npos, ExtensionsOf(typeId, lads).find("<TypeLevel")) << typeId;
-  NodeDesign* variable = Find(variableId, lads);
-  if (variable)
-  {
-    EXPECT_NE(std::string::npos, ExtensionsOf(variableId, lads).find("<VariableLevel")) << variableId;
-  }
+  ASSERT_NE(nullptr, Find(variableId, lads)) << variableId;
+  EXPECT_NE(std::string::npos, ExtensionsOf(variableId, lads).find("<VariableLevel")) << variableId;
   // No other node took either text.
   int holders = 0;
   std::function<void(NodeDesign&)> count = [&](NodeDesign& node) {
@@ -218,7 +216,7 @@ TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)
     count(n);
   for (auto& n : model->Variable())
     count(n);
-  EXPECT_EQ(variable ? 2 : 1, holders);
+  EXPECT_EQ(2, holders);
 }
 
 } // namespace

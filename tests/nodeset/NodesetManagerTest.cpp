@@ -3,8 +3,9 @@
 // nodesets with a nodeset list of their own show the edge cases; the real ones the main paths.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
+#include "support/BaseSpace.h"
 #include "support/LogCapture.h"
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <set>
 
 using namespace nodesetfiles;
+using namespace testfiles;
 
 namespace {
 
@@ -197,7 +199,7 @@ TEST_F(NodesetManager, OpenEdgeCases)
 
 TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)
 {
-  folder.WriteList({{kBase, "Absent.xml"}});
+  WriteList(folder, {{kBase, "Absent.xml"}});
   EXPECT_FALSE(manager.OpenOPCUAOnly());
   EXPECT_FALSE(manager.OPCUALoaded());
   ASSERT_TRUE(model);
@@ -205,7 +207,7 @@ TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)
   EXPECT_TRUE(model->Namespaces()->Namespace().empty());
   EXPECT_TRUE(manager.namespaceMap.empty());
   // A list without the base URI: the path names the folder itself, and that import fails too.
-  folder.WriteList({{"urn:A", "A.xml"}});
+  WriteList(folder, {{"urn:A", "A.xml"}});
   EXPECT_FALSE(manager.OpenOPCUAOnly());
   EXPECT_TRUE(log.Has("Error: DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:" + folder.Path() +
                       "/ result:"));
@@ -358,7 +360,7 @@ TEST(NodesetManagerReal, AddNamespaceFileBringsTheWholeChainOfAListedNodeset)
   DazozuzoDivozozOzu manager(model);
   ASSERT_TRUE(manager.OpenOPCUAOnly());
   LogCapture log;
-  ASSERT_TRUE(manager.AddNamespaceFile(InstalledPath("Opc.Ua.Machinery.Jobs.Nodeset2.xml").c_str()));
+  ASSERT_TRUE(manager.AddNamespaceFile(NodesetPath("Opc.Ua.Machinery.Jobs.Nodeset2.xml").c_str()));
   std::vector<std::string> imported;
   const std::string prefix = "DazozuzoDivozozOzu::OpenStandaloneFile() filename:";
   for (const auto& line : log.lines)

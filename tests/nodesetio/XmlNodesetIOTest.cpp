@@ -2,7 +2,9 @@
 // installed OPC Foundation nodesets written out and read back without loss.
 #include <gtest/gtest.h>
 
-#include "support/NodesetTestSupport.h"
+#include "support/BaseSpace.h"
+#include "support/NodesetComparison.h"
+#include "support/TestFiles.h"
 #include "nodesetio/XmlNodesetIO_t.h"
 #include "xml/XmlRecordReader.h"
 
@@ -15,12 +17,11 @@
 #include "uasdk/UnknownStructure_t.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 using namespace uasdk;
 using namespace nodesettest;
+using namespace testfiles;
 
 namespace {
 
@@ -44,24 +45,12 @@ Status_t Import(IAddressSpace_t& space, const std::string& path, std::string* er
   return s;
 }
 
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-const std::string& BaseNodeset()
-{
-  static const std::string path = NodesetFolder() + "/Opc.Ua.NodeSet2.xml";
-  return path;
-}
-
-// A space holding the base nodeset, imported once and shared by the fixture tests that only add to
-// copies of it would be faster, but every test needs its own space: import is cheap enough.
+// A space of its own holding the base nodeset, for a test that adds to it (one that only reads
+// takes the shared BaseSpace()).
 IntrusivePtr_t<IAddressSpace_t> SpaceWithBase()
 {
   auto space = NewSpace();
-  EXPECT_TRUE(Import(*space, BaseNodeset()).IsGood());
+  EXPECT_TRUE(Import(*space, NodesetPath("Opc.Ua.NodeSet2.xml")).IsGood());
   return space;
 }
 
@@ -383,7 +372,7 @@ TEST(NodesetImport, BadFilesLeaveTheAddressSpaceAsItWas)
     EXPECT_TRUE(before == Snapshot(*space));
   }
   std::string error;
-  EXPECT_TRUE(Import(*space, TempFolder() + "/missing.xml", &error).IsBad());
+  EXPECT_TRUE(Import(*space, ScratchRoot() + "/missing.xml", &error).IsBad());
   EXPECT_FALSE(error.empty());
 }
 
@@ -436,7 +425,7 @@ TEST(NodesetExport, WritesOnlyTheListedNodesAndReadsBack)
   nodes.AddToTail(Find(*space, y + "i=1"));
   IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
   StdFile_t out;
-  out.Initialise(true, TempFolder() + "/export.xml");
+  out.Initialise(true, ScratchRoot() + "/export.xml");
   ASSERT_TRUE(io->Export(nodes, *space, out).IsGood()) << io->LastError();
 
   const std::string text = ReadFile(out.Path());
@@ -461,19 +450,19 @@ TEST(NodesetExport, WritesOnlyTheListedNodesAndReadsBack)
 
 TEST(NodesetExport, FailedWriteKeepsThePreviousFile)
 {
-  auto space = SpaceWithBase();
+  const auto& space = BaseSpace(); // only written out
   IntrusiveList_t<INode_t> nodes;
   nodes.AddToTail(Find(*space, "i=85"));
   IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
   io->SetLogSink([](const std::string&) {});
   StdFile_t file;
-  file.Initialise(true, TempFolder() + "/no/such/folder/out.xml");
+  file.Initialise(true, ScratchRoot() + "/no/such/folder/out.xml");
   EXPECT_TRUE(io->Export(nodes, *space, file).IsBad());
   EXPECT_FALSE(io->LastError().empty());
 
   const std::string existing = WriteTempFile("keep.xml", "previous");
   StdFile_t folderTarget;
-  folderTarget.Initialise(true, TempFolder()); // a folder cannot be replaced by the file
+  folderTarget.Initialise(true, NewScratchFolder("export-target")); // a folder cannot be replaced by the file
   EXPECT_TRUE(io->Export(nodes, *space, folderTarget).IsBad());
   EXPECT_EQ("previous", ReadFile(existing));
 }
@@ -542,7 +531,7 @@ TEST(NodesetRoundTrip, EveryInstalledNodeset)
       nodes.AddToTail(all.GetAt(i));
     IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
     StdFile_t file;
-    file.Initialise(true, TempFolder() + "/roundtrip_" + std::to_string(f) + ".xml");
+    file.Initialise(true, ScratchRoot() + "/roundtrip_" + std::to_string(f) + ".xml");
     ASSERT_TRUE(io->Export(nodes, *original, file).IsGood()) << io->LastError();
     exported.push_back(file.Path());
   }
@@ -567,7 +556,7 @@ TEST(NodesetRoundTrip, EveryInstalledNodeset)
   EXPECT_EQ(0u, differences);
 
   // The schema of the package does not know DesignToolOnly yet; the check uses it with that attribute added.
-  std::string xsd = ReadFile(NodesetFolder() + "/UANodeSet.xsd");
+  std::string xsd = ReadFile(NodesetPath("UANodeSet.xsd"));
   const std::string anchor = "<xs:attribute name=\"ReleaseStatus\" type=\"ReleaseStatus\" default=\"Released\" />";
   ASSERT_NE(std::string::npos, xsd.find(anchor));
   xsd.replace(xsd.find(anchor), anchor.size(),

@@ -2,6 +2,7 @@
 // nodeset XML helpers, on small models and on the installed standard nodesets.
 #include "support/FakeNodesetMgr.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "tree/OPCItemData.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
@@ -14,18 +15,13 @@
 #include <memory>
 #include <string>
 
+using testfiles::WriteTempFile;
+
 namespace {
 
 const std::string kUA = "http://opcfoundation.org/UA/";
 const std::string kUser = "urn:user:plant";
 const std::string kDI = "http://opcfoundation.org/UA/DI/";
-
-std::string WriteTempFile(const std::string& name, const std::string& content)
-{
-  const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
 
 void SetNamespaces(ModelDesign& model, std::initializer_list<std::string> uris)
 {

@@ -3,12 +3,12 @@
 // on the OPC UA base nodeset.
 #include "support/GuiTest.h"
 
+#include "support/BaseSpace.h"
 #include "support/FakeNodesetMgr.h"
 #include "support/LogCapture.h"
 #include "tree/ModelTree.h"
 #include "support/NodesetModelBuilder.h"
 #include "tree/OPCUtils.h"
-#include "support/SdkNodesetMgr.h"
 #include "tree/VezavuvoDado.h"
 
 #include <wx/app.h>
@@ -667,20 +667,20 @@ TEST_F(ModelTreeTest, BaseNodesetTree)
   ASSERT_GT(base->DataType().size(), 200u);
   ASSERT_GT(base->ObjectType().size(), 200u);
 
-  // References of the top-level objects come from the SDK layer's address space, which also
-  // answers the tree's questions about their targets.
-  auto sdkMgr = std::make_shared<SdkNodesetMgr>(base);
-  ASSERT_EQ("", sdkMgr->Import("nodeset/Opc.Ua.NodeSet2.xml"));
+  // References of the top-level objects come from the real nodeset manager opened on the base
+  // nodeset, which also answers the tree's questions about their targets. It is the shared one: the
+  // test only reads its address space.
+  const std::shared_ptr<DazozuzoDivozozOzu>& manager = BaseManager();
   for (ObjectDesign& object : base->Object())
   {
-    const auto node = sdkMgr->Find(OPCUtils::GetStringId(&object), kUA, NodeIdTypeNumeric);
+    const auto node = FindNode(*manager, OPCUtils::GetStringId(&object), kUA, NodeIdTypeNumeric);
     ASSERT_TRUE(node.is_set()) << OPCUtils::GetStringId(&object);
-    VezavuvoDado::AddReferencesFromAddressSpace(node, &object, true, sdkMgr->addressSpace);
-    VezavuvoDado::AddReferencesFromAddressSpace(node, &object, false, sdkMgr->addressSpace);
+    VezavuvoDado::AddReferencesFromAddressSpace(node, &object, true, manager->GetAddressSpace());
+    VezavuvoDado::AddReferencesFromAddressSpace(node, &object, false, manager->GetAddressSpace());
   }
 
   modelTree.reset(new ModelTree(tree));
-  modelTree->CreateTree(sdkMgr, base.get(), true, true, nullptr, 0x7f, false);
+  modelTree->CreateTree(manager, base.get(), true, true, nullptr, 0x7f, false);
   EXPECT_EQ((Labels{"DataTypes", "ObjectTypes", "ReferenceTypes", "VariableTypes", "Objects"}),
             ChildLabels(tree->GetRootItem()));
 

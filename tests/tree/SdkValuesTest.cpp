@@ -1,6 +1,8 @@
 // Conversions between SDK values and model strings, the namespace array and the copy of an SDK
 // node's references into the model, on a small address space of the SDK layer.
+#include "support/BaseSpace.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 
@@ -332,26 +334,29 @@ TEST_F(SdkValuesTest, ReferenceCopierServesManyNodesAsFreshCopies)
   }
 }
 
-#include "support/SdkNodesetMgr.h"
-
 TEST(SdkNodesets, ReferencesOfStandardNodes)
 {
+  // The real manager on the base nodeset with a companion imported into it (its own: it changes).
+  EnsureWxBase();
   std::unique_ptr<ModelDesign> holder;
-  SdkNodesetMgr mgr(holder);
-  ASSERT_EQ("", mgr.Import("nodeset/Opc.Ua.NodeSet2.xml"));
-  ASSERT_EQ("", mgr.Import("nodeset/Opc.Ua.Di.NodeSet2.xml"));
+  DazozuzoDivozozOzu mgr(holder);
+  {
+    LogCapture quiet;
+    ASSERT_TRUE(mgr.OpenOPCUAOnly());
+    ASSERT_TRUE(mgr.AddNamespaceFile(testfiles::NodesetPath("Opc.Ua.Di.NodeSet2.xml").c_str()));
+  }
   const std::string di = "http://opcfoundation.org/UA/DI/";
   ASSERT_EQ(1, VezavuvoDado::GetNamespaceIndex(di, mgr.namespaceMap));
-  EXPECT_EQ(di, VezavuvoDado::GetNamespaceString(1, mgr.addressSpace));
-  EXPECT_EQ("Objects", VezavuvoDado::GetValidName(mgr.Find("85", kUA, NodeIdTypeNumeric)));
+  EXPECT_EQ(di, VezavuvoDado::GetNamespaceString(1, mgr.GetAddressSpace()));
+  EXPECT_EQ("Objects", VezavuvoDado::GetValidName(FindNode(mgr, "85", kUA, NodeIdTypeNumeric)));
 
   // The Server object: its type definition forward, the Objects folder that organizes it inverse.
   ObjectDesign server;
-  const auto serverNode = mgr.Find("2253", kUA, NodeIdTypeNumeric);
+  const auto serverNode = FindNode(mgr, "2253", kUA, NodeIdTypeNumeric);
   ASSERT_TRUE(serverNode.is_set());
   LogCapture log;
-  VezavuvoDado::AddReferencesFromAddressSpace(serverNode, &server, true, mgr.addressSpace);
-  VezavuvoDado::AddReferencesFromAddressSpace(serverNode, &server, false, mgr.addressSpace);
+  VezavuvoDado::AddReferencesFromAddressSpace(serverNode, &server, true, mgr.GetAddressSpace());
+  VezavuvoDado::AddReferencesFromAddressSpace(serverNode, &server, false, mgr.GetAddressSpace());
   EXPECT_EQ(0, log.Count("Error:"));
   bool typeDefinition = false, organizedByObjects = false;
   for (const Reference& r : server.References()->Reference())
@@ -369,10 +374,10 @@ TEST(SdkNodesets, ReferencesOfStandardNodes)
 
   // A companion type: references into both namespaces keep their own URIs.
   ObjectTypeDesign device;
-  const auto deviceType = mgr.Find("1001", di, NodeIdTypeNumeric); // TopologyElementType, below BaseObjectType
+  const auto deviceType = FindNode(mgr, "1001", di, NodeIdTypeNumeric); // TopologyElementType, below BaseObjectType
   ASSERT_TRUE(deviceType.is_set());
-  VezavuvoDado::AddReferencesFromAddressSpace(deviceType, &device, true, mgr.addressSpace);
-  VezavuvoDado::AddReferencesFromAddressSpace(deviceType, &device, false, mgr.addressSpace);
+  VezavuvoDado::AddReferencesFromAddressSpace(deviceType, &device, true, mgr.GetAddressSpace());
+  VezavuvoDado::AddReferencesFromAddressSpace(deviceType, &device, false, mgr.GetAddressSpace());
   int intoDI = 0, intoUA = 0;
   for (const Reference& r : device.References()->Reference())
   {

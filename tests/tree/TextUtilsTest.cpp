@@ -2,6 +2,7 @@
 // node identifiers: the conversions every other part relies on.
 #include "tree/CSVRow.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 #include "tree/VezavuvoDado.h"
@@ -15,16 +16,11 @@
 #include <string>
 #include <vector>
 
+using testfiles::WriteTempFile;
+
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string WriteTempFile(const std::string& name, const std::string& content)
-{
-  const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
 
 Strings Fields(const CSVRow& row)
 {

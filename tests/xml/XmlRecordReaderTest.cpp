@@ -2,14 +2,12 @@
 // as text stands alone with the namespaces it uses.
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "xml/SafeXml.h"
 #include "xml/XmlRecordReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using orvaxml::XmlNode;
@@ -28,14 +26,6 @@ std::vector<std::unique_ptr<XmlNode>> ReadRecords(const std::string& xml, std::s
   reader.onRecord = [&](std::unique_ptr<XmlNode> r) { records.push_back(std::move(r)); };
   reader.ReadText(xml);
   return records;
-}
-
-std::string ProgramFolder()
-{
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.find_last_of('/'));
 }
 
 } // namespace
@@ -105,9 +95,8 @@ TEST(XmlRecordReader, HandlerMayStopTheRead)
 
 TEST(XmlRecordReader, BaseNodesetStreamsEveryNode)
 {
-  const std::string path = ProgramFolder() + "/nodeset/Opc.Ua.NodeSet2.xml";
-  std::ifstream in(path);
-  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = testfiles::NodesetPath("Opc.Ua.NodeSet2.xml");
+  const std::string raw = testfiles::ReadFile(path);
   ASSERT_FALSE(raw.empty());
   std::map<std::string, size_t> expected;
   for (const char* tag : {"UAObject", "UAVariable", "UAMethod", "UADataType", "UAReferenceType"})

@@ -1,27 +1,16 @@
 // The writer's output reads back as what was written, and a failed write leaves the old file.
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "xml/XmlRecordReader.h"
 #include "xml/XmlWriter.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using orvaxml::XmlNode;
 using orvaxml::XmlWriter;
-
-namespace {
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
+using testfiles::ReadFile;
 
 TEST(XmlWriter, OutputReadsBackAsWritten)
 {
@@ -51,9 +40,7 @@ TEST(XmlWriter, OutputReadsBackAsWritten)
 
 TEST(XmlWriter, AtomicWriteReplacesOnlyWhenComplete)
 {
-  char dirName[] = "/tmp/orva_write_XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(dirName));
-  const std::string dir = dirName;
+  const std::string dir = testfiles::NewScratchFolder("atomic");
   const std::string path = dir + "/model.xml";
   std::string error;
 
@@ -74,8 +61,4 @@ TEST(XmlWriter, AtomicWriteReplacesOnlyWhenComplete)
   ASSERT_EQ(0, mkdir((dir + "/sub").c_str(), 0700));
   EXPECT_FALSE(orvaxml::WriteFileAtomically(dir + "/sub", "x", error));
   EXPECT_FALSE(orvaxml::WriteFileAtomically(dir + "/missing/model.xml", "x", error));
-
-  std::remove(path.c_str());
-  rmdir((dir + "/sub").c_str());
-  rmdir(dir.c_str());
 }

@@ -1,7 +1,6 @@
+// Shared by the nodeset reader and writer tests: the installed nodesets in dependency order, and a
+// canonical text of a node so two address spaces can be compared node by node.
 #pragma once
-
-// Shared by the nodeset reader and writer tests: the installed nodesets, dependency order,
-// and a canonical text of a node so two address spaces can be compared node by node.
 
 #include "uasdk/IAddressSpace_t.h"
 
@@ -9,9 +8,6 @@
 #include <vector>
 
 namespace nodesettest {
-
-std::string ProgramFolder();
-std::string NodesetFolder();
 
 struct ListedNodeset
 {
@@ -28,8 +24,5 @@ std::vector<std::string> RequiredModels(const std::string& path);
 // Everything a nodeset file can say of the node, with node ids and names written with
 // namespace URIs, so equal texts mean equal nodes even across address spaces.
 std::string Describe(const uasdk::INode_t& node, const uasdk::IAddressSpace_t& space);
-
-std::string WriteTempFile(const std::string& name, const std::string& content);
-std::string TempFolder();
 
 } // namespace nodesettest

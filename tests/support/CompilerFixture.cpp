@@ -1,31 +1,26 @@
-#include "support/CompilerSupport.h"
+#include "support/CompilerFixture.h"
+
+#include "support/BaseSpace.h"
 
 #include "uasdk/ValueCodec_t.h"
 
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
-#include <fstream>
-#include <sstream>
 
 const std::string kUA = "http://opcfoundation.org/UA/";
 const std::string kUser = "urn:orva:test:plant";
 
 void CompilerTest::SetUp()
 {
-  holder = std::make_unique<ModelDesign>("");
-  mgr = std::make_unique<SdkNodesetMgr>(holder);
-  ASSERT_EQ("", mgr->Import("nodeset/Opc.Ua.NodeSet2.xml"));
-  uint16_t index = 0;
-  ASSERT_TRUE(mgr->addressSpace->AddNamespaceUri(kUser, index).IsGood());
-  ASSERT_EQ(1, index);
-  mgr->namespaceMap[kUser] = 1;
-  NamespaceTable table;
-  table.Namespace().push_back(Namespace(kUA));
-  table.Namespace().push_back(Namespace(kUser));
-  holder->Namespaces(table);
+  EnsureWxBase();
+  mgr = std::make_unique<CompilerTestManager>(holder);
+  ASSERT_TRUE(mgr->OpenOPCUAOnly());
+  ASSERT_TRUE(mgr->AddUriToNamespaceUris(kUser.c_str()));
+  ASSERT_EQ((std::map<std::string, int>{{kUA, 0}, {kUser, 1}}), mgr->namespaceMap);
+  ASSERT_TRUE(holder->Namespaces().present());
+  ASSERT_EQ(2u, holder->Namespaces()->Namespace().size());
   holder->TargetNamespace(kUser);
-  compiler = std::make_unique<CompilerVerozeva>(holder, mgr->addressSpace, mgr->namespaceMap);
+  compiler = dynamic_cast<CompilerVerozeva*>(mgr->GetCompiler());
+  ASSERT_NE(nullptr, compiler);
 }
 
 void CompilerTest::TearDown() { OPCUtils::NAMESPACE_EXTENSIONS.clear(); }
@@ -79,48 +74,3 @@ std::vector<std::string> CompilerTest::Targets(const uasdk::IntrusivePtr_t<uasdk
 }
 
 std::string NodeIdText(const uasdk::NodeId_t& id) { return uasdk::ValueCodec_t::Encode(id); }
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-namespace {
-// The folders a test process made go with it when its tests end.
-std::vector<std::filesystem::path>& MadeFolders()
-{
-  static std::vector<std::filesystem::path> folders;
-  return folders;
-}
-
-class TempFolderCleanup : public testing::Environment
-{
-public:
-  void TearDown() override
-  {
-    std::error_code ignored;
-    for (const auto& folder : MadeFolders())
-      std::filesystem::remove_all(folder, ignored);
-  }
-};
-testing::Environment* const kCleanup = testing::AddGlobalTestEnvironment(new TempFolderCleanup);
-} // namespace
-
-std::string TempFolder(const std::string& name)
-{
-  // Each test process has folders of its own: tests of one suite run side by side.
-  const std::filesystem::path folder =
-    std::filesystem::path(testing::TempDir()) / ("orva_compiler_" + std::to_string(getpid()) + "_" + name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  MadeFolders().push_back(folder);
-  return folder.string();
-}

@@ -1,11 +1,13 @@
-// Shared fixture of the compiler tests: the OPC UA base nodeset in a real address space, one user
-// namespace (index 1) in the address space and in the model, and a compiler bound to both.
+// Shared fixture of the compiler tests: the real nodeset manager opened on the OPC UA base nodeset
+// alone, one user namespace (index 1) added to its address space and model, and the manager's own
+// compiler. Every test changes the space, so every test opens a manager of its own.
 #pragma once
 
 #include "compiler/CompilerVerozeva.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "tree/OPCUtils.h"
-#include "support/SdkNodesetMgr.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 
@@ -16,6 +18,16 @@
 
 extern const std::string kUA;
 extern const std::string kUser;
+
+// The real nodeset manager with its address-space handle open to the tests, which replace it the
+// way opening another file does.
+class CompilerTestManager : public DazozuzoDivozozOzu
+{
+public:
+  using DazozuzoDivozozOzu::DazozuzoDivozozOzu;
+
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace = m_addressSpace;
+};
 
 class CompilerTest : public ::testing::Test
 {
@@ -42,8 +54,8 @@ protected:
 
   LogCapture quiet; // the diagnostic log stays out of the test output
   std::unique_ptr<ModelDesign> holder;
-  std::unique_ptr<SdkNodesetMgr> mgr;
-  std::unique_ptr<CompilerVerozeva> compiler;
+  std::unique_ptr<CompilerTestManager> mgr;
+  CompilerVerozeva* compiler = nullptr; // the manager's own
 };
 
 // A model node of the user namespace with a string identifier.
@@ -59,7 +71,3 @@ T UserNode(const std::string& id)
 }
 
 std::string NodeIdText(const uasdk::NodeId_t& id);
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
-// A fresh folder below the test temporary directory.
-std::string TempFolder(const std::string& name);

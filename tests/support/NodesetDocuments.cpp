@@ -1,81 +1,15 @@
-#include "support/NodesetTestFiles.h"
+#include "support/NodesetDocuments.h"
 
-#include <wx/init.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace nodesetfiles {
 
-void EnsureWxBase() { static wxInitializer initializer; }
-
-std::string ProgramFolder()
-{
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  const std::string path(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.find_last_of('/'));
-}
-
-std::string InstalledFolder() { return ProgramFolder() + "/nodeset"; }
-
-std::string InstalledPath(const std::string& fileName) { return InstalledFolder() + "/" + fileName; }
-
-std::vector<std::pair<std::string, std::string>> InstalledList()
-{
-  std::vector<std::pair<std::string, std::string>> entries;
-  std::ifstream in(InstalledFolder() + "/nodesets.cfg");
-  std::string line;
-  while (std::getline(in, line))
-  {
-    const auto comma = line.find(',');
-    if (comma == std::string::npos)
-      continue;
-    std::string file = line.substr(comma + 1);
-    while (!file.empty() && (file.back() == '\r' || file.back() == ' '))
-      file.pop_back();
-    entries.emplace_back(line.substr(0, comma), file);
-  }
-  return entries;
-}
-
-ScratchFolder::ScratchFolder(const std::string& name)
-{
-  m_path = (fs::temp_directory_path() / ("orva_nodeset_" + name + "_" + std::to_string(getpid()))).string();
-  fs::remove_all(m_path);
-  fs::create_directories(m_path);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-  std::error_code error;
-  fs::remove_all(m_path, error);
-}
-
-std::string ScratchFolder::Write(const std::string& fileName, const std::string& content) const
-{
-  const std::string path = m_path + "/" + fileName;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-std::string ScratchFolder::CopyInstalled(const std::string& fileName) const
-{
-  const std::string path = m_path + "/" + fileName;
-  fs::create_symlink(InstalledPath(fileName), path);
-  return path;
-}
-
-void ScratchFolder::WriteList(const std::vector<std::pair<std::string, std::string>>& entries) const
+void WriteList(const testfiles::ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& entries)
 {
   std::ostringstream text;
   for (const auto& entry : entries)
     text << entry.first << "," << entry.second << "\n";
-  Write("nodesets.cfg", text.str());
+  folder.Write("nodesets.cfg", text.str());
 }
 
 std::string Nodeset(const std::vector<std::string>& namespaceUris, const std::string& models, const std::string& nodes)
@@ -113,14 +47,6 @@ std::string Model(const std::string& modelUri, const std::vector<std::string>& r
   for (const auto& uri : required)
     text << "      <RequiredModel ModelUri=\"" << uri << "\"/>\n";
   text << "    </Model>\n";
-  return text.str();
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   return text.str();
 }
 
@@ -189,12 +115,12 @@ std::string MiniBase()
   return Nodeset({}, Model("http://opcfoundation.org/UA/", {}), nodes);
 }
 
-void WriteMiniList(const ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& more)
+void WriteMiniList(const testfiles::ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& more)
 {
   folder.Write("MiniBase.xml", MiniBase());
   std::vector<std::pair<std::string, std::string>> entries{{"http://opcfoundation.org/UA/", "MiniBase.xml"}};
   entries.insert(entries.end(), more.begin(), more.end());
-  folder.WriteList(entries);
+  WriteList(folder, entries);
 }
 
 } // namespace nodesetfiles

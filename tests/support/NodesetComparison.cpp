@@ -1,8 +1,8 @@
-#include "support/NodesetTestSupport.h"
+#include "support/NodesetComparison.h"
+
+#include "support/TestFiles.h"
 
 #include "xml/XmlRecordReader.h"
-
-#include <gtest/gtest.h>
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"
@@ -12,27 +12,14 @@
 #include "uasdk/ValueCodec_t.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 using namespace uasdk;
 
 namespace nodesettest {
-
-std::string ProgramFolder()
-{
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  const std::string path(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.find_last_of('/'));
-}
-
-std::string NodesetFolder() { return ProgramFolder() + "/nodeset"; }
 
 std::vector<std::string> RequiredModels(const std::string& path)
 {
@@ -64,17 +51,8 @@ std::vector<std::string> RequiredModels(const std::string& path)
 std::vector<ListedNodeset> NodesetsInDependencyOrder()
 {
   std::vector<ListedNodeset> listed;
-  std::ifstream in(NodesetFolder() + "/nodesets.cfg");
-  std::string line;
-  while (std::getline(in, line))
-  {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    const size_t comma = line.find(',');
-    if (comma == std::string::npos)
-      continue;
-    listed.push_back({line.substr(0, comma), NodesetFolder() + "/" + line.substr(comma + 1)});
-  }
+  for (const auto& [uri, file] : testfiles::InstalledList())
+    listed.push_back({uri, testfiles::NodesetPath(file)});
   std::map<std::string, ListedNodeset> byUri;
   for (const auto& l : listed)
     byUri[l.uri] = l;
@@ -239,41 +217,6 @@ std::string Describe(const INode_t& node, const IAddressSpace_t& space)
     }
   }
   return os.str();
-}
-
-namespace {
-
-// The files the tests write go with the folder when the run ends.
-class TempFolderCleanup : public ::testing::Environment
-{
-public:
-  void TearDown() override
-  {
-    const std::string folder = TempFolder();
-    if (folder.rfind("/tmp/orva_nodeset_", 0) == 0)
-      std::system(("rm -rf '" + folder + "'").c_str());
-  }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new TempFolderCleanup);
-
-} // namespace
-
-std::string TempFolder()
-{
-  static std::string folder;
-  if (folder.empty())
-  {
-    char name[] = "/tmp/orva_nodeset_XXXXXX";
-    folder = mkdtemp(name) ? name : "/tmp";
-  }
-  return folder;
-}
-
-std::string WriteTempFile(const std::string& name, const std::string& content)
-{
-  const std::string path = TempFolder() + "/" + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
 }
 
 } // namespace nodesettest
