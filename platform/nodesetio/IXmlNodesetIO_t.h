@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace uasdk {
 
@@ -30,6 +31,13 @@ public:
 
   // The message of the last failure ("<file>:<line>:<column>: <what>"), empty after a success.
   virtual const std::string& LastError() const = 0;
+
+  // What the last successful import took in although it does not fit, one line each
+  // ("<file>:<line>:<column>: <what>", or "<file>: <what>" where no place is known): a value its
+  // data type does not take, a reference to a node neither the file nor the address space has,
+  // an unknown reference type, a namespace no <Model> of the file declares, a cycle of
+  // HasSubtype or hierarchical references. Empty after a failure.
+  virtual const std::vector<std::string>& Warnings() const = 0;
 
   // Where failures are reported besides LastError (standard error when none is set).
   virtual void SetLogSink(std::function<void(const std::string&)> sink) = 0;

@@ -38,6 +38,11 @@ void NodesetBuilder::ExpectFileSize(uintmax_t bytes)
 
 void NodesetBuilder::Finish()
 {
+  // Refused before the first change to nodes of earlier imports, which Undo leaves alone.
+  if (m_space.NamespaceUris().size() + m_header.NewUris().size() > 0xFFFF)
+  {
+    throw ImportError(OpcUa_BadOutOfRange, "too many namespaces", 0);
+  }
   LinkBothEnds();
   for (const std::string& uri : m_header.NewUris())
   {
@@ -58,7 +63,9 @@ void NodesetBuilder::Undo()
 {
   for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
   {
-    m_space.RemoveNode(*(*it)->NodeId(), true);
+    // Nothing refuses a file once Finish has begun linking: the references earlier nodes hold
+    // to these ids are the earlier files' own, left waiting for their targets as before.
+    m_space.RemoveNode(*(*it)->NodeId(), false);
   }
   m_created.clear();
   m_createdInternals.clear();
@@ -240,18 +247,29 @@ void NodesetBuilder::References(const NodeRecord& e, INode_t& node, NodeInternal
     if (internals)
     {
       // As CreateReferenceEntry does, with the type's handle at hand.
+      bool held = true;
       if (type.id.IsNull())
       {
         s = OpcUa_BadReferenceTypeIdInvalid;
       }
-      else if (!m_ownSpace->AddReference(*internals, type.handle, target, !forward))
+      else if (!m_ownSpace->AddReference(*internals, type.handle, target, !forward, &held))
       {
         s = OpcUa_BadDuplicateReferenceNotAllowed;
+      }
+      else if (!held)
+      {
+        // A node later in the file, or one that nothing brings: told apart once the file is read.
+        m_unlinked.push_back({internals->Entries().back().targetId.get(), r.line, r.column});
       }
     }
     else
     {
-      node.ReferencesCreateReference(type.id, target, !forward, s);
+      const IntrusivePtr_t<IReference_t> added = node.ReferencesCreateReference(type.id, target, !forward, s);
+      Status_t found;
+      if (s.IsGood() && added.is_set() && !m_space.FindNode(target, found).is_set())
+      {
+        m_unlinked.push_back({added->TargetNodeId().get(), r.line, r.column});
+      }
     }
     if (s.IsBad() && s != OpcUa_BadDuplicateReferenceNotAllowed)
     {
@@ -271,6 +289,7 @@ const NodesetBuilder::ReferenceType& NodesetBuilder::TypeOf(const NodeRecord::Re
   }
   ReferenceType t{r.referenceType, Id(r.referenceType, r), {}};
   t.handle = SharedNodeIdHandle(m_ownSpace, t.id);
+  UsedReferenceType(t, r);
   if (m_referenceTypes.size() >= 64)
   {
     m_referenceTypes.erase(m_referenceTypes.begin());
@@ -310,7 +329,8 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
   case OPCUA_NODECLASS_VARIABLE:
   {
     auto v = As<IVariableNode_t>(node);
-    v->DataType(DataTypeOf(e, AT_DATA_TYPE));
+    const NodeId_t dataType = DataTypeOf(e, AT_DATA_TYPE);
+    v->DataType(dataType);
     v->ValueRank(Number<int32_t>(e, AT_VALUE_RANK, -1));
     v->ArrayDimensions(Dimensions(e, AT_ARRAY_DIMENSIONS));
     v->AccessLevel(AccessLevel_t(Number<uint32_t>(e, AT_ACCESS_LEVEL, 1)));
@@ -324,6 +344,7 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
       if (auto value = Value(e); value.is_set())
       {
         v->Value(value);
+        CheckValue(node, dataType, value, e);
       }
     }
     break;
@@ -346,13 +367,15 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
   case OPCUA_NODECLASS_VARIABLETYPE:
   {
     auto vt = As<IVariableTypeNode_t>(node);
-    vt->DataType(DataTypeOf(e, AT_DATA_TYPE));
+    const NodeId_t dataType = DataTypeOf(e, AT_DATA_TYPE);
+    vt->DataType(dataType);
     vt->ValueRank(Number<int32_t>(e, AT_VALUE_RANK, -1));
     vt->ArrayDimensions(Dimensions(e, AT_ARRAY_DIMENSIONS));
     vt->IsAbstract(Flag(e, AT_IS_ABSTRACT, false));
     if (auto value = Value(e); value.is_set())
     {
       vt->Value(value);
+      CheckValue(node, dataType, value, e);
     }
     break;
   }

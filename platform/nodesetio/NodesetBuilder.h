@@ -56,8 +56,26 @@ public:
   // Completes the import: references visible from both ends, namespaces and models recorded.
   void Finish();
 
-  // Takes out every node this import created, with the references others hold to them.
+  // Gathers what the finished import leaves doubtful as warnings (NodesetBuilderChecks.cpp).
+  void Check();
+
+  // Takes out every node this import created with the references they hold; references that
+  // earlier nodes held to their ids stay as they were.
   void Undo();
+
+  // Something the import took in but that does not fit; where it stands when that is known
+  // (line 0 when not).
+  struct Warning
+  {
+    unsigned long line;
+    unsigned long column;
+    std::string text;
+  };
+  const std::vector<Warning>& Warnings() const { return m_warnings; }
+  void Warn(unsigned long line, unsigned long column, std::string text)
+  {
+    m_warnings.push_back({line, column, std::move(text)});
+  }
 
 private:
   // A file names few reference types, each many times: each is resolved once.
@@ -188,6 +206,19 @@ private:
   bool IsHierarchical(const NodeId_t& type);
   void LinkBothEnds();
 
+  // What the file leaves doubtful (NodesetBuilderChecks.cpp): each check looks only at what
+  // this import gathered on its way, or at the nodes it created, once.
+  void UsedReferenceType(const ReferenceType& type, const NodeRecord::Reference& r);
+  // The built-in type (or abstract number, integer, unsigned integer or enumeration type, ids
+  // 26 to 29) a data type derives from; -1 while that cannot be told.
+  int BaseTypeOf(const NodeId_t& dataType);
+  void CheckValue(const IntrusivePtr_t<INode_t>& node, const NodeId_t& dataType,
+                  const IntrusivePtr_t<const DataValue_t>& value, const NodeRecord& e);
+  bool CheckValueNow(const INode_t& node, const NodeId_t& dataType, const BaseDataType_t& value, unsigned long line,
+                     unsigned long column);
+  void CheckCycles();
+  std::string Describe(const NodeId_t& id) const;
+
   IAddressSpace_t& m_space;
   AddressSpace_t* m_ownSpace; // the space's internals, when it is ours
   NodesetHeader m_header;
@@ -196,6 +227,35 @@ private:
   std::vector<NodeInternals_t*> m_createdInternals; // beside m_created; null when the space is not ours
   std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
   std::vector<std::pair<IntrusivePtr_t<const NodeId_t>, bool>> m_hierarchicalHandles;
+
+  // Gathered for the checks: references whose target was not there when they were read, the
+  // reference types the file names, values whose data type was not known yet.
+  struct Unlinked
+  {
+    const NodeId_t* target; // the id its reference holds, which outlives the import
+    unsigned long line;
+    unsigned long column;
+  };
+  struct UsedType
+  {
+    std::string text;
+    NodeId_t id;
+    unsigned long line;
+    unsigned long column;
+  };
+  struct LaterValue
+  {
+    IntrusivePtr_t<INode_t> node;
+    NodeId_t dataType;
+    IntrusivePtr_t<const DataValue_t> value;
+    unsigned long line;
+    unsigned long column;
+  };
+  std::vector<Unlinked> m_unlinked;
+  std::vector<UsedType> m_usedTypes;
+  std::vector<LaterValue> m_laterValues;
+  std::unordered_map<NodeId_t, int, NodeIdHash_t> m_baseTypes;
+  std::vector<Warning> m_warnings;
 
   struct TextKey
   {

@@ -35,6 +35,7 @@ bool NodesetHeader::Read(const XmlNode& r)
 void NodesetHeader::NamespaceUris(const XmlNode& r)
 {
   std::vector<int32_t> table{0};
+  m_fileUris.clear();
   const int32_t existing = static_cast<int32_t>(m_space.NamespaceUris().size());
   for (const auto& c : r.children)
   {
@@ -43,6 +44,7 @@ void NodesetHeader::NamespaceUris(const XmlNode& r)
       continue;
     }
     const std::string uri = nodesetxml::Trim(c->text);
+    m_fileUris.push_back({uri, c->line, c->column});
     int32_t index = m_space.FindNamespaceIndex(uri);
     if (index < 0)
     {

@@ -85,6 +85,14 @@ public:
   // The file's namespace URIs the address space does not have yet, in the order of their indexes.
   const std::vector<std::string>& NewUris() const { return m_newUris; }
   const std::vector<ModelInfo_t>& Models() const { return m_models; }
+  // The URIs of the file's NamespaceUris (index 1 on), with where each stands.
+  struct FileUri
+  {
+    std::string uri;
+    unsigned long line;
+    unsigned long column;
+  };
+  const std::vector<FileUri>& FileUris() const { return m_fileUris; }
 
 private:
   void NamespaceUris(const orvaxml::XmlNode& r);
@@ -98,6 +106,7 @@ private:
   std::vector<bool> m_aliasLengths; // [n]: some alias has n characters
   std::bitset<256> m_aliasFirsts;   // [c]: some alias starts with c
   std::vector<ModelInfo_t> m_models;
+  std::vector<FileUri> m_fileUris;
 };
 
 } // namespace nodesetimport

@@ -126,6 +126,14 @@ void NodesetSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const 
     {
       throw ImportError(OpcUa_BadDecodingError, "the root element is <" + name + ">, not <UANodeSet>", line, column);
     }
+    // A <UANodeSet> of another vocabulary is not a nodeset, whatever its content looks like.
+    static const char kNodesetNamespace[] = "http://opcfoundation.org/UA/2011/03/UANodeSet.xsd";
+    if (!uri || !Is(uri, kNodesetNamespace))
+    {
+      const std::string in = uri && *uri ? "in namespace '" + orvaxml::ToUtf8(uri) + "'" : "in no namespace";
+      throw ImportError(OpcUa_BadDecodingError,
+                        "the root element <UANodeSet> is " + in + ", not in " + kNodesetNamespace, line, column);
+    }
     return;
   }
   if (m_depth == 2)

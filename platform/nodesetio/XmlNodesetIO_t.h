@@ -15,6 +15,7 @@ public:
   Status_t Export(const IntrusiveList_t<const INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file) override;
   Status_t Export(const IntrusiveList_t<INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file) override;
   const std::string& LastError() const override { return m_lastError; }
+  const std::vector<std::string>& Warnings() const override { return m_warnings; }
   void SetLogSink(std::function<void(const std::string&)> sink) override { m_log = std::move(sink); }
 
   // The document Export would write, without touching any file.
@@ -27,6 +28,7 @@ private:
   Status_t Fail(Status_t status, const std::string& message);
 
   std::string m_lastError;
+  std::vector<std::string> m_warnings;
   std::function<void(const std::string&)> m_log;
 };
 

@@ -40,6 +40,7 @@ Status_t XmlNodesetIO_t::Fail(Status_t status, const std::string& message)
 Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
 {
   m_lastError.clear();
+  m_warnings.clear();
   nodesetimport::NodesetBuilder builder(space);
   try
   {
@@ -79,6 +80,21 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
   {
     builder.Undo();
     return Fail(OpcUa_BadUnexpectedError, file.Path() + ": " + e.what());
+  }
+  // The file is in; a check that cannot finish only costs its warnings.
+  try
+  {
+    builder.Check();
+  }
+  catch (const std::exception& e)
+  {
+    builder.Warn(0, 0, std::string("the checks of the file stopped: ") + e.what());
+  }
+  for (const nodesetimport::NodesetBuilder::Warning& w : builder.Warnings())
+  {
+    m_warnings.push_back(w.line
+                           ? file.Path() + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.text
+                           : file.Path() + ": " + w.text);
   }
   return OpcUa_Good;
 }

@@ -232,7 +232,7 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
 }
 
 bool AddressSpace_t::AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId,
-                                  const NodeId_t& targetId, bool isInverse)
+                                  const NodeId_t& targetId, bool isInverse, bool* targetHeld)
 {
   if (holder.Owner() != this)
   {
@@ -270,6 +270,10 @@ bool AddressSpace_t::AddReference(NodeInternals_t& holder, const IntrusivePtr_t<
   if (IsHasSubtype(*typeId))
   {
     m_hierarchical.clear();
+  }
+  if (targetHeld)
+  {
+    *targetHeld = it->second.node != nullptr;
   }
   return true;
 }

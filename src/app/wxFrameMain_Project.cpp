@@ -16,10 +16,32 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 // String ids of copied children are numbered from here after every project reset.
 const int kFirstNodeId = 100000;
+
+// Warnings shown after a successful open at most; the log has them all.
+const size_t kShownWarnings = 12;
+
+// "Successfully opened nodeset file <path>", then the first warnings of the open, if any.
+wxString OpenedMessage(const std::string& path, const std::vector<std::string>& warnings)
+{
+  wxString message = wxString::Format(_("Successfully opened nodeset file %s"), toWxString(path));
+  if (warnings.empty())
+    return message;
+  message += "\n\n" + wxString(_("Warnings:"));
+  const size_t shown = std::min(warnings.size(), kShownWarnings);
+  for (size_t i = 0; i < shown; ++i)
+    message += "\n" + toWxString(warnings[i]);
+  if (warnings.size() > shown)
+    message += "\n" + wxString::Format(_("... and %zu more"), warnings.size() - shown);
+  return message;
+}
 
 } // namespace
 
@@ -139,8 +161,7 @@ void wxFrameMain::OpenNodesetFile(const char* file)
           m_projectFile = path;
           m_projectURI = m_model->TargetNamespace();
           SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), toWxString(m_projectURI)));
-          wxMessageBox(wxString::Format(_("Successfully opened nodeset file %s"), toWxString(path)), _("Open Nodeset"),
-                       wxOK | wxCENTRE);
+          wxMessageBox(OpenedMessage(path, m_nodesetMgr->LastWarnings()), _("Open Nodeset"), wxOK | wxCENTRE);
         }
         else
         {

@@ -332,6 +332,11 @@ bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
       m_lastError = m_xmlNodesetParser->LastError();
       wxLogMessage("DazozuzoDivozozOzu::OpenStandaloneFile import error:%s", Wx(m_lastError));
     }
+    else
+    {
+      for (const std::string& warning : m_xmlNodesetParser->Warnings())
+        AddWarning(warning);
+    }
   }
   VezavuvoDado::LogResult(
     wxString::Format("DazozuzoDivozozOzu::OpenStandaloneFile m_xmlNodesetParser->Import file:%s", Wx(path)), result,
@@ -539,6 +544,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
   m_opcuaLoaded = false;
   m_lastError.clear();
+  m_warnings.clear();
   wxLogMessage("DazozuzoDivozozOzu::Open filename:%s", Wx(path));
   try
   {
@@ -607,9 +613,17 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
     const bool opened = OpenStandaloneFile(path.c_str());
     wxLogMessage("DazozuzoDivozozOzu::Open retVal:%d", opened ? 1 : 0);
     if (opened)
+    {
       SetNamespaceMap();
+      for (const std::string& dependency : dependencies)
+        CheckRequiredModels(dependency, nodesetList);
+      CheckRequiredModels(path, nodesetList);
+    }
     else
+    {
+      m_warnings.clear();
       model.reset(new ModelDesign(""));
+    }
     return opened;
   }
   catch (const std::string& error)
@@ -622,6 +636,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
   }
   catch (...)
   {}
+  m_warnings.clear();
   wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
   return false;
 }
@@ -629,6 +644,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
 bool DazozuzoDivozozOzu::OpenOPCUAOnly()
 {
   wxLogMessage("DazozuzoDivozozOzu::OpenOPCUAOnly");
+  m_warnings.clear();
   try
   {
     model.reset(new ModelDesign(""));
@@ -684,6 +700,7 @@ bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
   wxLogMessage("DazozuzoDivozozOzu::AddNamespaceFile filename:%s", Wx(path));
   m_lastError.clear();
+  m_warnings.clear();
   const std::map<std::string, std::string> nodesetList = GetNodesetList();
   // A model whose listed file is the very file being imported is supplied by that import.
   std::set<std::string> considered;
@@ -703,7 +720,92 @@ bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
   }
   const bool imported = OpenStandaloneFile(path.c_str());
   SetNamespaceMap();
+  if (imported)
+    CheckRequiredModels(path, nodesetList);
+  else
+    m_warnings.clear();
   return imported;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Warnings
+
+namespace {
+
+// Below zero when version a is older than b: dotted parts compare as numbers when both are
+// numbers, else as text; a missing part counts as none.
+int CompareVersions(const std::string& a, const std::string& b)
+{
+  auto part = [](const std::string& text, size_t& at) {
+    const size_t dot = std::min(text.find('.', at), text.size());
+    const std::string p = text.substr(at, dot - at);
+    at = dot + 1;
+    return p;
+  };
+  auto isNumber = [](const std::string& p) {
+    return !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  size_t i = 0;
+  size_t k = 0;
+  while (i <= a.size() || k <= b.size())
+  {
+    std::string p = i <= a.size() ? part(a, i) : std::string();
+    std::string q = k <= b.size() ? part(b, k) : std::string();
+    if (isNumber(p) && isNumber(q))
+    {
+      p.erase(0, std::min(p.find_first_not_of('0'), p.size() - 1));
+      q.erase(0, std::min(q.find_first_not_of('0'), q.size() - 1));
+      if (p.size() != q.size())
+        return p.size() < q.size() ? -1 : 1;
+    }
+    if (p != q)
+      return p < q ? -1 : 1;
+  }
+  return 0;
+}
+
+} // namespace
+
+void DazozuzoDivozozOzu::AddWarning(const std::string& warning)
+{
+  wxLogMessage("DazozuzoDivozozOzu warning:%s", Wx(warning));
+  m_warnings.push_back(warning);
+}
+
+void DazozuzoDivozozOzu::CheckRequiredModels(const std::string& filePath,
+                                             const std::map<std::string, std::string>& nodesetList)
+{
+  if (!m_addressSpace.is_set())
+    return;
+  const NodesetHead head = ReadHead(filePath, "CheckRequiredModels");
+  if (!head.models)
+    return;
+  for (const auto& modelElement : head.models->children)
+  {
+    if (modelElement->localName != "Model")
+      continue;
+    const std::string own = modelElement->AttributeOr("ModelUri", "");
+    for (const auto& required : modelElement->children)
+    {
+      const std::string uri = required->localName == "RequiredModel" ? required->AttributeOr("ModelUri", "") : "";
+      if (uri.empty())
+        continue;
+      const std::string version = required->AttributeOr("Version", "");
+      const uasdk::ModelInfo_t* loaded = m_addressSpace->FindModelInfo(uri);
+      if (!loaded)
+      {
+        const std::string named = version.empty() ? uri : uri + " (version " + version + ")";
+        AddWarning(
+          "The model " + named + " required by " + own +
+          (nodesetList.count(uri) ? " was not loaded." : " is missing: neither loaded nor listed in nodesets.cfg."));
+      }
+      else if (!version.empty() && !loaded->version.empty() && CompareVersions(version, loaded->version) > 0)
+      {
+        AddWarning("The model " + uri + " required by " + own + " in version " + version +
+                   " is loaded in the older version " + loaded->version + ".");
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,6 +42,7 @@ public:
                       NodeIdType nodeIdType) override;
   bool OPCUALoaded() override;
   std::string LastError() const override { return m_lastError; }
+  std::vector<std::string> LastWarnings() const override { return m_warnings; }
   void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
 
   // Rebuilds namespaceMap and the model's namespace table from the address space's namespace array.
@@ -82,6 +83,7 @@ protected:
   std::unique_ptr<IDecompiler> m_decompiler;
   bool m_opcuaLoaded = false;
   std::string m_lastError;
+  std::vector<std::string> m_warnings;
 
 private:
   // A new address space and reader (the texts name the calling operation); raises on failure.
@@ -94,6 +96,10 @@ private:
   void ImportRequiredModel(const std::string& modelUri, const std::string& requiredBy,
                            const std::map<std::string, std::string>& nodesetList, std::set<std::string>& considered);
   bool HoldsNamespace(const std::string& uri) const;
+  // Adds a warning for each model the file requires that the address space lacks, or holds in
+  // an older version than required.
+  void CheckRequiredModels(const std::string& filePath, const std::map<std::string, std::string>& nodesetList);
+  void AddWarning(const std::string& warning);
 
   std::string m_nodesetFolder;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 class ICompiler;
 class IDecompiler;
@@ -59,6 +60,11 @@ public:
   // Why the last Open or import failed: the reader's file, line, column and reason; empty when it
   // did not fail or the reason is unknown.
   virtual std::string LastError() const { return std::string(); }
+  // What the last successful Open or AddNamespaceFile loaded although it does not fit, one line
+  // each: required models that are missing or older than required, and what the reader warned of
+  // (nodes that could not be linked, values that do not fit their data type, cycles). Empty when
+  // nothing was doubtful.
+  virtual std::vector<std::string> LastWarnings() const { return {}; }
   // Reads the extension XML of a nodeset file into the settings and into the model nodes.
   virtual void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) = 0;
 

@@ -563,6 +563,56 @@ TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
   }
 }
 
+// A file that opens but leaves something out tells it after the success line: the nodes that
+// could not be linked and the required models that are missing; a long list is cut short.
+TEST_F(MainWindowTest, OpenTellsWhatCouldNotBeLinked)
+{
+  Start();
+  const std::string reference = "    <Reference ReferenceType=\"i=35\">";
+  const std::string missingModel = "The model urn:orva:test:absent (version 2.0) required by urn:orva:test:needs is "
+                                   "missing: neither loaded nor listed in nodesets.cfg.";
+  struct Case
+  {
+    const char* name;
+    int unlinked;     // references to nodes nothing brings
+    const char* tail; // after the warnings shown
+  };
+  const Case cases[] = {
+    {"short.xml", 1, ""},
+    {"long.xml", 14, "\n... and 3 more"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::string content = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+                          "  <NamespaceUris><Uri>urn:orva:test:needs</Uri></NamespaceUris>\n"
+                          "  <Models><Model ModelUri=\"urn:orva:test:needs\">"
+                          "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>"
+                          "<RequiredModel ModelUri=\"urn:orva:test:absent\" Version=\"2.0\"/></Model></Models>\n"
+                          "  <UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:Needs\"><DisplayName>Needs</DisplayName>"
+                          "<References><Reference ReferenceType=\"i=35\" IsForward=\"false\">i=85</Reference>\n";
+    for (int i = 0; i < c.unlinked; ++i)
+      content += reference + "ns=1;i=" + std::to_string(9001 + i) + "</Reference>\n";
+    content += "  </References></UAObject>\n</UANodeSet>\n";
+    const std::string path = scratch + "/" + c.name;
+    WriteFile(path, content);
+
+    std::vector<std::string> warnings;
+    for (int i = 0; i < c.unlinked; ++i)
+      warnings.push_back(path + ":" + std::to_string(6 + i) + ":" + std::to_string(reference.size() + 1) +
+                         ": reference to ns=1;i=" + std::to_string(9001 + i) +
+                         ", a node neither in the file nor in the address space");
+    warnings.push_back(missingModel);
+    std::string expected = "Successfully opened nodeset file " + path + "\n\nWarnings:";
+    for (size_t i = 0; i < std::min<size_t>(warnings.size(), 12); ++i)
+      expected += "\n" + warnings[i];
+    expected += c.tail;
+    wxTEST_DIALOG(frame->OpenNodesetFile(path.c_str()), ExpectMessage(expected, "Open Nodeset"));
+    EXPECT_EQ("urn:orva:test:needs", frame->GetProjectURI());
+  }
+}
+
 TEST_F(MainWindowTest, NewAsksOnlyWhileModified)
 {
   Start();

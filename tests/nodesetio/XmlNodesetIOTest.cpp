@@ -389,7 +389,9 @@ TEST(NodesetImport, AParserKeptFromAnEarlierImportStillRefusesAndPlaces)
                                "<UANodeSet "
                                "xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\"><NamespaceUris><Uri>&x;</"
                                "Uri></NamespaceUris></UANodeSet>");
-  const std::string misplaced = WriteTempFile("kept3.xml", "<UANodeSet>\n  <UAObject NodeId=\"i=1\"/>\n</UANodeSet>");
+  const std::string misplaced =
+    WriteTempFile("kept3.xml", "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n  <UAObject "
+                               "NodeId=\"i=1\"/>\n</UANodeSet>");
   std::string error;
   ASSERT_TRUE(Import(*space, good, &error).IsGood()) << error;
   EXPECT_TRUE(Import(*space, doctype, &error).IsBad());
