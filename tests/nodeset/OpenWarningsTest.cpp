@@ -3,11 +3,14 @@
 // a nodeset list of their own.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/LogCapture.h"
-#include "support/NodesetTestFiles.h"
+#include "support/BaseSpace.h"
+#include "support/NodesetDocuments.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace nodesetfiles;
+using testfiles::ScratchFolder;
 
 namespace {
 

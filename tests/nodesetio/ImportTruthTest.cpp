@@ -3,8 +3,9 @@
 // warning with its place in the file.
 #include <gtest/gtest.h>
 
-#include "support/NodesetTestFiles.h"
-#include "support/NodesetTestSupport.h"
+#include "support/NodesetComparison.h"
+#include "support/NodesetDocuments.h"
+#include "support/TestFiles.h"
 #include "nodesetio/XmlNodesetIO_t.h"
 
 #include "uasdk/IServerCore_t.h"
@@ -40,7 +41,7 @@ IntrusivePtr_t<IAddressSpace_t> SpaceFrom(const std::string& content)
 {
   Status_t s;
   auto space = IServerCore_t::CreateAddressSpace(s);
-  const Result r = Import(*space, nodesettest::WriteTempFile("start.xml", content));
+  const Result r = Import(*space, testfiles::WriteTempFile("start.xml", content));
   EXPECT_TRUE(r.status.IsGood()) << r.error;
   return space;
 }
@@ -217,7 +218,7 @@ TEST(ImportTruth, ARefusedFileLeavesTheSpaceAsItWas)
   {
     SCOPED_TRACE(c.name);
     auto space = SpaceFrom(nodesetfiles::MiniBase());
-    const Result earlier = Import(*space, nodesettest::WriteTempFile("earlier.xml", c.earlier));
+    const Result earlier = Import(*space, testfiles::WriteTempFile("earlier.xml", c.earlier));
     ASSERT_TRUE(earlier.status.IsGood()) << earlier.error;
     ASSERT_TRUE(Holds(*space, c.holder, c.type, c.target, c.inverse));
     const std::string before = State(*space, models);
@@ -225,7 +226,7 @@ TEST(ImportTruth, ARefusedFileLeavesTheSpaceAsItWas)
     std::vector<std::string> refusedNodes = c.laterNodes;
     refusedNodes.push_back(c.fault);
     const std::string laterModels = c.laterUris.size() > 1 ? ModelOf(c.laterUris.back()) : "";
-    const std::string refused = nodesettest::WriteTempFile("refused.xml", Doc(c.laterUris, laterModels, refusedNodes));
+    const std::string refused = testfiles::WriteTempFile("refused.xml", Doc(c.laterUris, laterModels, refusedNodes));
     const Result r = Import(*space, refused);
     ASSERT_TRUE(r.status.IsBad());
     EXPECT_NE(std::string::npos, r.error.find(c.reason)) << r.error;
@@ -234,7 +235,7 @@ TEST(ImportTruth, ARefusedFileLeavesTheSpaceAsItWas)
     EXPECT_EQ("", Difference(before, State(*space, models)));
 
     const Result mended =
-      Import(*space, nodesettest::WriteTempFile("mended.xml", Doc(c.laterUris, laterModels, c.laterNodes)));
+      Import(*space, testfiles::WriteTempFile("mended.xml", Doc(c.laterUris, laterModels, c.laterNodes)));
     ASSERT_TRUE(mended.status.IsGood()) << mended.error;
     EXPECT_TRUE(Holds(*space, c.holder, c.type, c.target, c.inverse));
     EXPECT_NE(before, State(*space, models));
@@ -266,7 +267,7 @@ TEST(ImportTruth, ARootOutsideTheNodesetNamespaceIsRefused)
     auto space = SpaceFrom(nodesetfiles::MiniBase());
     const std::string before = State(*space, {});
     const std::string path =
-      nodesettest::WriteTempFile("root.xml", "<?xml version=\"1.0\"?>\n" + c.root + "\n" + node + "\n" + c.end + "\n");
+      testfiles::WriteTempFile("root.xml", "<?xml version=\"1.0\"?>\n" + c.root + "\n" + node + "\n" + c.end + "\n");
     const Result r = Import(*space, path);
     if (*c.reason)
     {
@@ -342,7 +343,7 @@ TEST(ImportTruth, WhatDoesNotFitIsToldAsWarnings)
      {}},
   };
   // One base for all: each case has a namespace of its own.
-  auto space = SpaceFrom(nodesetfiles::ReadFile(nodesettest::NodesetFolder() + "/Opc.Ua.NodeSet2.xml"));
+  auto space = SpaceFrom(testfiles::ReadFile(testfiles::NodesetPath("Opc.Ua.NodeSet2.xml")));
   int n = 0;
   for (const Case& c : cases)
   {
@@ -350,7 +351,7 @@ TEST(ImportTruth, WhatDoesNotFitIsToldAsWarnings)
     const std::string uri = "urn:truth:" + std::to_string(++n);
     std::vector<std::string> uris{uri};
     uris.insert(uris.end(), c.extraUris.begin(), c.extraUris.end());
-    const std::string path = nodesettest::WriteTempFile("warned.xml", Doc(uris, ModelOf(uri), c.nodes));
+    const std::string path = testfiles::WriteTempFile("warned.xml", Doc(uris, ModelOf(uri), c.nodes));
     const Result r = Import(*space, path);
     ASSERT_TRUE(r.status.IsGood()) << r.error;
     const std::string ns = std::to_string(space->FindNamespaceIndex(uri));
