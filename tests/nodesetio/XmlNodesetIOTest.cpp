@@ -24,32 +24,6 @@ using namespace nodesettest;
 
 namespace {
 
-IntrusivePtr_t<IAddressSpace_t> NewSpace()
-{
-  Status_t s;
-  auto space = IServerCore_t::CreateAddressSpace(s);
-  EXPECT_TRUE(s.IsGood());
-  return space;
-}
-
-Status_t Import(IAddressSpace_t& space, const std::string& path, std::string* error = nullptr)
-{
-  IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
-  io->SetLogSink([](const std::string&) {});
-  StdFile_t file;
-  file.Initialise(false, path);
-  const Status_t s = io->Import(file, space);
-  if (error)
-    *error = io->LastError();
-  return s;
-}
-
-std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 const std::string& BaseNodeset()
 {
   static const std::string path = NodesetFolder() + "/Opc.Ua.NodeSet2.xml";

@@ -32,4 +32,13 @@ std::string Describe(const uasdk::INode_t& node, const uasdk::IAddressSpace_t& s
 std::string WriteTempFile(const std::string& name, const std::string& content);
 std::string TempFolder();
 
+// An empty address space, and a nodeset file read into one (errors go to *error, not to the log).
+uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> NewSpace();
+uasdk::Status_t Import(uasdk::IAddressSpace_t& space, const std::string& path, std::string* error = nullptr);
+std::string ReadFile(const std::string& path);
+
+// What the space keeps of the files that brought a namespace: the models they described (every
+// attribute, role ids with namespace URIs) and their file-level extensions; "-" when no file did.
+std::string DescribeOrigin(const std::string& namespaceUri, const uasdk::IAddressSpace_t& space);
+
 } // namespace nodesettest
