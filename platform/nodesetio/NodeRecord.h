@@ -143,6 +143,8 @@ struct NodeRecord
   std::unique_ptr<orvaxml::XmlNode> definition; // the first <Definition>
   bool hasValue = false;
   bool hasDefinition = false;
+  std::string extensions; // the elements inside <Extensions>, as kept XML
+  std::string classXml;   // <Translation> or <ArgumentDescription> elements, as kept XML
 
   void Reset()
   {
@@ -159,6 +161,8 @@ struct NodeRecord
     definition.reset();
     hasValue = false;
     hasDefinition = false;
+    extensions.clear();
+    classXml.clear();
   }
 
   const std::string* Attribute(NodeAttribute_t a) const { return present[a] ? &values[a] : nullptr; }

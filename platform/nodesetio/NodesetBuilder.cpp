@@ -6,6 +6,7 @@
 
 #include "uasdk/DataTypeDefinitionStored_t.h"
 #include "uasdk/LocalizableTextStored_t.h"
+#include "uasdk/NamespaceArrayNode_t.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ void NodesetBuilder::Finish()
     throw ImportError(OpcUa_BadOutOfRange, "too many namespaces", 0);
   }
   LinkBothEnds();
+  const std::vector<ModelInfo_t> models = m_header.Models();
   for (const std::string& uri : m_header.NewUris())
   {
     uint16_t index = 0;
@@ -53,9 +55,26 @@ void NodesetBuilder::Finish()
       throw ImportError(s, "the namespace table cannot take " + uri, 0);
     }
   }
-  for (const ModelInfo_t& model : m_header.Models())
+  // The file's models, and for every namespace it brought nodes of, what it said besides them.
+  NodesetOrigin_t origin;
+  origin.extensions = m_header.Extensions();
+  for (const ModelInfo_t& model : models)
   {
     m_space.SetModelInfo(model);
+    origin.modelUris.push_back(model.modelUri);
+  }
+  std::vector<std::string> namespaces = origin.modelUris;
+  const std::vector<std::string> uris = m_space.NamespaceUris();
+  for (size_t index = 0; index < m_nodeNamespaces.size() && index < uris.size(); ++index)
+  {
+    if (m_nodeNamespaces[index])
+    {
+      namespaces.push_back(uris[index]);
+    }
+  }
+  for (const std::string& uri : namespaces)
+  {
+    m_space.AddNamespaceOrigin(uri, origin);
   }
 }
 
@@ -168,6 +187,11 @@ void NodesetBuilder::Node(const NodeRecord& e)
   }
   m_created.push_back(node);
   m_createdInternals.push_back(internals);
+  if (id.NamespaceIndex() >= m_nodeNamespaces.size())
+  {
+    m_nodeNamespaces.resize(id.NamespaceIndex() + 1u, false);
+  }
+  m_nodeNamespaces[id.NamespaceIndex()] = true;
 
   CommonAttributes(e, *node);
   References(e, *node, internals);
@@ -225,6 +249,10 @@ void NodesetBuilder::CommonAttributes(const NodeRecord& e, INode_t& node)
   if (!e.categories.Empty())
   {
     node.Categories(std::vector<std::string>(e.categories.begin(), e.categories.end()));
+  }
+  if (!e.extensions.empty())
+  {
+    node.Extensions(e.extensions);
   }
 }
 
@@ -338,14 +366,23 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
     v->MinimumSamplingInterval(Number<double>(e, AT_MINIMUM_SAMPLING_INTERVAL, 0.0));
     v->Historizing(Flag(e, AT_HISTORIZING, false));
     v->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
-    // The namespace table is the address space's own; a value in the file does not replace it.
-    if (!(v->NodeId()->NamespaceIndex() == 0 && v->NodeId()->NumericIdentifier() == OpcUaId_Server_NamespaceArray))
+    // The namespace table is the address space's own; a value in the file does not replace it,
+    // and is kept as read beside it.
+    if (auto table = dynamic_cast<NamespaceArrayNode_t*>(v.get()))
+    {
+      table->ValueAsRead(Value(e));
+    }
+    else if (!(v->NodeId()->NamespaceIndex() == 0 && v->NodeId()->NumericIdentifier() == OpcUaId_Server_NamespaceArray))
     {
       if (auto value = Value(e); value.is_set())
       {
         v->Value(value);
         CheckValue(node, dataType, value, e);
       }
+    }
+    if (!e.classXml.empty())
+    {
+      v->Translations(e.classXml);
     }
     break;
   }
@@ -356,6 +393,10 @@ void NodesetBuilder::ClassAttributes(const NodeRecord& e, const IntrusivePtr_t<I
     m->UserExecutable(Flag(e, AT_USER_EXECUTABLE, true));
     m->MethodDeclarationId(OptionalId(e, AT_METHOD_DECLARATION_ID));
     m->ParentNodeId(OptionalId(e, AT_PARENT_NODE_ID));
+    if (!e.classXml.empty())
+    {
+      m->ArgumentDescriptions(e.classXml);
+    }
     break;
   }
   case OPCUA_NODECLASS_OBJECTTYPE:

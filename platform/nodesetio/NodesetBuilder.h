@@ -225,6 +225,7 @@ private:
   std::vector<ReferenceType> m_referenceTypes; // resolved with the aliases and namespaces of now
   std::vector<IntrusivePtr_t<INode_t>> m_created;
   std::vector<NodeInternals_t*> m_createdInternals; // beside m_created; null when the space is not ours
+  std::vector<bool> m_nodeNamespaces;               // [i]: the file has nodes in namespace i of the space
   std::unordered_map<NodeId_t, bool, NodeIdHash_t> m_hierarchical;
   std::vector<std::pair<IntrusivePtr_t<const NodeId_t>, bool>> m_hierarchicalHandles;
 

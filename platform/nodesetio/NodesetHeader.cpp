@@ -10,7 +10,12 @@ using orvaxml::XmlNode;
 
 bool NodesetHeader::IsHeaderRecord(const std::string& localName)
 {
-  return localName == "NamespaceUris" || localName == "Models" || localName == "Aliases";
+  return localName == "NamespaceUris" || localName == "Models" || localName == "Aliases" || localName == "Extensions";
+}
+
+std::string NodesetHeader::KeptXml(const XmlNode& element)
+{
+  return element.ToXml({{std::string(), nodesetxml::kNodeSetNamespace}});
 }
 
 bool NodesetHeader::Read(const XmlNode& r)
@@ -28,6 +33,13 @@ bool NodesetHeader::Read(const XmlNode& r)
   {
     Aliases(r);
     return true;
+  }
+  else if (r.localName == "Extensions")
+  {
+    for (const auto& c : r.children)
+    {
+      m_extensions += KeptXml(*c);
+    }
   }
   return false;
 }
@@ -69,6 +81,21 @@ void NodesetHeader::NamespaceUris(const XmlNode& r)
   m_remap = NamespaceRemap(table);
 }
 
+namespace {
+
+template <typename Info>
+void ModelAttributes(const XmlNode& m, Info& info)
+{
+  info.modelUri = m.AttributeOr("ModelUri", "");
+  info.version = m.AttributeOr("Version", "");
+  info.publicationDate = m.AttributeOr("PublicationDate", "");
+  info.modelVersion = m.AttributeOr("ModelVersion", "");
+  info.xmlSchemaUri = m.AttributeOr("XmlSchemaUri", "");
+  info.accessRestrictions = m.AttributeOr("AccessRestrictions", "");
+}
+
+} // namespace
+
 void NodesetHeader::ReadModels(const XmlNode& r)
 {
   for (const auto& m : r.children)
@@ -78,22 +105,52 @@ void NodesetHeader::ReadModels(const XmlNode& r)
       continue;
     }
     ModelInfo_t model;
-    model.modelUri = m->AttributeOr("ModelUri", "");
-    model.version = m->AttributeOr("Version", "");
-    model.publicationDate = m->AttributeOr("PublicationDate", "");
-    for (const auto& req : m->children)
+    ModelAttributes(*m, model);
+    if (model.modelUri.empty())
     {
-      if (req->localName == "RequiredModel")
+      continue;
+    }
+    for (const auto& c : m->children)
+    {
+      if (c->localName == "RequiredModel")
       {
-        model.requiredModels.push_back(
-          {req->AttributeOr("ModelUri", ""), req->AttributeOr("Version", ""), req->AttributeOr("PublicationDate", "")});
+        RequiredModelInfo_t required;
+        ModelAttributes(*c, required);
+        model.requiredModels.push_back(required);
+      }
+      else if (c->localName == "RolePermissions" && !model.hasRolePermissions)
+      {
+        model.hasRolePermissions = true;
+        for (const auto& p : c->children)
+        {
+          if (p->localName == "RolePermission")
+          {
+            const std::string* bits = p->Attribute("Permissions");
+            m_modelRoles.push_back(
+              {m_models.size(), bits ? *bits : std::string(), bits != nullptr, p->text, p->line, p->column});
+          }
+        }
       }
     }
-    if (!model.modelUri.empty())
-    {
-      m_models.push_back(model);
-    }
+    m_models.push_back(model);
   }
+}
+
+std::vector<ModelInfo_t> NodesetHeader::Models() const
+{
+  std::vector<ModelInfo_t> models = m_models;
+  for (const ModelRole& role : m_modelRoles)
+  {
+    ModelRolePermission_t entry;
+    entry.roleId = Id(role.text, role);
+    if (role.hasPermissions && !nodesetxml::ParseNumber(role.permissions, entry.permissions))
+    {
+      throw ImportError(OpcUa_BadDecodingError, "Permissions='" + role.permissions + "' is not a valid number",
+                        role.line, role.column);
+    }
+    models[role.model].rolePermissions.push_back(entry);
+  }
+  return models;
 }
 
 void NodesetHeader::Aliases(const XmlNode& r)

@@ -33,6 +33,10 @@ public:
   // The records of the file besides its nodes that the import reads.
   static bool IsHeaderRecord(const std::string& localName);
 
+  // How the import keeps XML it does not interpret: standing alone, except for the UANodeSet
+  // namespace as the default one.
+  static std::string KeptXml(const orvaxml::XmlNode& element);
+
   // Takes in one such record; true when it changes what the ids of the file stand for.
   bool Read(const orvaxml::XmlNode& record);
 
@@ -84,7 +88,10 @@ public:
   const NamespaceRemap& Remap() const { return m_remap; }
   // The file's namespace URIs the address space does not have yet, in the order of their indexes.
   const std::vector<std::string>& NewUris() const { return m_newUris; }
-  const std::vector<ModelInfo_t>& Models() const { return m_models; }
+  // The models of the file with the role ids of their RolePermissions in address-space indexes.
+  std::vector<ModelInfo_t> Models() const;
+  // The content of the file's <Extensions> (its elements as KeptXml texts).
+  const std::string& Extensions() const { return m_extensions; }
   // The URIs of the file's NamespaceUris (index 1 on), with where each stands.
   struct FileUri
   {
@@ -105,8 +112,20 @@ private:
   std::unordered_map<std::string, std::string> m_aliases;
   std::vector<bool> m_aliasLengths; // [n]: some alias has n characters
   std::bitset<256> m_aliasFirsts;   // [c]: some alias starts with c
+  // A <RolePermission> of a model, read once the aliases are known.
+  struct ModelRole
+  {
+    size_t model = 0;
+    std::string permissions;
+    bool hasPermissions = false;
+    std::string text;
+    unsigned long line = 0;
+    unsigned long column = 0;
+  };
   std::vector<ModelInfo_t> m_models;
   std::vector<FileUri> m_fileUris;
+  std::vector<ModelRole> m_modelRoles;
+  std::string m_extensions;
 };
 
 } // namespace nodesetimport

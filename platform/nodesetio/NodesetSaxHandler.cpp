@@ -214,9 +214,24 @@ void NodesetSaxHandler::endElement(const XMLCh* const, const XMLCh* const, const
     {
       m_node.value = std::move(tree);
     }
-    else
+    else if (m_treeKind == DEFINITION)
     {
       m_node.definition = std::move(tree);
+    }
+    else
+    {
+      if (m_treeKind == EXTENSIONS)
+      {
+        for (const auto& c : tree->children)
+        {
+          m_node.extensions += NodesetHeader::KeptXml(*c);
+        }
+      }
+      else
+      {
+        m_node.classXml += NodesetHeader::KeptXml(*tree);
+      }
+      m_tree.Recycle(std::move(tree));
     }
     return;
   }
@@ -347,6 +362,11 @@ void NodesetSaxHandler::NodeChild(const XMLCh* uri, const XMLCh* localname, cons
   {
     m_node.rolePermissions.Add().Clear();
     frame.kind = ROLE_PERMISSIONS;
+  }
+  else if (Is(localname, "Extensions") || Is(localname, "Translation") || Is(localname, "ArgumentDescription"))
+  {
+    m_treeKind = localname[0] == 'E' ? EXTENSIONS : CLASS_XML;
+    m_tree.Start(uri, localname, qname, attrs, line, column);
   }
 }
 

@@ -16,8 +16,9 @@ namespace nodesetimport {
 class NodesetBuilder;
 
 // Feeds the builder from the parser's events. Node elements are gathered into a NodeRecord
-// without building trees, except for <Value> and <Definition>, which are decoded from trees;
-// NamespaceUris, Models and Aliases come as trees. Each record is handed over when it closes.
+// without building trees, except for <Value> and <Definition>, which are decoded from trees, and
+// <Extensions>, <Translation> and <ArgumentDescription>, which are kept as XML text; NamespaceUris,
+// Models, Aliases and the file's Extensions come as trees. Each record is handed over when it closes.
 class NodesetSaxHandler : public xercesc::DefaultHandler
 {
 public:
@@ -32,8 +33,8 @@ public:
 private:
   enum Mode
   {
-    SKIP_RECORD,   // a record the import does not read (ServerUris, Extensions, anything newer)
-    HEADER_RECORD, // NamespaceUris, Models, Aliases: built as a tree
+    SKIP_RECORD,   // a record the import does not read (ServerUris, anything newer)
+    HEADER_RECORD, // NamespaceUris, Models, Aliases, Extensions: built as a tree
     NODE_RECORD,
   };
   enum Kind
@@ -44,6 +45,8 @@ private:
     ROLE_PERMISSIONS,
     VALUE,
     DEFINITION,
+    EXTENSIONS, // kept as XML, as are the next
+    CLASS_XML,
   };
 
   // An open element inside a node element.

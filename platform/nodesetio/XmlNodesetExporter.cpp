@@ -9,11 +9,13 @@
 #include "uasdk/DataValue_t.h"
 #include "uasdk/EnumDefinition_t.h"
 #include "uasdk/LocalizableTextStored_t.h"
+#include "uasdk/NamespaceArrayNode_t.h"
 #include "uasdk/OpcUaIds.h"
 #include "uasdk/StatusCode.h"
 #include "uasdk/StructureDefinition_t.h"
 #include "uasdk/ValueCodec_t.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -90,6 +92,7 @@ public:
 
   std::string Write()
   {
+    PlanModels();
     PlanNamespaces();
     PlanAliases();
     m_out.StartElement("UANodeSet");
@@ -101,6 +104,12 @@ public:
     WriteNamespaceUris();
     WriteModels();
     WriteAliases();
+    if (!m_fileExtensions.empty())
+    {
+      m_out.StartElement("Extensions");
+      m_out.Raw(m_fileExtensions);
+      m_out.EndElement();
+    }
     for (const auto& node : m_nodes)
     {
       WriteNode(*node);
@@ -127,6 +136,17 @@ private:
     {
       Use(id->NamespaceIndex());
     }
+  }
+
+  // The value to write: the namespace table variable mirrors the space's table, and is written with
+  // the value its file gave it.
+  static IntrusivePtr_t<const DataValue_t> ValueOf(const IVariableNode_t& v)
+  {
+    if (auto table = dynamic_cast<const NamespaceArrayNode_t*>(&v))
+    {
+      return table->ValueAsRead();
+    }
+    return v.Value();
   }
 
   static IntrusivePtr_t<const DataTypeDefinition_t> DefinitionOf(const IDataTypeNode_t& dt)
@@ -167,7 +187,7 @@ private:
       {
         Use(v->DataType());
         Use(v->ParentNodeId());
-        value = v->Value();
+        value = ValueOf(*v);
       }
       else if (auto vt = U::NodeDownCast<IVariableTypeNode_t>(node); vt.is_set())
       {
@@ -202,6 +222,13 @@ private:
       if (value.is_set() && value->Value().is_set())
       {
         XmlValueCodec::CollectNamespaces(*value->Value(), m_used);
+      }
+    }
+    for (const PlannedModel& planned : m_models)
+    {
+      for (const ModelRolePermission_t& role : planned.model.rolePermissions)
+      {
+        Use(role.roleId.NamespaceIndex());
       }
     }
     // The file lists the namespaces in the address space's order; file index k is the k-th.
@@ -245,16 +272,18 @@ private:
     m_out.EndElement();
   }
 
-  // The model of every namespace whose nodes are written; what the address space knows of it
-  // and of the models it requires.
-  void WriteModels()
+  // The models the files that brought the written namespaces described, in file order, with what
+  // else those files said (their file-level extensions). A namespace no file brought is the
+  // editor's: its model is the one the address space was given, or one made here.
+  void PlanModels()
   {
     std::set<uint16_t> owned;
     for (const auto& node : m_nodes)
     {
       owned.insert(node->NodeId()->NamespaceIndex());
     }
-    std::vector<ModelInfo_t> models;
+    std::set<std::string> listed;
+    std::vector<const NodesetOrigin_t*> origins;
     for (uint16_t index : owned)
     {
       if (index >= m_uris.size())
@@ -262,67 +291,119 @@ private:
         continue;
       }
       const std::string& uri = m_uris[index];
-      if (const ModelInfo_t* known = m_space.FindModelInfo(uri))
+      if (const NodesetOrigin_t* origin = m_space.FindNamespaceOrigin(uri))
       {
-        models.push_back(*known);
-        continue;
-      }
-      // A model the editor made: it requires the other namespaces the file uses.
-      ModelInfo_t model;
-      model.modelUri = uri;
-      std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
-      for (const std::string& other : m_fileUris)
-      {
-        if (other != uri)
-        {
-          required.push_back(other);
-        }
-      }
-      for (const std::string& r : required)
-      {
-        if (r.empty() || owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))))
+        if (std::find(origins.begin(), origins.end(), origin) != origins.end())
         {
           continue;
         }
-        RequiredModelInfo_t req{r, "", ""};
-        if (const ModelInfo_t* info = m_space.FindModelInfo(r))
+        origins.push_back(origin);
+        for (const std::string& modelUri : origin->modelUris)
         {
-          req.version = info->version;
-          req.publicationDate = info->publicationDate;
+          const ModelInfo_t* known = m_space.FindModelInfo(modelUri);
+          if (known && listed.insert(modelUri).second)
+          {
+            m_models.push_back({*known, false});
+          }
         }
-        model.requiredModels.push_back(req);
+        if (m_fileExtensions.find(origin->extensions) == std::string::npos)
+        {
+          m_fileExtensions += origin->extensions;
+        }
+        continue;
       }
-      models.push_back(model);
+      if (!listed.insert(uri).second)
+      {
+        continue;
+      }
+      if (const ModelInfo_t* known = m_space.FindModelInfo(uri))
+      {
+        m_models.push_back({*known, false});
+        continue;
+      }
+      ModelInfo_t model;
+      model.modelUri = uri;
+      m_models.push_back({model, true});
     }
-    if (models.empty())
+    m_owned = std::move(owned);
+  }
+
+  void ModelAttributes(const RequiredModelInfo_t& m)
+  {
+    m_out.Attribute("ModelUri", m.modelUri);
+    const std::pair<const char*, const std::string*> optional[] = {{"XmlSchemaUri", &m.xmlSchemaUri},
+                                                                   {"Version", &m.version},
+                                                                   {"PublicationDate", &m.publicationDate},
+                                                                   {"ModelVersion", &m.modelVersion},
+                                                                   {"AccessRestrictions", &m.accessRestrictions}};
+    for (const auto& [name, value] : optional)
+    {
+      if (!value->empty())
+      {
+        m_out.Attribute(name, *value);
+      }
+    }
+  }
+
+  static RequiredModelInfo_t Attributes(const ModelInfo_t& m)
+  {
+    return {m.modelUri, m.version, m.publicationDate, m.modelVersion, m.xmlSchemaUri, m.accessRestrictions};
+  }
+
+  void WriteModels()
+  {
+    if (m_models.empty())
     {
       return;
     }
     m_out.StartElement("Models");
-    for (const ModelInfo_t& model : models)
+    for (PlannedModel& planned : m_models)
     {
-      m_out.StartElement("Model");
-      m_out.Attribute("ModelUri", model.modelUri);
-      if (!model.version.empty())
+      ModelInfo_t& model = planned.model;
+      if (planned.made)
       {
-        m_out.Attribute("Version", model.version);
+        // A model the editor made: it requires the other namespaces the file uses.
+        std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
+        for (const std::string& other : m_fileUris)
+        {
+          if (other != model.modelUri)
+          {
+            required.push_back(other);
+          }
+        }
+        for (const std::string& r : required)
+        {
+          if (r.empty() || m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))))
+          {
+            continue;
+          }
+          RequiredModelInfo_t req;
+          req.modelUri = r;
+          if (const ModelInfo_t* info = m_space.FindModelInfo(r))
+          {
+            req = Attributes(*info);
+          }
+          model.requiredModels.push_back(req);
+        }
       }
-      if (!model.publicationDate.empty())
+      m_out.StartElement("Model");
+      ModelAttributes(Attributes(model));
+      if (model.hasRolePermissions || !model.rolePermissions.empty())
       {
-        m_out.Attribute("PublicationDate", model.publicationDate);
+        m_out.StartElement("RolePermissions");
+        for (const ModelRolePermission_t& role : model.rolePermissions)
+        {
+          m_out.StartElement("RolePermission");
+          m_out.Attribute("Permissions", std::to_string(role.permissions));
+          m_out.Text(IdText(role.roleId));
+          m_out.EndElement();
+        }
+        m_out.EndElement();
       }
       for (const RequiredModelInfo_t& req : model.requiredModels)
       {
         m_out.StartElement("RequiredModel");
-        m_out.Attribute("ModelUri", req.modelUri);
-        if (!req.version.empty())
-        {
-          m_out.Attribute("Version", req.version);
-        }
-        if (!req.publicationDate.empty())
-        {
-          m_out.Attribute("PublicationDate", req.publicationDate);
-        }
+        ModelAttributes(req);
         m_out.EndElement();
       }
       m_out.EndElement();
@@ -523,7 +604,7 @@ private:
       {
         m_out.Attribute("Historizing", "true");
       }
-      value = v->Value();
+      value = ValueOf(*v);
     }
     else if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
     {
@@ -599,6 +680,12 @@ private:
       }
       m_out.EndElement();
     }
+    if (!node.Extensions().empty())
+    {
+      m_out.StartElement("Extensions");
+      m_out.Raw(node.Extensions());
+      m_out.EndElement();
+    }
 
     if (value.is_set() && value->Value().is_set())
     {
@@ -609,6 +696,14 @@ private:
         throw ExportError("the value of '" + node.NodeId()->ToString(true) + "' cannot be written: " + error);
       }
       m_out.EndElement();
+    }
+    if (auto v = U::NodeDownCast<IVariableNode_t>(node); v.is_set() && !v->Translations().empty())
+    {
+      m_out.Raw(v->Translations());
+    }
+    if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set() && !m->ArgumentDescriptions().empty())
+    {
+      m_out.Raw(m->ArgumentDescriptions());
     }
     if (auto rt = U::NodeDownCast<IReferenceTypeNode_t>(node); rt.is_set())
     {
@@ -818,6 +913,14 @@ private:
   std::unordered_map<NodeId_t, std::string, NodeIdHash_t> m_aliasOf;
   std::set<std::string> m_aliasNames;
   std::vector<NodeId_t> m_aliasOrder;
+  struct PlannedModel
+  {
+    ModelInfo_t model;
+    bool made; // by the editor: its required models are those of the file
+  };
+  std::vector<PlannedModel> m_models;
+  std::set<uint16_t> m_owned; // the namespaces of the written nodes
+  std::string m_fileExtensions;
   XmlWriter m_out;
 };
 

@@ -4,6 +4,7 @@
 
 #include "xml/XmlNode.h"
 #include "xml/XmlRecordReader.h"
+#include "xml/XmlTreeBuilder.h"
 #include "xml/XmlWriter.h"
 
 #include "uasdk/Argument_t.h"
@@ -419,10 +420,16 @@ private:
     }
     case BuiltInType::XmlElement:
     {
+      // The content as it stands: text around and between the elements is kept in place.
       std::string xml;
+      if (!e.children.empty() || !orvaxml::IsLayout(e.text))
+      {
+        orvaxml::AppendEscaped(xml, e.text, false);
+      }
       for (const auto& c : e.children)
       {
         xml += c->ToXml();
+        orvaxml::AppendEscaped(xml, c->tail, false);
       }
       return IntrusivePtr_t<BaseDataType_t>(new XmlElement_t(xml));
     }
@@ -853,9 +860,10 @@ private:
     }
     case BuiltInType::XmlElement:
       m_out.StartElement(m_p + name);
-      if (!static_cast<const XmlElement_t&>(v).Xml().empty())
+      if (const std::string& xml = static_cast<const XmlElement_t&>(v).Xml(); !xml.empty())
       {
-        m_out.Raw(static_cast<const XmlElement_t&>(v).Xml());
+        // Written in place: text beside the elements stays as it is, without layout added to it.
+        m_out.RawInline(xml);
       }
       m_out.EndElement();
       return true;

@@ -48,6 +48,27 @@ AddressSpace_t::~AddressSpace_t()
   }
 }
 
+void AddressSpace_t::AddNamespaceOrigin(const std::string& namespaceUri, const NodesetOrigin_t& origin)
+{
+  auto [it, made] = m_origins.emplace(namespaceUri, origin);
+  if (made)
+  {
+    return;
+  }
+  NodesetOrigin_t& held = it->second;
+  for (const std::string& uri : origin.modelUris)
+  {
+    if (std::find(held.modelUris.begin(), held.modelUris.end(), uri) == held.modelUris.end())
+    {
+      held.modelUris.push_back(uri);
+    }
+  }
+  if (!origin.extensions.empty() && held.extensions.find(origin.extensions) == std::string::npos)
+  {
+    held.extensions += origin.extensions;
+  }
+}
+
 void AddressSpace_t::Reserve(size_t nodes)
 {
   m_nodes.reserve(nodes);

@@ -105,6 +105,12 @@ public:
   virtual void SetModelInfo(const ModelInfo_t& model) = 0;
   // Null when no file described that model.
   virtual const ModelInfo_t* FindModelInfo(const std::string& modelUri) const = 0;
+
+  // What the files that brought nodes of a namespace said besides their nodes, by namespace URI;
+  // an origin set again for a URI is merged into the one held (model URIs and extensions it
+  // lacks are added). Null for a namespace no imported file brought (one the editor made).
+  virtual void AddNamespaceOrigin(const std::string& namespaceUri, const NodesetOrigin_t& origin) = 0;
+  virtual const NodesetOrigin_t* FindNamespaceOrigin(const std::string& namespaceUri) const = 0;
 };
 
 } // namespace uasdk

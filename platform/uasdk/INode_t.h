@@ -70,6 +70,11 @@ public:
   // Unset when the node has none.
   virtual IntrusivePtr_t<const ArrayUA_t<RolePermissionType_t>> RolePermissions() const = 0;
   virtual void RolePermissions(const IntrusivePtr_t<const ArrayUA_t<RolePermissionType_t>>& permissions) = 0;
+  // The <Extension> elements of the node's <Extensions> as a file gave them (XML text, each element
+  // standing alone; unprefixed names without a declaration are in the UANodeSet namespace).
+  // Empty when the node has none.
+  virtual const std::string& Extensions() const = 0;
+  virtual void Extensions(const std::string& xml) = 0;
 
   // Adds one reference to this node only (the target gets no counterpart). The target
   // need not be in the address space. BadReferenceTypeIdInvalid for a null type id,

@@ -33,6 +33,10 @@ public:
   virtual Status_t Historizing(bool value) = 0;
   virtual IntrusivePtr_t<const NodeId_t> ParentNodeId() const = 0;
   virtual void ParentNodeId(const IntrusivePtr_t<const NodeId_t>& id) = 0;
+  // The <Translation> elements of the variable as a file gave them (XML text, each element standing
+  // alone; unprefixed names without a declaration are in the UANodeSet namespace); empty when none.
+  virtual const std::string& Translations() const = 0;
+  virtual void Translations(const std::string& xml) = 0;
 };
 
 } // namespace uasdk

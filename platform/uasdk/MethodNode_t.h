@@ -27,6 +27,8 @@ public:
   void MethodDeclarationId(const IntrusivePtr_t<const uasdk::NodeId_t>& id) override { m_methodDeclarationId = id; }
   IntrusivePtr_t<const uasdk::NodeId_t> ParentNodeId() const override { return m_parentNodeId; }
   void ParentNodeId(const IntrusivePtr_t<const uasdk::NodeId_t>& id) override { m_parentNodeId = id; }
+  const std::string& ArgumentDescriptions() const override { return ClassXml(); }
+  void ArgumentDescriptions(const std::string& xml) override { ClassXml(xml); }
 
 private:
   IntrusivePtr_t<const uasdk::NodeId_t> m_methodDeclarationId;

@@ -19,10 +19,16 @@ public:
   // BadInvalidArgument for an unset handle.
   Status_t Value(const IntrusivePtr_t<const DataValue_t>& value) override;
 
+  // The value a nodeset file gave the variable, kept apart from the table so that the file can be
+  // written back as it was; unset when the file gave none. Setting it does not touch the table.
+  const IntrusivePtr_t<const DataValue_t>& ValueAsRead() const { return m_asRead; }
+  void ValueAsRead(const IntrusivePtr_t<const DataValue_t>& value) { m_asRead = value; }
+
 private:
   // The value made for the table's version; made anew when the table changed.
   mutable IntrusivePtr_t<const DataValue_t> m_cached;
   mutable uint64_t m_cachedVersion = 0;
+  IntrusivePtr_t<const DataValue_t> m_asRead;
 };
 
 } // namespace uasdk

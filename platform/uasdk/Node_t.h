@@ -87,6 +87,14 @@ public:
   {
     Extras().rolePermissions = permissions;
   }
+  const std::string& Extensions() const override { return m_extras ? m_extras->extensions : NoXml(); }
+  void Extensions(const std::string& xml) override
+  {
+    if (m_extras || !xml.empty())
+    {
+      Extras().extensions = xml;
+    }
+  }
 
   IntrusivePtr_t<IReference_t> ReferencesCreateReference(const uasdk::NodeId_t& referenceTypeId,
                                                          const uasdk::NodeId_t& targetNodeId, bool isInverse,
@@ -113,6 +121,18 @@ public:
   }
   uint32_t ReferencesCount() const override { return static_cast<uint32_t>(Entries().size()); }
 
+protected:
+  // XML of a file's elements that belong to the node's class (a variable's <Translation>, a
+  // method's <ArgumentDescription>), kept as read.
+  const std::string& ClassXml() const { return m_extras ? m_extras->classXml : NoXml(); }
+  void ClassXml(const std::string& xml)
+  {
+    if (m_extras || !xml.empty())
+    {
+      Extras().classXml = xml;
+    }
+  }
+
 private:
   // File attributes that few nodes carry live apart, so that nodes without them stay small.
   struct Extras_t
@@ -122,6 +142,8 @@ private:
     std::vector<std::string> categories;
     std::optional<uint16_t> accessRestrictions;
     IntrusivePtr_t<const ArrayUA_t<RolePermissionType_t>> rolePermissions;
+    std::string extensions;
+    std::string classXml;
   };
   Extras_t& Extras()
   {
@@ -130,6 +152,11 @@ private:
       m_extras.reset(new Extras_t());
     }
     return *m_extras;
+  }
+  static const std::string& NoXml()
+  {
+    static const std::string none;
+    return none;
   }
   static const String_t& NullString()
   {

@@ -65,6 +65,8 @@ public:
   }
   IntrusivePtr_t<const uasdk::NodeId_t> ParentNodeId() const override { return m_parentNodeId; }
   void ParentNodeId(const IntrusivePtr_t<const uasdk::NodeId_t>& id) override { m_parentNodeId = id; }
+  const std::string& Translations() const override { return ClassXml(); }
+  void Translations(const std::string& xml) override { ClassXml(xml); }
 
 private:
   IntrusivePtr_t<const DataValue_t> m_value;

@@ -68,7 +68,10 @@ void Write(const XmlNode& node, std::string& out, const std::map<std::string, st
   out += '>';
   AppendEscaped(out, node.text, false);
   for (const auto& child : node.children)
+  {
     Write(*child, out, nullptr);
+    AppendEscaped(out, child->tail, false);
+  }
   out += "</";
   out += node.qname;
   out += '>';
@@ -104,10 +107,18 @@ const XmlNode* XmlNode::Child(const std::string& name) const
   return nullptr;
 }
 
-std::string XmlNode::ToXml() const
+std::string XmlNode::ToXml() const { return ToXml({}); }
+
+std::string XmlNode::ToXml(const std::vector<std::pair<std::string, std::string>>& inScope) const
 {
   std::map<std::string, std::string> needed;
   CollectOutsidePrefixes(*this, {}, needed);
+  for (const auto& declared : inScope)
+  {
+    auto it = needed.find(declared.first);
+    if (it != needed.end() && it->second == declared.second)
+      needed.erase(it);
+  }
   std::string out;
   Write(*this, out, &needed);
   return out;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvaxml {
@@ -23,7 +24,11 @@ public:
   std::string qname;                      // as written
   std::shared_ptr<const std::string> uri; // namespace of the element; shared by the elements of one namespace
   std::vector<XmlAttribute> attributes;
-  std::string text; // character data directly inside; whitespace between child elements is dropped
+  // Character data directly inside, before the first child element; the text after a child element
+  // is that child's tail. Whitespace between child elements is dropped unless the element has text
+  // that is more than layout (mixed content keeps all of its text, in place).
+  std::string text;
+  std::string tail; // character data after this element, inside its parent
   std::vector<std::unique_ptr<XmlNode>> children;
   unsigned long line = 0;
   unsigned long column = 0;
@@ -41,6 +46,9 @@ public:
   // relies on but that stand outside it are added on the outermost element, so the text can
   // stand alone.
   std::string ToXml() const;
+  // The same for a text that stands where the given namespace declarations (prefix, "" for the
+  // default namespace, to URI) are in scope: those are not repeated.
+  std::string ToXml(const std::vector<std::pair<std::string, std::string>>& inScope) const;
 };
 
 // Escapes text for element content or for an attribute value in double quotes.

@@ -41,6 +41,7 @@ std::unique_ptr<XmlNode> XmlTreeBuilder::NewNode()
   std::unique_ptr<XmlNode> node = std::move(m_pool.back());
   m_pool.pop_back();
   node->text.clear();
+  node->tail.clear();
   return node;
 }
 
@@ -89,11 +90,17 @@ void XmlTreeBuilder::Start(const XMLCh* uri, const XMLCh* localname, const XMLCh
   else
   {
     XmlNode* parent = m_stack.back();
-    if (IsLayout(parent->text))
-      parent->text.clear();
+    if (!m_mixed.back())
+    {
+      if (IsLayout(parent->text))
+        parent->text.clear();
+      else
+        m_mixed.back() = true;
+    }
     parent->children.push_back(std::move(node));
   }
   m_stack.push_back(raw);
+  m_mixed.push_back(false);
 }
 
 std::unique_ptr<XmlNode> XmlTreeBuilder::End()
@@ -101,8 +108,10 @@ std::unique_ptr<XmlNode> XmlTreeBuilder::End()
   if (m_stack.empty())
     return nullptr;
   XmlNode* node = m_stack.back();
+  const bool mixed = m_mixed.back();
   m_stack.pop_back();
-  if (!node->children.empty() && IsLayout(node->text))
+  m_mixed.pop_back();
+  if (!node->children.empty() && !mixed)
     node->text.clear();
   return m_stack.empty() ? std::move(m_top) : nullptr;
 }
@@ -112,15 +121,26 @@ void XmlTreeBuilder::Characters(const XMLCh* chars, XMLSize_t length)
   if (m_stack.empty())
     return;
   XmlNode* node = m_stack.back();
-  // Text between child elements is kept only when it is more than layout.
-  if (!node->children.empty() && IsLayout(chars, length))
+  if (node->children.empty())
+  {
+    AppendUtf8(node->text, chars, length);
     return;
-  AppendUtf8(node->text, chars, length);
+  }
+  // Text between child elements is kept when it is more than layout, or when the element has such
+  // text already (mixed content); it follows the child before it.
+  if (!m_mixed.back())
+  {
+    if (IsLayout(chars, length))
+      return;
+    m_mixed.back() = true;
+  }
+  AppendUtf8(node->children.back()->tail, chars, length);
 }
 
 void XmlTreeBuilder::Clear()
 {
   m_stack.clear();
+  m_mixed.clear();
   m_top.reset();
 }
 

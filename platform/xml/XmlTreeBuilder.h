@@ -43,6 +43,7 @@ private:
   std::unordered_map<const XMLCh*, std::shared_ptr<const std::string>> m_namespaces;
   std::unique_ptr<XmlNode> m_top;
   std::vector<XmlNode*> m_stack;
+  std::vector<bool> m_mixed; // beside m_stack: the element has text that is more than layout
   std::vector<std::unique_ptr<XmlNode>> m_pool;
 };
 

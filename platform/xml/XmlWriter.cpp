@@ -65,6 +65,13 @@ void XmlWriter::Raw(const std::string& xml)
   m_hasChildren = true;
 }
 
+void XmlWriter::RawInline(const std::string& xml)
+{
+  CloseStartTag();
+  m_out += xml;
+  m_hasText = true;
+}
+
 void XmlWriter::EndElement()
 {
   const std::string qname = m_open.back();

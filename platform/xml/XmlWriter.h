@@ -17,6 +17,8 @@ public:
   void Text(const std::string& text);
   // A whole fragment of XML text, written as it is (it must be well formed).
   void Raw(const std::string& xml);
+  // The same for mixed content (text beside elements): written in place, without layout around it.
+  void RawInline(const std::string& xml);
   void EndElement();
   // StartElement, Text and EndElement in one.
   void TextElement(const std::string& qname, const std::string& text);

@@ -25,26 +25,6 @@ using namespace testfiles;
 
 namespace {
 
-IntrusivePtr_t<IAddressSpace_t> NewSpace()
-{
-  Status_t s;
-  auto space = IServerCore_t::CreateAddressSpace(s);
-  EXPECT_TRUE(s.IsGood());
-  return space;
-}
-
-Status_t Import(IAddressSpace_t& space, const std::string& path, std::string* error = nullptr)
-{
-  IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
-  io->SetLogSink([](const std::string&) {});
-  StdFile_t file;
-  file.Initialise(false, path);
-  const Status_t s = io->Import(file, space);
-  if (error)
-    *error = io->LastError();
-  return s;
-}
-
 // A space of its own holding the base nodeset, for a test that adds to it (one that only reads
 // takes the shared BaseSpace()).
 IntrusivePtr_t<IAddressSpace_t> SpaceWithBase()

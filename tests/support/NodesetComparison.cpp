@@ -2,17 +2,23 @@
 
 #include "support/TestFiles.h"
 
+#include <gtest/gtest.h>
+
+#include "nodesetio/XmlNodesetIO_t.h"
+
 #include "xml/XmlRecordReader.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/EnumDefinition_t.h"
+#include "uasdk/IServerCore_t.h"
 #include "uasdk/LocalizableTextStored_t.h"
 #include "uasdk/StructureDefinition_t.h"
 #include "uasdk/ValueCodec_t.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -139,7 +145,8 @@ std::string Describe(const INode_t& node, const IAddressSpace_t& space)
      << " sym=" << node.SymbolicName().ToStdString() << " doc=" << node.Documentation().ToStdString()
      << " release=" << static_cast<int>(node.ReleaseStatus())
      << " restrictions=" << (node.AccessRestrictions() ? std::to_string(*node.AccessRestrictions()) : "-")
-     << " noperm=" << node.HasNoPermissions() << " tool=" << node.DesignToolOnly() << " categories=";
+     << " noperm=" << node.HasNoPermissions() << " tool=" << node.DesignToolOnly() << " ext=" << node.Extensions()
+     << " categories=";
   for (const auto& c : node.Categories())
     os << c << ";";
   if (auto roles = node.RolePermissions(); roles.is_set())
@@ -168,10 +175,11 @@ std::string Describe(const INode_t& node, const IAddressSpace_t& space)
     os << " dt=" << Id(space, v->DataType()) << " vr=" << v->ValueRank() << " dims=" << Dims(v->ArrayDimensions())
        << " al=" << int(v->AccessLevel().Value()) << " ual=" << int(v->UserAccessLevel().Value())
        << " msi=" << v->MinimumSamplingInterval() << " hist=" << v->Historizing()
-       << " parent=" << Id(space, v->ParentNodeId()) << " value=" << Value(v->Value());
+       << " parent=" << Id(space, v->ParentNodeId()) << " value=" << Value(v->Value())
+       << " translations=" << v->Translations();
   if (auto m = U::NodeDownCast<IMethodNode_t>(node); m.is_set())
     os << " exec=" << m->Executable() << m->UserExecutable() << " decl=" << Id(space, m->MethodDeclarationId())
-       << " parent=" << Id(space, m->ParentNodeId());
+       << " parent=" << Id(space, m->ParentNodeId()) << " arguments=" << m->ArgumentDescriptions();
   if (auto t = U::NodeDownCast<IObjectTypeNode_t>(node); t.is_set())
     os << " abstract=" << t->IsAbstract();
   if (auto t = U::NodeDownCast<IVariableTypeNode_t>(node); t.is_set())
@@ -216,6 +224,67 @@ std::string Describe(const INode_t& node, const IAddressSpace_t& space)
       }
     }
   }
+  return os.str();
+}
+
+IntrusivePtr_t<IAddressSpace_t> NewSpace()
+{
+  Status_t s;
+  auto space = IServerCore_t::CreateAddressSpace(s);
+  EXPECT_TRUE(s.IsGood());
+  return space;
+}
+
+Status_t Import(IAddressSpace_t& space, const std::string& path, std::string* error)
+{
+  IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
+  io->SetLogSink([](const std::string&) {});
+  StdFile_t file;
+  file.Initialise(false, path);
+  const Status_t s = io->Import(file, space);
+  if (error)
+    *error = io->LastError();
+  return s;
+}
+
+namespace {
+
+void DescribeModelAttributes(std::ostream& os, const RequiredModelInfo_t& m)
+{
+  os << " {" << m.modelUri << " version=" << m.version << " date=" << m.publicationDate
+     << " modelVersion=" << m.modelVersion << " schema=" << m.xmlSchemaUri << " restrictions=" << m.accessRestrictions;
+}
+
+} // namespace
+
+std::string DescribeOrigin(const std::string& namespaceUri, const IAddressSpace_t& space)
+{
+  const NodesetOrigin_t* origin = space.FindNamespaceOrigin(namespaceUri);
+  if (!origin)
+    return "-";
+  std::ostringstream os;
+  os << "models=";
+  for (const std::string& uri : origin->modelUris)
+  {
+    const ModelInfo_t* m = space.FindModelInfo(uri);
+    if (!m)
+    {
+      os << " {" << uri << " unknown}";
+      continue;
+    }
+    DescribeModelAttributes(
+      os, {m->modelUri, m->version, m->publicationDate, m->modelVersion, m->xmlSchemaUri, m->accessRestrictions});
+    os << " roles" << (m->hasRolePermissions ? "=" : "-");
+    for (const ModelRolePermission_t& r : m->rolePermissions)
+      os << Id(space, IntrusivePtr_t<const NodeId_t>(new NodeId_t(r.roleId))) << ":" << r.permissions << ";";
+    for (const RequiredModelInfo_t& req : m->requiredModels)
+    {
+      DescribeModelAttributes(os, req);
+      os << "}";
+    }
+    os << "}";
+  }
+  os << " extensions=" << origin->extensions;
   return os.str();
 }
 

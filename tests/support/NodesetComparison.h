@@ -25,4 +25,12 @@ std::vector<std::string> RequiredModels(const std::string& path);
 // namespace URIs, so equal texts mean equal nodes even across address spaces.
 std::string Describe(const uasdk::INode_t& node, const uasdk::IAddressSpace_t& space);
 
+// An empty address space, and a nodeset file read into one (errors go to *error, not to the log).
+uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> NewSpace();
+uasdk::Status_t Import(uasdk::IAddressSpace_t& space, const std::string& path, std::string* error = nullptr);
+
+// What the space keeps of the files that brought a namespace: the models they described (every
+// attribute, role ids with namespace URIs) and their file-level extensions; "-" when no file did.
+std::string DescribeOrigin(const std::string& namespaceUri, const uasdk::IAddressSpace_t& space);
+
 } // namespace nodesettest

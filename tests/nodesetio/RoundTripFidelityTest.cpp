@@ -1,0 +1,266 @@
+// What is read is written back: a nodeset file opened and saved without edits gives the same model,
+// for small files that each hold one thing that used to get lost, and for every installed nodeset.
+#include <gtest/gtest.h>
+
+#include "nodesetio/XmlNodesetIO_t.h"
+#include "support/NodesetComparison.h"
+#include "support/TestFiles.h"
+
+#include "uasdk/IServerCore_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+
+#include <set>
+
+using namespace uasdk;
+using namespace nodesettest;
+using namespace testfiles;
+
+namespace {
+
+std::string File(const std::string& header, const std::string& nodes)
+{
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+         "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\" "
+         "xmlns:uax=\"http://opcfoundation.org/UA/2008/02/Types.xsd\">\n" +
+         header +
+         "\n<Aliases><Alias Alias=\"HasComponent\">i=47</Alias><Alias Alias=\"String\">i=12</Alias></Aliases>\n" +
+         nodes + "\n</UANodeSet>\n";
+}
+
+// The nodes of the space in the namespaces of those URIs, written as a nodeset file.
+std::string ExportNamespaces(const IAddressSpace_t& space, const std::set<std::string>& uris)
+{
+  std::set<uint16_t> indexes;
+  for (const std::string& uri : uris)
+    indexes.insert(static_cast<uint16_t>(space.FindNamespaceIndex(uri)));
+  IntrusiveList_t<const INode_t> all;
+  space.GetAllNodesAsAList(all);
+  std::vector<IntrusivePtr_t<const INode_t>> nodes;
+  for (const auto& node : all)
+    if (indexes.count(node->NodeId()->NamespaceIndex()))
+      nodes.push_back(node);
+  IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
+  std::string text;
+  EXPECT_TRUE(io->ExportToText(nodes, space, text).IsGood()) << io->LastError();
+  return text;
+}
+
+// Every node of the namespaces and what the files said of them are the same in both spaces.
+void ExpectSameModel(const IAddressSpace_t& original, const IAddressSpace_t& copy, const std::set<std::string>& uris)
+{
+  std::set<uint16_t> indexes;
+  for (const std::string& uri : uris)
+  {
+    indexes.insert(static_cast<uint16_t>(original.FindNamespaceIndex(uri)));
+    EXPECT_EQ(DescribeOrigin(uri, original), DescribeOrigin(uri, copy)) << uri;
+  }
+  IntrusiveList_t<const INode_t> all;
+  original.GetAllNodesAsAList(all);
+  size_t differences = 0;
+  for (const auto& node : all)
+  {
+    if (!indexes.count(node->NodeId()->NamespaceIndex()))
+      continue;
+    const std::string want = Describe(*node, original);
+    const std::string uri = original.NamespaceUris()[node->NodeId()->NamespaceIndex()];
+    NodeId_t id(*node->NodeId());
+    id.NamespaceIndex(static_cast<uint16_t>(std::max(0, copy.FindNamespaceIndex(uri))));
+    Status_t s;
+    auto twin = copy.FindNode(id, s);
+    const std::string got = twin.is_set() ? Describe(*twin, copy) : "missing";
+    if (want != got && ++differences <= 5)
+      ADD_FAILURE() << "\n want " << want << "\n got  " << got;
+  }
+  EXPECT_EQ(0u, differences);
+}
+
+struct FidelityCase
+{
+  const char* name;
+  std::string file;
+  std::set<std::string> exported;       // the namespaces saved
+  std::vector<std::string> inOrder;     // texts the saved file holds, in this order
+  std::vector<std::string> absent = {}; // texts it must not hold
+};
+
+const std::string kRt = "<NamespaceUris><Uri>urn:rt</Uri><Uri>urn:rt2</Uri></NamespaceUris>";
+const std::string kObject = "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:Thing\"><DisplayName>Thing</DisplayName>"
+                            "<References><Reference ReferenceType=\"HasComponent\" IsForward=\"false\">i=85</Reference>"
+                            "</References></UAObject>";
+
+std::vector<FidelityCase> Cases()
+{
+  return {
+    {"ModelMetadata",
+     File(kRt + "<Models><Model ModelUri=\"urn:rt\" Version=\"1.2\" PublicationDate=\"2024-01-02T00:00:00Z\" "
+                "ModelVersion=\"1.2.3\" XmlSchemaUri=\"urn:rt/types.xsd\" AccessRestrictions=\"2\">"
+                "<RolePermissions><RolePermission Permissions=\"7\">ns=1;i=900</RolePermission></RolePermissions>"
+                "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\" Version=\"1.05.03\" "
+                "PublicationDate=\"2023-12-15T00:00:00Z\" ModelVersion=\"1.5.3\" XmlSchemaUri=\"urn:ua/types.xsd\" />"
+                "</Model></Models>",
+          kObject),
+     {"urn:rt"},
+     {"<Model ModelUri=\"urn:rt\" XmlSchemaUri=\"urn:rt/types.xsd\" Version=\"1.2\" "
+      "PublicationDate=\"2024-01-02T00:00:00Z\" ModelVersion=\"1.2.3\" AccessRestrictions=\"2\">",
+      "<RolePermission Permissions=\"7\">ns=1;i=900</RolePermission>",
+      "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\" XmlSchemaUri=\"urn:ua/types.xsd\" Version=\"1.05.03\" "
+      "PublicationDate=\"2023-12-15T00:00:00Z\" ModelVersion=\"1.5.3\"/>"}},
+    {"ModelWithoutNodes",
+     File(kRt + "<Models><Model ModelUri=\"urn:rt\" Version=\"1\" /><Model ModelUri=\"urn:rt2\" Version=\"2\" />"
+                "</Models>",
+          kObject),
+     {"urn:rt"},
+     {"<Model ModelUri=\"urn:rt\" Version=\"1\"/>", "<Model ModelUri=\"urn:rt2\" Version=\"2\"/>"}},
+    {"NoModels", File(kRt, kObject), {"urn:rt"}, {"<UAObject NodeId=\"ns=1;i=1\""}, {"<Models", "<Model "}},
+    {"MixedContentValues",
+     File(kRt, "<UAVariable NodeId=\"ns=1;i=2\" BrowseName=\"1:Xml\" DataType=\"i=16\"><DisplayName>Xml</DisplayName>"
+               "<Value><uax:XmlElement>lead <p xmlns=\"urn:n\">one <i>two</i> three</p> tail</uax:XmlElement></Value>"
+               "</UAVariable>"
+               "<UAVariable NodeId=\"ns=1;i=3\" BrowseName=\"1:Body\" DataType=\"i=22\"><DisplayName>Body</DisplayName>"
+               "<Value><uax:ExtensionObject><uax:TypeId><uax:Identifier>ns=1;i=5001</uax:Identifier></uax:TypeId>"
+               "<uax:Body><Note xmlns=\"urn:n\">Hello <b>big</b> world</Note></uax:Body></uax:ExtensionObject></Value>"
+               "</UAVariable>"),
+     {"urn:rt"},
+     {"<uax:XmlElement>lead <p xmlns=\"urn:n\">one <i>two</i> three</p> tail</uax:XmlElement>",
+      "<Note xmlns=\"urn:n\">Hello <b>big</b> world</Note>"}},
+    {"NamespaceArrayWithoutValue",
+     File("", "<UAVariable NodeId=\"i=2255\" BrowseName=\"NamespaceArray\" DataType=\"String\" ValueRank=\"1\">"
+              "<DisplayName>NamespaceArray</DisplayName></UAVariable>"),
+     {"http://opcfoundation.org/UA/"},
+     {"<UAVariable NodeId=\"i=2255\"", "</UAVariable>"},
+     {"<Value>"}},
+    {"NamespaceArrayWithValue",
+     File("", "<UAVariable NodeId=\"i=2255\" BrowseName=\"NamespaceArray\" DataType=\"String\" ValueRank=\"1\">"
+              "<DisplayName>NamespaceArray</DisplayName><Value><uax:ListOfString>"
+              "<uax:String>urn:file-table</uax:String></uax:ListOfString></Value></UAVariable>"),
+     {"http://opcfoundation.org/UA/"},
+     {"<uax:ListOfString>", "<uax:String>urn:file-table</uax:String>", "</uax:ListOfString>"},
+     {"<uax:String>http://opcfoundation.org/UA/</uax:String>"}},
+    {"TranslationsAndArgumentDescriptions",
+     File(kRt, "<UAVariable NodeId=\"ns=1;i=4\" BrowseName=\"1:Greeting\" DataType=\"String\">"
+               "<DisplayName>Greeting</DisplayName><Value><uax:String>Hello</uax:String></Value>"
+               "<Translation><Text Locale=\"de\">Hallo</Text><Text Locale=\"fr\">Bonjour</Text></Translation>"
+               "<Translation><Field Name=\"A\"><Text Locale=\"de\">Feld</Text></Field></Translation></UAVariable>"
+               "<UAMethod NodeId=\"ns=1;i=5\" BrowseName=\"1:Start\"><DisplayName>Start</DisplayName>"
+               "<ArgumentDescription><Name>Speed</Name><Description Locale=\"en\">How fast</Description>"
+               "</ArgumentDescription><ArgumentDescription><Name>Mode</Name></ArgumentDescription></UAMethod>"),
+     {"urn:rt"},
+     {"<uax:String>Hello</uax:String>",
+      "<Translation><Text Locale=\"de\">Hallo</Text><Text Locale=\"fr\">Bonjour</Text></Translation>"
+      "<Translation><Field Name=\"A\"><Text Locale=\"de\">Feld</Text></Field></Translation>",
+      "<ArgumentDescription><Name>Speed</Name><Description Locale=\"en\">How fast</Description>"
+      "</ArgumentDescription><ArgumentDescription><Name>Mode</Name></ArgumentDescription>"}},
+    {"OtherToolsExtensions",
+     File(kRt + "<Extensions xmlns:o=\"urn:other\"><Extension><o:Info o:level=\"file\">file <o:b>wide</o:b></o:Info>"
+                "</Extension></Extensions>",
+          "<UAVariable NodeId=\"ns=1;i=6\" BrowseName=\"1:Tagged\" DataType=\"String\">"
+          "<DisplayName>Tagged</DisplayName><References><Reference ReferenceType=\"HasComponent\" "
+          "IsForward=\"false\">ns=1;i=1</Reference></References><Extensions><Extension>"
+          "<t:Tool xmlns:t=\"urn:tool\" a=\"1\">x</t:Tool></Extension><Extension><Plain>y</Plain></Extension>"
+          "</Extensions><Value><uax:String>v</uax:String></Value></UAVariable>" +
+            kObject),
+     {"urn:rt"},
+     {"</NamespaceUris>", "<Extensions>",
+      "<Extension xmlns:o=\"urn:other\"><o:Info o:level=\"file\">file <o:b>wide</o:b></o:Info></Extension>",
+      "</Extensions>", "<UAVariable NodeId=\"ns=1;i=6\"", "</References>", "<Extensions>",
+      "<Extension><t:Tool xmlns:t=\"urn:tool\" a=\"1\">x</t:Tool></Extension><Extension><Plain>y</Plain></Extension>",
+      "</Extensions>", "<Value>"}},
+  };
+}
+
+void PrintTo(const FidelityCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundTripFidelity : public ::testing::TestWithParam<FidelityCase>
+{};
+
+// Opened and saved without edits: the saved file holds what the fault lost, where it stood, and
+// reads back into the same model.
+TEST_P(RoundTripFidelity, WhatIsReadIsWrittenBack)
+{
+  const FidelityCase& c = GetParam();
+  auto original = NewSpace();
+  std::string error;
+  ASSERT_TRUE(Import(*original, WriteTempFile(std::string(c.name) + ".xml", c.file), &error).IsGood()) << error;
+  const std::string saved = ExportNamespaces(*original, c.exported);
+  size_t at = 0;
+  for (const std::string& text : c.inOrder)
+  {
+    const size_t found = saved.find(text, at);
+    ASSERT_NE(std::string::npos, found) << "'" << text << "' is missing, or out of place, in\n" << saved;
+    at = found + text.size();
+  }
+  for (const std::string& text : c.absent)
+    EXPECT_EQ(std::string::npos, saved.find(text)) << "'" << text << "' in\n" << saved;
+
+  auto copy = NewSpace();
+  ASSERT_TRUE(Import(*copy, WriteTempFile(std::string(c.name) + "-saved.xml", saved), &error).IsGood()) << error << "\n"
+                                                                                                        << saved;
+  ExpectSameModel(*original, *copy, c.exported);
+  for (const std::string& uri : copy->NamespaceUris())
+    EXPECT_LE(0, original->FindNamespaceIndex(uri)) << uri << ": a value in the file changed the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RoundTripFidelity, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FidelityCase>& info) { return info.param.name; });
+
+// A namespace the editor made (no file brought it) still gets its model, requiring the others it uses.
+TEST(RoundTripFidelityModels, ANewProjectsOwnModelIsWritten)
+{
+  auto space = NewSpace();
+  std::string error;
+  ASSERT_TRUE(Import(*space,
+                     WriteTempFile("base-for-new.xml", File(kRt + "<Models><Model ModelUri=\"urn:rt\" "
+                                                                  "ModelVersion=\"4.0\" /></Models>",
+                                                            kObject)),
+                     &error)
+                .IsGood())
+    << error;
+  uint16_t ns = 0;
+  ASSERT_TRUE(space->AddNamespaceUri("urn:new", ns).IsGood());
+  Status_t s;
+  auto node = space->CreateObject(NodeIdNumeric_t(ns, 1), s);
+  ASSERT_TRUE(s.IsGood());
+  node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
+  node->ReferencesCreateReference(NodeIdNumeric_t(0, 47), NodeIdNumeric_t(1, 1), true, s);
+
+  const std::string saved = ExportNamespaces(*space, {"urn:new"});
+  EXPECT_NE(std::string::npos, saved.find("<Model ModelUri=\"urn:new\">")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"urn:rt\" ModelVersion=\"4.0\"/>")) << saved;
+}
+
+} // namespace
+
+// Every installed nodeset, read with the nodesets it requires, saved namespace by namespace and read
+// back into a new address space: the same nodes, values, definitions, models and extensions.
+TEST(NodesetRoundTrip, ModelsAndExtensionsOfEveryInstalledNodeset)
+{
+  const auto nodesets = NodesetsInDependencyOrder();
+  ASSERT_GT(nodesets.size(), 30u);
+  auto original = NewSpace();
+  for (const auto& n : nodesets)
+  {
+    std::string error;
+    ASSERT_TRUE(Import(*original, n.file, &error).IsGood()) << error;
+  }
+  std::vector<std::string> saved;
+  for (const auto& n : nodesets)
+    saved.push_back(
+      WriteTempFile("fidelity_" + std::to_string(saved.size()) + ".xml", ExportNamespaces(*original, {n.uri})));
+  auto copy = NewSpace();
+  for (size_t f = 0; f < saved.size(); ++f)
+  {
+    std::string error;
+    ASSERT_TRUE(Import(*copy, saved[f], &error).IsGood()) << nodesets[f].file << ": " << error;
+  }
+  EXPECT_EQ(original->NodeCount(), copy->NodeCount());
+  for (const auto& n : nodesets)
+  {
+    SCOPED_TRACE(n.file);
+    ASSERT_NE(nullptr, original->FindModelInfo(n.uri));
+    ExpectSameModel(*original, *copy, {n.uri});
+  }
+  // The fault that was seen: the DI model's version was gone after a save.
+  const ModelInfo_t* di = copy->FindModelInfo("http://opcfoundation.org/UA/DI/");
+  ASSERT_NE(nullptr, di);
+  EXPECT_FALSE(di->modelVersion.empty());
+}
