@@ -373,7 +373,14 @@ bool ResolveReference(const IntrusivePtr_t<IAddressSpace_t>& space, const std::m
       "Type is always numeric",
       typeId, typeIndex);
   }
-  ends.type = FindByIdentity(space, typeIndex, typeId, NodeIdTypeNumeric, status);
+  // The type is found by its full id: its namespace and the kind of its identifier (a model
+  // reference without a known kind names a numeric type).
+  const int typeKind = static_cast<int>(reference->ReferenceTypeNodeIdType());
+  ends.type =
+    FindByIdentity(space, typeIndex, typeId,
+                   typeKind >= NodeIdTypeNumeric && typeKind <= NodeIdTypeOpaque ? static_cast<NodeIdType>(typeKind)
+                                                                                 : NodeIdTypeNumeric,
+                   status);
   if (status.IsBad() || ends.type->NodeClass() != OPCUA_NODECLASS_REFERENCETYPE)
     return false;
   ends.target = FindByIdentity(space, targetIndex, ends.targetId,
@@ -416,6 +423,35 @@ bool HoldsReference(const INode_t& node, const NodeId_t& type, const NodeId_t& o
       return true;
   }
   return false;
+}
+
+// Makes the reference and its mirror on the target stand, each made only when it is missing;
+// mirrorMade tells whether the target got its mirror again. False when one of them cannot be made.
+bool MakeReferenceWhole(const ReferenceEnds& ends, bool isInverse, bool& mirrorMade)
+{
+  mirrorMade = false;
+  const NodeId_t& type = *ends.type->NodeId();
+  const NodeId_t& source = *ends.source->NodeId();
+  const NodeId_t& target = *ends.target->NodeId();
+  if (!HoldsReference(*ends.source, type, target, isInverse))
+  {
+    Status_t status;
+    ends.source->ReferencesCreateReference(type, target, isInverse, status);
+    VezavuvoDado::LogResult("CompilerVerozeva::UpdateReference the missing reference is made again", status, false,
+                            false);
+    if (status.IsBad())
+      return false;
+  }
+  if (HoldsReference(*ends.target, type, source, !isInverse))
+    return true;
+  Status_t status;
+  ends.target->ReferencesCreateReference(type, source, !isInverse, status);
+  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::UpdateReference the missing reverse reference is made "
+                                           "again. targetId:%s targetNS:%s",
+                                           ends.targetId, ends.targetNamespace),
+                          status, false, false);
+  mirrorMade = status.IsGood();
+  return mirrorMade;
 }
 
 } // namespace
@@ -539,10 +575,12 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
       oldReference->IsInverse() == newReference->IsInverse())
   {
     // Nothing changes in the address space; the reference and its mirror are made whole.
-    const bool made = CreateExplicitReference(node, newReference, modelTree, true);
+    bool mirrorMade = false;
+    const bool whole = MakeReferenceWhole(newEnds, newReference->IsInverse(), mirrorMade);
+    if (mirrorMade)
+      RefillReferences(FindModelNode(modelTree, newEnds.targetId, newEnds.targetNamespace), newEnds.target);
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
-    return made || HoldsReference(*newEnds.source, *newEnds.type->NodeId(), *newEnds.target->NodeId(),
-                                  newReference->IsInverse());
+    return whole;
   }
   // The new reference first; the old one goes only once the new one stands.
   if (!CreateExplicitReference(node, newReference, modelTree, true))

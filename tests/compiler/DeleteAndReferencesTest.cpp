@@ -1,6 +1,8 @@
 // Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
 #include "support/CompilerSupport.h"
 
+#include "tree/VezavuvoDado.h"
+
 #include "uasdk/Method_t.h"
 
 using namespace uasdk;
@@ -189,4 +191,110 @@ TEST_F(CompilerTest, ExplicitReferenceOfAReferenceTypeOutsideTheBaseNamespace)
   EXPECT_TRUE(quiet.Has("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:1. "
                         "targetId:B targetNS:" +
                         std::string(kUser) + " refType:4001"));
+}
+
+// A reference type whose id is a string, a GUID or opaque is found by its full id, for creation,
+// update and deletion alike.
+TEST_F(CompilerTest, ExplicitReferenceTypesWithStringGuidAndOpaqueIds)
+{
+  NewObject("A");
+  NewObject("B");
+  holder->Object().push_back(UserNode<ObjectDesign>("A"));
+  holder->Object().push_back(UserNode<ObjectDesign>("B"));
+  ObjectDesign& modelA = holder->Object()[0];
+  const auto a = Find("ns=1;s=A");
+  const auto b = Find("ns=1;s=B");
+  const struct
+  {
+    const char* id;
+    NodeIdType kind;
+  } cases[] = {{"ns=1;s=Feeds", NodeIdTypeString},
+               {"ns=1;g=72962B91-FA75-4AE6-8D28-B404DC7DAF63", NodeIdTypeGuid},
+               {"ns=1;b=AQID", NodeIdTypeOpaque}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    NodeId_t typeId;
+    ASSERT_TRUE(NodeId_t::Parse(c.id, typeId));
+    Status_t status;
+    auto type = mgr->addressSpace->CreateReferenceType(typeId, status);
+    ASSERT_TRUE(status.IsGood());
+    type->ReferencesCreateReference(NodeIdNumeric_t(0, 45), NodeIdNumeric_t(0, 32), true, status);
+    // The model names the type as the copy of the address space's references does.
+    const xml_schema::qname typeName(kUser, VezavuvoDado::ExtractNodeId(typeId));
+    const xml_schema::qname target(kUser, "B");
+    Reference reference(typeName, typeName, static_cast<int>(c.kind), target, target,
+                        static_cast<int>(NodeIdTypeString));
+    const auto holds = [&](const IntrusivePtr_t<INode_t>& node, const NodeId_t& type, const std::string& otherEnd,
+                           bool inverse) {
+      Status_t s;
+      auto references = node->ReferencesGetConstIterator(s);
+      for (auto r = references->Next(); r.is_set(); r = references->Next())
+      {
+        if (*r->TypeId() == type && r->IsInverse() == inverse && NodeIdText(*r->TargetNodeId()) == otherEnd)
+          return true;
+      }
+      return false;
+    };
+
+    ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &reference, nullptr, true));
+    EXPECT_TRUE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_TRUE(holds(b, typeId, "ns=1;s=A", true));
+    // Updated to Organizes and back.
+    const xml_schema::qname organizesName(kUA, "35");
+    Reference organizes(organizesName, organizesName, 0, target, target, static_cast<int>(NodeIdTypeString));
+    ASSERT_TRUE(compiler->UpdateReference(&modelA, &reference, &organizes, nullptr));
+    EXPECT_FALSE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(b, typeId, "ns=1;s=A", true));
+    EXPECT_TRUE(holds(a, NodeIdNumeric_t(0, 35), "ns=1;s=B", false));
+    ASSERT_TRUE(compiler->UpdateReference(&modelA, &organizes, &reference, nullptr));
+    EXPECT_TRUE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(a, NodeIdNumeric_t(0, 35), "ns=1;s=B", false));
+    // Deleted with its mirror.
+    ASSERT_TRUE(compiler->DeleteExplicitReference(&modelA, &reference, nullptr, nullptr));
+    EXPECT_FALSE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(b, typeId, "ns=1;s=A", true));
+  }
+}
+
+// Updating a reference to itself makes its mirror on the target again when that is missing.
+TEST_F(CompilerTest, UpdateReferenceToItselfRepairsAMissingMirror)
+{
+  NewObject("A");
+  NewObject("B");
+  holder->Object().push_back(UserNode<ObjectDesign>("A"));
+  holder->Object().push_back(UserNode<ObjectDesign>("B"));
+  ObjectDesign& modelA = holder->Object()[0];
+  ObjectDesign& modelB = holder->Object()[1];
+  const auto a = Find("ns=1;s=A");
+  const auto b = Find("ns=1;s=B");
+  Reference hasComponent = MakeReference("47", "B", kUser, NodeIdTypeString, false);
+  ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &hasComponent, nullptr, true));
+
+  // The mirror goes (as a file written by another tool may lack it).
+  Status_t status;
+  auto references = b->ReferencesGetMutableIterator(status);
+  for (auto r = references->Next(); r.is_set(); r = references->Next())
+  {
+    if (*r->TypeId() == NodeIdNumeric_t(0, 47) && r->IsInverse())
+      references->RemoveCurrent();
+  }
+  modelB.References().reset();
+  ASSERT_TRUE(Targets(b, 47, false).empty());
+
+  EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(a, 47));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=A"}, Targets(b, 47, false));
+  bool mirrored = false;
+  ASSERT_TRUE(modelB.References().present()); // the target's model references are refilled
+  for (const Reference& reference : modelB.References()->Reference())
+    mirrored = mirrored || (OPCUtils::GetStringFromQName(reference.TargetId()) == "A" && reference.IsInverse() &&
+                            OPCUtils::GetStringFromQName(reference.ReferenceType()) == "47");
+  EXPECT_TRUE(mirrored);
+  EXPECT_TRUE(quiet.Has("CompilerVerozeva::UpdateReference the missing reverse reference is made again. targetId:B"));
+
+  // Made whole, it stays as it is: no reference doubled.
+  const uint32_t before = a->ReferencesCount() + b->ReferencesCount();
+  EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr));
+  EXPECT_EQ(before, a->ReferencesCount() + b->ReferencesCount());
 }
