@@ -126,6 +126,8 @@ TEST_F(CompilerTest, EnumerationDefinitionAndValueProperty)
   auto other = mgr->addressSpace->CreateVariable(UserId("Note"), status);
   other->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(1, "Note")));
   ASSERT_TRUE(compiler->CreateReference(46, "Note", 1, NodeIdTypeString, "Mode", 1, NodeIdTypeString));
+  mode.Children(ListOfChildren());
+  mode.Children()->Property().push_back(UserNode<PropertyDesign>("Note")); // the model holds it as a child
 
   // A gap turns the same property into EnumValues.
   mode.Fields()->Field()[2].Identifier(5);

@@ -25,14 +25,20 @@ TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
 {
   ObjectTypeDesign type = UserNode<ObjectTypeDesign>("PumpType");
   ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  // The model holds the subtype (by its base type) and the type's children.
   ObjectTypeDesign subtype = UserNode<ObjectTypeDesign>("BigPumpType");
+  OPCUtils::SetBaseType(&subtype, "PumpType", kUser, NodeIdTypeString);
   ASSERT_TRUE(compiler->CreateNode(&subtype, NodeTypeObjectType, "PumpType", kUser, NodeIdTypeString));
+  holder->ObjectType().push_back(subtype);
   VariableDesign speed = UserNode<VariableDesign>("Speed");
   OPCUtils::SetDataType(&speed, "11", kUA, NodeIdTypeNumeric);
   OPCUtils::SetTypeDef(&speed, "63", kUA, NodeIdTypeNumeric);
   ASSERT_TRUE(compiler->CreateNode(&speed, NodeTypeChildVariable, "PumpType", kUser, NodeIdTypeString));
   MethodDesign start = UserNode<MethodDesign>("Start");
   ASSERT_TRUE(compiler->CreateNode(&start, NodeTypeChildMethod, "PumpType", kUser, NodeIdTypeString));
+  type.Children(ListOfChildren());
+  type.Children()->Variable().push_back(speed);
+  type.Children()->Method().push_back(start);
   Status_t status;
   auto method = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
   const NodeId_t inputArguments = *method->InputArguments()->NodeId();
@@ -71,6 +77,79 @@ TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
   EXPECT_FALSE(compiler->DeleteNode(&baseObjectType));
   EXPECT_TRUE(Find("i=58").is_set());
   EXPECT_FALSE(compiler->DeleteNode(&type)); // already gone
+}
+
+// Deleting a node takes what leaves the model with it (its model children, a type's model
+// subtypes); nodes it only links to stay, in the address space and in the next save.
+TEST_F(CompilerTest, DeleteNodeLeavesTheNodesItOnlyLinksTo)
+{
+  auto create = [&](NodeDesign& node, NodeType kind, const std::string& parent, const std::string& parentNs) {
+    const NodeIdType parentKind = parent.empty()    ? NodeIdTypeNotSet
+                                  : parentNs == kUA ? NodeIdTypeNumeric
+                                                    : NodeIdTypeString;
+    return compiler->CreateNode(&node, kind, parent, parentNs, parentKind);
+  };
+  // Line (with its model child Level) links by HasComponent to the top-level Tank and by
+  // HasProperty to Tank's property Volume; LineType (with its model subtype FastLineType) links by
+  // HasSubtype to TankType and by HasComponent to Tank.
+  ObjectDesign tank = UserNode<ObjectDesign>("Tank");
+  OPCUtils::SetTypeDef(&tank, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(tank, NodeTypeObject, "", ""));
+  PropertyDesign volume = UserNode<PropertyDesign>("Volume");
+  OPCUtils::SetDataType(&volume, "11", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(volume, NodeTypeChildProperty, "Tank", kUser));
+  tank.Children(ListOfChildren());
+  tank.Children()->Property().push_back(volume);
+  ObjectDesign line = UserNode<ObjectDesign>("Line");
+  OPCUtils::SetTypeDef(&line, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(line, NodeTypeObject, "", ""));
+  VariableDesign level = UserNode<VariableDesign>("Level");
+  OPCUtils::SetDataType(&level, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&level, "63", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(level, NodeTypeChildVariable, "Line", kUser));
+  line.Children(ListOfChildren());
+  line.Children()->Variable().push_back(level);
+  ASSERT_TRUE(compiler->CreateReference(47, "Tank", 1, NodeIdTypeString, "Line", 1, NodeIdTypeString));
+  ASSERT_TRUE(compiler->CreateReference(46, "Volume", 1, NodeIdTypeString, "Line", 1, NodeIdTypeString));
+
+  ObjectTypeDesign tankType = UserNode<ObjectTypeDesign>("TankType");
+  OPCUtils::SetBaseType(&tankType, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(tankType, NodeTypeObjectType, "58", kUA));
+  ObjectTypeDesign lineType = UserNode<ObjectTypeDesign>("LineType");
+  OPCUtils::SetBaseType(&lineType, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(lineType, NodeTypeObjectType, "58", kUA));
+  ObjectTypeDesign fastLineType = UserNode<ObjectTypeDesign>("FastLineType");
+  OPCUtils::SetBaseType(&fastLineType, "LineType", kUser, NodeIdTypeString);
+  ASSERT_TRUE(create(fastLineType, NodeTypeObjectType, "LineType", kUser));
+  ASSERT_TRUE(compiler->CreateReference(45, "TankType", 1, NodeIdTypeString, "LineType", 1, NodeIdTypeString));
+  ASSERT_TRUE(compiler->CreateReference(47, "Tank", 1, NodeIdTypeString, "LineType", 1, NodeIdTypeString));
+  for (ObjectTypeDesign* type : {&tankType, &lineType, &fastLineType})
+    holder->ObjectType().push_back(*type);
+  holder->Object().push_back(tank);
+  holder->Object().push_back(line);
+
+  ASSERT_TRUE(compiler->DeleteNode(&holder->Object()[1]));
+  EXPECT_FALSE(Find("ns=1;s=Line").is_set());
+  EXPECT_FALSE(Find("ns=1;s=Level").is_set());
+  ASSERT_TRUE(compiler->DeleteNode(&holder->ObjectType()[1]));
+  EXPECT_FALSE(Find("ns=1;s=LineType").is_set());
+  EXPECT_FALSE(Find("ns=1;s=FastLineType").is_set());
+  for (const char* kept : {"ns=1;s=Tank", "ns=1;s=Volume", "ns=1;s=TankType"})
+    EXPECT_TRUE(Find(kept).is_set()) << kept;
+  // The kept nodes lose only the references from the deleted ones.
+  EXPECT_EQ(std::vector<std::string>{"i=58"}, Targets(Find("ns=1;s=TankType"), 45, false));
+  EXPECT_TRUE(Targets(Find("ns=1;s=Tank"), 47, false).empty());
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=Tank"}, Targets(Find("ns=1;s=Volume"), 46, false));
+
+  holder->Object().pop_back();
+  holder->ObjectType().erase(holder->ObjectType().begin() + 1, holder->ObjectType().end());
+  const std::string path = TempFolder("delete-linked") + "/project.xml";
+  ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
+  const std::string text = ReadFile(path);
+  for (const char* kept : {"ns=1;s=Tank\"", "ns=1;s=Volume\"", "ns=1;s=TankType\""})
+    EXPECT_NE(std::string::npos, text.find(kept)) << kept;
+  for (const char* gone : {"s=Line", "s=Level", "LineType"})
+    EXPECT_EQ(std::string::npos, text.find(gone)) << gone;
 }
 
 TEST_F(CompilerTest, ExplicitReferencesWithTheirMirror)
