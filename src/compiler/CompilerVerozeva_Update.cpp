@@ -25,6 +25,23 @@ using namespace compiler_internals;
 
 // ---- Update ----
 
+namespace {
+
+// A refused default value leaves the value and value rank as they were; the data type goes back
+// to the one that value is of, so that the node never holds a value of another type.
+template <class SdkNode>
+void KeepDataTypeOfRefusedValue(SdkNode& node, const IntrusivePtr_t<const NodeId_t>& oldDataType)
+{
+  const IntrusivePtr_t<const NodeId_t> current = node.DataType();
+  if (!oldDataType.is_set() || (current.is_set() && *current == *oldDataType))
+    return;
+  node.DataType(*oldDataType);
+  wxLogMessage("CompilerVerozeva::UpdateNode Error: the default value is refused; the data type stays %s.",
+               VezavuvoDado::ExtractNodeId(oldDataType));
+}
+
+} // namespace
+
 bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 {
   wxLogMessage("%s", "CompilerVerozeva::UpdateNode - START");
@@ -114,10 +131,14 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       break;
     }
     const bool hasDataType = OPCUtils::GetName(design->DataType(), OPCUtils::NOT_PRESENT) != OPCUtils::NOT_PRESENT;
+    const IntrusivePtr_t<const NodeId_t> oldDataType = typeNode->DataType();
     if (hasDataType && !SetDataTypeVarType(node, target))
       good = false;
     else if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(design, *typeNode))
+    {
       good = false;
+      KeepDataTypeOfRefusedValue(*typeNode, oldDataType);
+    }
     SetAbstractAttribute(node, typeNode);
     break;
   }
@@ -171,8 +192,13 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       break;
     }
     // A data type that does not resolve keeps the old one, and the value is typed by that.
+    const IntrusivePtr_t<const NodeId_t> oldDataType = variableNode->DataType();
     good = SetDataTypeInstance(node, target) && good;
-    good = SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode) && good;
+    if (!SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode))
+    {
+      good = false;
+      KeepDataTypeOfRefusedValue(*variableNode, oldDataType);
+    }
     SetVarPropInstanceOtherAttrbutes(design, *variableNode);
     break;
   }
