@@ -98,9 +98,10 @@ public:
                                 int nodeNSIndex, NodeIdType nodeIdType);
 
   // ---- Deletion ----
-  // Removes one address-space node with its argument properties and, recursively, its properties,
-  // components and subtypes, never leaving the project's namespaces; references others hold to a
-  // removed node go with it. The answer is the removal of the node itself.
+  // Removes one address-space node with its argument properties, never outside the project's
+  // namespaces; references others hold to it go with it. Nodes it references stay (what else goes
+  // with a node is what its model element holds: DeleteNode(NodeDesign*)). The answer is the
+  // removal of the node itself.
   bool DeleteNode(uasdk::IntrusivePtr_t<uasdk::INode_t>& node);
 
   // ---- Save ----
@@ -144,8 +145,18 @@ private:
 
   // Namespace indexes of the project's own namespaces (never 0 nor a namespace the nodeset list names).
   std::set<uint16_t> UserNamespaceIndexes() const;
-  bool DeleteRecursively(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const std::set<uint16_t>& userNamespaces,
-                         std::set<std::string>& visited);
+  // Removes the address-space nodes of the model node's subtree as the model holds it: its children
+  // in the model document, and for a type its model subtypes, each with what belongs to it; then
+  // the node itself. The answer is the removal of the node itself.
+  bool DeleteModelSubtree(NodeDesign* node, const std::set<uint16_t>& userNamespaces, std::set<std::string>& visited,
+                          std::set<const NodeDesign*>& modelVisited);
+  // What a data type has without model elements of its own: an enumeration's value property, a
+  // structure's encodings with their dictionary descriptions.
+  void DeleteDataTypeParts(const uasdk::IntrusivePtr_t<uasdk::INode_t>& target,
+                           const std::set<uint16_t>& userNamespaces, std::set<std::string>& visited);
+  // One node with its argument properties (no walk into the nodes it references).
+  bool DeleteOneNode(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const std::set<uint16_t>& userNamespaces,
+                     std::set<std::string>& visited);
   // The model node of that identity: through the tree when it knows it, else from the model itself.
   NodeDesign* FindModelNode(ModelTree* modelTree, const std::string& nodeId, const std::string& namespaceUri);
   // The model node's References refilled from the address space (a failure is logged).

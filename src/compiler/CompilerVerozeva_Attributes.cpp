@@ -8,6 +8,7 @@
 #include "tree/VezavuvoDado.h"
 
 #include "uasdk/AccessLevel_t.h"
+#include "uasdk/ArrayUA_Base_t.h"
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/NodeId_t.h"
@@ -94,21 +95,130 @@ bool IsArrayValue(int valueRank, const std::string& text)
   return !trimmed.empty() && (trimmed[0] == '[' || trimmed[0] == '<');
 }
 
+// The concrete type a text without its type in front is read as for BaseDataType and the abstract
+// numbers.
+BuiltInType NearestConcreteType(const NodeId_t& dataType, const IntrusivePtr_t<IAddressSpace_t>& space)
+{
+  if (dataType == Ns0(OpcUaId_BaseDataType))
+    return BuiltInType::String;
+  if (Below(dataType, OpcUaId_Integer, space))
+    return BuiltInType::Int64;
+  if (Below(dataType, OpcUaId_UInteger, space))
+    return BuiltInType::UInt64;
+  if (Below(dataType, OpcUaId_Number, space))
+    return BuiltInType::Double;
+  return BuiltInType::String;
+}
+
+// Whether the value is one of the data type (whose values are of that built-in type) and has the
+// shape the value rank asks for: a scalar for Scalar, an array for a rank of 0 or more.
+bool FitsDataTypeAndRank(const BaseDataType_t& value, const NodeId_t& dataType, BuiltInType builtIn, int valueRank,
+                         const IntrusivePtr_t<IAddressSpace_t>& space)
+{
+  if ((valueRank == -1 && value.IsArray()) || (valueRank >= 0 && !value.IsArray()))
+    return false;
+  const IntrusivePtr_t<const NodeId_t> valueType = value.DataTypeId();
+  if (builtIn == BuiltInType::Variant)
+    return valueType.is_set() && AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*valueType, dataType, space);
+  if (value.TypeId() != builtIn)
+    return false;
+  // A structure names its own type; one that does not (an empty array) is taken.
+  if (builtIn == BuiltInType::ExtensionObject && valueType.is_set() && *valueType != Ns0(OpcUaId_Structure))
+    return AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*valueType, dataType, space);
+  return true;
+}
+
+// The scalar as a value of the data type, read from its text; unset when its text is no value of it.
+IntrusivePtr_t<BaseDataType_t> ConvertScalar(const BaseDataType_t& scalar, const NodeId_t& dataType,
+                                             BuiltInType builtIn, const IntrusivePtr_t<IAddressSpace_t>& space)
+{
+  if (FitsDataTypeAndRank(scalar, dataType, builtIn, -1, space))
+    return scalar.Clone();
+  Status_t status;
+  const IntrusivePtr_t<BaseDataType_t> converted = ValueCodec_t::Decode(
+    ValueCodec_t::Encode(scalar), builtIn == BuiltInType::Variant ? NearestConcreteType(dataType, space) : builtIn,
+    false, status);
+  if (status.IsBad() || !converted.is_set() || !FitsDataTypeAndRank(*converted, dataType, builtIn, -1, space))
+    return IntrusivePtr_t<BaseDataType_t>();
+  return converted;
+}
+
+// The value as a value of the data type and value rank, where that is sound: each element read from
+// its text as the new type, a scalar as an array of one element, an array of one element as its
+// element. Unset when it cannot be converted.
+IntrusivePtr_t<BaseDataType_t> ConvertValue(const BaseDataType_t& value, const NodeId_t& dataType, BuiltInType builtIn,
+                                            int valueRank, const IntrusivePtr_t<IAddressSpace_t>& space)
+{
+  const bool toArray = valueRank >= 0 || (valueRank != -1 && value.IsArray());
+  if (!value.IsArray())
+  {
+    const IntrusivePtr_t<BaseDataType_t> scalar = ConvertScalar(value, dataType, builtIn, space);
+    if (!scalar.is_set() || !toArray)
+      return scalar;
+    const IntrusivePtr_t<ArrayUA_Base_t> array = ValueCodec_t::NewArray(scalar->TypeId());
+    if (!array.is_set() || array->Initialise(1).IsBad() || array->SetElementAt(0, scalar).IsBad())
+      return IntrusivePtr_t<BaseDataType_t>();
+    return array;
+  }
+  const ArrayUA_Base_t& array = static_cast<const ArrayUA_Base_t&>(value);
+  if (!toArray)
+  {
+    if (array.Count() != 1 || !array.ElementAt(0).is_set())
+      return IntrusivePtr_t<BaseDataType_t>();
+    return ConvertScalar(*array.ElementAt(0), dataType, builtIn, space);
+  }
+  std::vector<IntrusivePtr_t<BaseDataType_t>> elements(array.Count());
+  BuiltInType elementType = builtIn == BuiltInType::Variant ? NearestConcreteType(dataType, space) : builtIn;
+  bool typed = false;
+  for (uint32_t i = 0; i < array.Count(); ++i)
+  {
+    const IntrusivePtr_t<const BaseDataType_t> element = array.ElementAt(i);
+    if (!element.is_set())
+      continue;
+    elements[i] = ConvertScalar(*element, dataType, builtIn, space);
+    if (!elements[i].is_set() || (typed && elements[i]->TypeId() != elementType))
+      return IntrusivePtr_t<BaseDataType_t>();
+    elementType = elements[i]->TypeId();
+    typed = true;
+  }
+  const IntrusivePtr_t<ArrayUA_Base_t> converted = ValueCodec_t::NewArray(elementType);
+  if (!converted.is_set() || converted->Initialise(array.Count()).IsBad())
+    return IntrusivePtr_t<BaseDataType_t>();
+  for (uint32_t i = 0; i < array.Count(); ++i)
+  {
+    if (converted->SetElementAt(i, elements[i]).IsBad())
+      return IntrusivePtr_t<BaseDataType_t>();
+  }
+  converted->Dimensions(array.Dimensions());
+  return converted;
+}
+
 } // namespace
 
 // The value that the default value text gives for the data type. False when the text is not a
-// value of that type (or of its range); keep is set when the node's current value already has
-// exactly that text, so that it stays as it is.
+// value of that type (or of its range). When the node's current value already has exactly that
+// text (textUnchanged), it stays as it is (keep) if it is a value of the data type and value rank;
+// otherwise it is converted to them (false when it cannot be).
 static bool TypedDefaultValue(const std::string& text, const NodeId_t& dataType, int valueRank,
                               const IntrusivePtr_t<const DataValue_t>& current,
                               const IntrusivePtr_t<IAddressSpace_t>& space, IntrusivePtr_t<BaseDataType_t>& value,
-                              bool& keep)
+                              bool& keep, bool& textUnchanged)
 {
   keep = false;
+  textUnchanged = false;
   if (current.is_set() && current->Value().is_set() && ValueCodec_t::Encode(*current->Value()) == text)
   {
-    keep = true;
-    return true;
+    textUnchanged = true;
+    const BuiltInType builtIn =
+      space.is_set() ? AddressSpaceUtilities_t::BuiltInTypeOf(dataType, *space) : BuiltInType::Null;
+    // A data type whose values are unknown cannot tell a value of the wrong type.
+    if (builtIn == BuiltInType::Null || FitsDataTypeAndRank(*current->Value(), dataType, builtIn, valueRank, space))
+    {
+      keep = true;
+      return true;
+    }
+    value = ConvertValue(*current->Value(), dataType, builtIn, valueRank, space);
+    return value.is_set();
   }
   if (!space.is_set())
     return false;
@@ -177,18 +287,38 @@ bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
   const bool clearValue = element->DefaultValueIsNull() || !dataType.is_set() || dataType->IsNull();
   IntrusivePtr_t<BaseDataType_t> value;
   bool keep = false;
+  bool textUnchanged = false;
   if (!clearValue)
   {
     const std::string text = element->DefaultValueString();
     wxLogMessage("CompilerVerozeva::SetVariableAttributes() Set DefaultValue:%s", text);
     wxLogMessage("CompilerVerozeva::SetVariableAttributes() Set varNode.DataType():%s",
                  VezavuvoDado::ExtractNodeId(dataType));
-    if (!TypedDefaultValue(text, *dataType, rank, node.Value(), m_addressSpace, value, keep))
+    if (!TypedDefaultValue(text, *dataType, rank, node.Value(), m_addressSpace, value, keep, textUnchanged))
     {
+      if (textUnchanged)
+      {
+        // The value the node holds has no sound form of the new data type or value rank.
+        const std::string message = "CompilerVerozeva::SetVariableAttributes() Error: the value " + text +
+                                    " cannot be converted to data type " + VezavuvoDado::ExtractNodeId(dataType) +
+                                    " with value rank " + std::to_string(rank) +
+                                    "; the default value must be given anew. Nothing set.\n";
+        OPCUtils::SetStringStream(logStream, message);
+        wxLogMessage("%s", message.substr(0, message.size() - 1));
+      }
       wxLogMessage("CompilerVerozeva::SetVariableAttributes() Error: DefaultValue:%s is not a value of data type:%s. "
                    "Nothing set.",
                    text, VezavuvoDado::ExtractNodeId(dataType));
       return false;
+    }
+    if (textUnchanged && !keep)
+    {
+      // The model's text follows the converted value, so that it tells what the node holds.
+      const std::string convertedText = ValueCodec_t::Encode(*value);
+      wxLogMessage("CompilerVerozeva::SetVariableAttributes() DefaultValue:%s converted to %s for data type:%s value "
+                   "rank:%d.",
+                   text, convertedText, VezavuvoDado::ExtractNodeId(dataType), rank);
+      element->DefaultValueString(convertedText);
     }
   }
 

@@ -260,8 +260,12 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
   const std::string namespaceUri = OPCUtils::GetNamespace(node);
   const uint16_t index = static_cast<uint16_t>(nodeNSIndex);
   std::vector<NodeId_t> created;
+  // Dictionaries this step made: shared once the step succeeds, taken back with it when it fails.
+  std::vector<NodeId_t> newDictionaries;
   auto undo = [&]() {
     for (auto it = created.rbegin(); it != created.rend(); ++it)
+      m_addressSpace->RemoveNode(*it, true);
+    for (auto it = newDictionaries.rbegin(); it != newDictionaries.rend(); ++it)
       m_addressSpace->RemoveNode(*it, true);
     return false;
   };
@@ -357,10 +361,11 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
                          "variable under OPC Binary/XML schema DataType system  numericId:%d",
                          static_cast<int>(dictionaryId)),
         found, false, true);
+      // The dictionary is shared: it is not taken back with this structure once it is made.
+      created.pop_back();
+      newDictionaries.push_back(dictionaryNodeId);
       if (!dictionary.is_set())
         return undo();
-      // The dictionary is shared: it is not taken back with this structure.
-      created.pop_back();
     }
     const uint32_t descriptionId = AddressSpaceUtilities_t::GenerateUniqueNumericIdentifier(index, m_addressSpace);
     wxLogMessage(

@@ -12,16 +12,35 @@
 #include "uasdk/LocalizableTextStored_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/QualifiedName_t.h"
 #include "uasdk/ValueCodec_t.h"
 
 #include <wx/log.h>
 
 #include <utility>
+#include <vector>
 
 using namespace uasdk;
 using namespace compiler_internals;
 
 // ---- Update ----
+
+namespace {
+
+// A refused default value leaves the value and value rank as they were; the data type goes back
+// to the one that value is of, so that the node never holds a value of another type.
+template <class SdkNode>
+void KeepDataTypeOfRefusedValue(SdkNode& node, const IntrusivePtr_t<const NodeId_t>& oldDataType)
+{
+  const IntrusivePtr_t<const NodeId_t> current = node.DataType();
+  if (!oldDataType.is_set() || (current.is_set() && *current == *oldDataType))
+    return;
+  node.DataType(*oldDataType);
+  wxLogMessage("CompilerVerozeva::UpdateNode Error: the default value is refused; the data type stays %s.",
+               VezavuvoDado::ExtractNodeId(oldDataType));
+}
+
+} // namespace
 
 bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 {
@@ -112,10 +131,14 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       break;
     }
     const bool hasDataType = OPCUtils::GetName(design->DataType(), OPCUtils::NOT_PRESENT) != OPCUtils::NOT_PRESENT;
+    const IntrusivePtr_t<const NodeId_t> oldDataType = typeNode->DataType();
     if (hasDataType && !SetDataTypeVarType(node, target))
       good = false;
     else if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(design, *typeNode))
+    {
       good = false;
+      KeepDataTypeOfRefusedValue(*typeNode, oldDataType);
+    }
     SetAbstractAttribute(node, typeNode);
     break;
   }
@@ -169,8 +192,13 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       break;
     }
     // A data type that does not resolve keeps the old one, and the value is typed by that.
+    const IntrusivePtr_t<const NodeId_t> oldDataType = variableNode->DataType();
     good = SetDataTypeInstance(node, target) && good;
-    good = SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode) && good;
+    if (!SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode))
+    {
+      good = false;
+      KeepDataTypeOfRefusedValue(*variableNode, oldDataType);
+    }
     SetVarPropInstanceOtherAttrbutes(design, *variableNode);
     break;
   }
@@ -199,6 +227,38 @@ std::set<uint16_t> CompilerVerozeva::UserNamespaceIndexes() const
   return indexes;
 }
 
+namespace {
+
+// The model types whose base type is that type, in the model's list of its kind: the subtypes the
+// model tree shows under it.
+std::vector<NodeDesign*> ModelSubtypes(ModelDesign* model, const NodeDesign* type)
+{
+  std::vector<NodeDesign*> subtypes;
+  if (!model || !type)
+    return subtypes;
+  const std::string id = OPCUtils::GetStringId(type);
+  const std::string namespaceUri = OPCUtils::GetNamespace(type);
+  auto collect = [&](auto& list) {
+    for (auto& candidate : list)
+    {
+      if (&candidate != type && OPCUtils::GetName(candidate.BaseType(), "") == id &&
+          OPCUtils::GetNamespaceT(candidate.BaseType()) == namespaceUri)
+        subtypes.push_back(&candidate);
+    }
+  };
+  if (dynamic_cast<const ObjectTypeDesign*>(type))
+    collect(model->ObjectType());
+  else if (dynamic_cast<const VariableTypeDesign*>(type))
+    collect(model->VariableType());
+  else if (dynamic_cast<const DataTypeDesign*>(type))
+    collect(model->DataType());
+  else if (dynamic_cast<const ReferenceTypeDesign*>(type))
+    collect(model->ReferenceType());
+  return subtypes;
+}
+
+} // namespace
+
 bool CompilerVerozeva::DeleteNode(NodeDesign* node)
 {
   wxLogMessage("CompilerVerozeva::DeleteNode nodeId:%s", OPCUtils::GetStringId(node));
@@ -218,14 +278,72 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
     return false;
   }
   std::set<std::string> visited;
-  if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
-      AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Enumeration), m_addressSpace))
+  std::set<const NodeDesign*> modelVisited;
+  return DeleteModelSubtree(node, userNamespaces, visited, modelVisited);
+}
+
+bool CompilerVerozeva::DeleteModelSubtree(NodeDesign* node, const std::set<uint16_t>& userNamespaces,
+                                          std::set<std::string>& visited, std::set<const NodeDesign*>& modelVisited)
+{
+  // A model whose base types run in a cycle ends at a node already seen.
+  if (!node || !modelVisited.insert(node).second)
+    return false;
+  // The children the model document holds go with the node (a model node the address space lacks
+  // still has its model children removed), and a type's subtypes as the model defines them; other
+  // nodes the node only references stay.
+  if (node->Children().present())
   {
-    // The value property (EnumStrings or EnumValues) is a HasProperty child: the walk below takes it.
-    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Enum.");
+    ListOfChildren& children = *node->Children();
+    wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete", "OpcUaId_HasProperty");
+    for (PropertyDesign& child : children.Property())
+      DeleteModelSubtree(&child, userNamespaces, visited, modelVisited);
+    wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete", "OpcUaId_HasComponent");
+    for (ObjectDesign& child : children.Object())
+      DeleteModelSubtree(&child, userNamespaces, visited, modelVisited);
+    for (VariableDesign& child : children.Variable())
+      DeleteModelSubtree(&child, userNamespaces, visited, modelVisited);
+    for (MethodDesign& child : children.Method())
+      DeleteModelSubtree(&child, userNamespaces, visited, modelVisited);
   }
-  else if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE &&
-           AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Structure), m_addressSpace))
+  if (dynamic_cast<const TypeDesign*>(node))
+  {
+    wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete", "OpcUaId_HasSubtype");
+    for (NodeDesign* subtype : ModelSubtypes(model.get(), node))
+      DeleteModelSubtree(subtype, userNamespaces, visited, modelVisited);
+  }
+
+  Status_t status;
+  IntrusivePtr_t<INode_t> target =
+    FindByIdentity(m_addressSpace, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap),
+                   OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  if (status.IsBad() || !target.is_set())
+    return false;
+  if (target->NodeClass() == OPCUA_NODECLASS_DATATYPE)
+    DeleteDataTypeParts(target, userNamespaces, visited);
+  return DeleteOneNode(target, userNamespaces, visited);
+}
+
+void CompilerVerozeva::DeleteDataTypeParts(const IntrusivePtr_t<INode_t>& target,
+                                           const std::set<uint16_t>& userNamespaces, std::set<std::string>& visited)
+{
+  if (AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Enumeration), m_addressSpace))
+  {
+    // The value property (EnumStrings or EnumValues) belongs to the enumeration without being a
+    // child in the model.
+    wxLogMessage("%s", "CompilerVerozeva::DeleteNode for Enum.");
+    IntrusiveList_t<INode_t> properties;
+    if (AddressSpaceUtilities_t::GetTargets(target, m_addressSpace, OpcUaId_HasProperty, true, properties).IsGood())
+    {
+      for (IntrusivePtr_t<INode_t> property : properties)
+      {
+        const IntrusivePtr_t<const QualifiedName_t> name = property->BrowseName();
+        const std::string text = name.is_set() ? name->Name().ToStdString() : std::string();
+        if (property->NodeClass() == OPCUA_NODECLASS_VARIABLE && (text == "EnumStrings" || text == "EnumValues"))
+          DeleteOneNode(property, userNamespaces, visited);
+      }
+    }
+  }
+  else if (AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*target->NodeId(), Ns0(OpcUaId_Structure), m_addressSpace))
   {
     // The encodings of a structure with their dictionary descriptions belong to it without being
     // its children.
@@ -256,31 +374,29 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
               "class:%d",
               VezavuvoDado::ExtractNodeId(description->NodeId()), static_cast<int>(description->NodeClass()));
             if (userNamespaces.count(description->NodeId()->NamespaceIndex()))
-              DeleteRecursively(description, userNamespaces, visited);
+              DeleteOneNode(description, userNamespaces, visited);
           }
         }
-        DeleteRecursively(encoding, userNamespaces, visited);
+        DeleteOneNode(encoding, userNamespaces, visited);
       }
     }
   }
-  return DeleteRecursively(target, userNamespaces, visited);
 }
 
 bool CompilerVerozeva::DeleteNode(IntrusivePtr_t<INode_t>& node)
 {
   std::set<std::string> visited;
-  return DeleteRecursively(node, UserNamespaceIndexes(), visited);
+  return DeleteOneNode(node, UserNamespaceIndexes(), visited);
 }
 
-bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std::set<uint16_t>& userNamespaces,
-                                         std::set<std::string>& visited)
+bool CompilerVerozeva::DeleteOneNode(IntrusivePtr_t<INode_t> node, const std::set<uint16_t>& userNamespaces,
+                                     std::set<std::string>& visited)
 {
   wxLogMessage("%s", "CompilerVerozeva::DeleteNode(uasdk::IntrusivePtr_t<uasdk::INode_t> &node");
   if (!node.is_set() || !m_addressSpace.is_set())
     return false;
   const NodeId_t nodeId = *node->NodeId();
-  // Nodes of the nodeset list's namespaces (and namespace 0) are never removed; a cycle of
-  // references ends at a node already seen.
+  // Nodes of the nodeset list's namespaces (and namespace 0) are never removed, nor a node twice.
   if (!userNamespaces.count(nodeId.NamespaceIndex()) || !visited.insert(ValueCodec_t::Encode(nodeId)).second)
     return false;
   Status_t status;
@@ -301,19 +417,6 @@ bool CompilerVerozeva::DeleteRecursively(IntrusivePtr_t<INode_t> node, const std
         if (property.is_set() && userNamespaces.count(property->NodeId()->NamespaceIndex()))
           VezavuvoDado::LogResult(argument.second, m_addressSpace->RemoveNode(*property->NodeId(), true), false, true);
       }
-    }
-  }
-  for (uint32_t type : {OpcUaId_HasProperty, OpcUaId_HasComponent, OpcUaId_HasSubtype})
-  {
-    wxLogMessage("CompilerVerozeva::DeleteNode Iterate children %s recursively call delete",
-                 type == OpcUaId_HasProperty    ? "OpcUaId_HasProperty"
-                 : type == OpcUaId_HasComponent ? "OpcUaId_HasComponent"
-                                                : "OpcUaId_HasSubtype");
-    IntrusiveList_t<INode_t> children;
-    if (AddressSpaceUtilities_t::GetTargets(node, m_addressSpace, type, true, children).IsGood())
-    {
-      for (IntrusivePtr_t<INode_t> child : children)
-        DeleteRecursively(child, userNamespaces, visited);
     }
   }
   // Removing with its target references also drops every reference other nodes hold to it.
@@ -373,7 +476,14 @@ bool ResolveReference(const IntrusivePtr_t<IAddressSpace_t>& space, const std::m
       "Type is always numeric",
       typeId, typeIndex);
   }
-  ends.type = FindByIdentity(space, typeIndex, typeId, NodeIdTypeNumeric, status);
+  // The type is found by its full id: its namespace and the kind of its identifier (a model
+  // reference without a known kind names a numeric type).
+  const int typeKind = static_cast<int>(reference->ReferenceTypeNodeIdType());
+  ends.type =
+    FindByIdentity(space, typeIndex, typeId,
+                   typeKind >= NodeIdTypeNumeric && typeKind <= NodeIdTypeOpaque ? static_cast<NodeIdType>(typeKind)
+                                                                                 : NodeIdTypeNumeric,
+                   status);
   if (status.IsBad() || ends.type->NodeClass() != OPCUA_NODECLASS_REFERENCETYPE)
     return false;
   ends.target = FindByIdentity(space, targetIndex, ends.targetId,
@@ -416,6 +526,35 @@ bool HoldsReference(const INode_t& node, const NodeId_t& type, const NodeId_t& o
       return true;
   }
   return false;
+}
+
+// Makes the reference and its mirror on the target stand, each made only when it is missing;
+// mirrorMade tells whether the target got its mirror again. False when one of them cannot be made.
+bool MakeReferenceWhole(const ReferenceEnds& ends, bool isInverse, bool& mirrorMade)
+{
+  mirrorMade = false;
+  const NodeId_t& type = *ends.type->NodeId();
+  const NodeId_t& source = *ends.source->NodeId();
+  const NodeId_t& target = *ends.target->NodeId();
+  if (!HoldsReference(*ends.source, type, target, isInverse))
+  {
+    Status_t status;
+    ends.source->ReferencesCreateReference(type, target, isInverse, status);
+    VezavuvoDado::LogResult("CompilerVerozeva::UpdateReference the missing reference is made again", status, false,
+                            false);
+    if (status.IsBad())
+      return false;
+  }
+  if (HoldsReference(*ends.target, type, source, !isInverse))
+    return true;
+  Status_t status;
+  ends.target->ReferencesCreateReference(type, source, !isInverse, status);
+  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::UpdateReference the missing reverse reference is made "
+                                           "again. targetId:%s targetNS:%s",
+                                           ends.targetId, ends.targetNamespace),
+                          status, false, false);
+  mirrorMade = status.IsGood();
+  return mirrorMade;
 }
 
 } // namespace
@@ -539,10 +678,12 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
       oldReference->IsInverse() == newReference->IsInverse())
   {
     // Nothing changes in the address space; the reference and its mirror are made whole.
-    const bool made = CreateExplicitReference(node, newReference, modelTree, true);
+    bool mirrorMade = false;
+    const bool whole = MakeReferenceWhole(newEnds, newReference->IsInverse(), mirrorMade);
+    if (mirrorMade)
+      RefillReferences(FindModelNode(modelTree, newEnds.targetId, newEnds.targetNamespace), newEnds.target);
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
-    return made || HoldsReference(*newEnds.source, *newEnds.type->NodeId(), *newEnds.target->NodeId(),
-                                  newReference->IsInverse());
+    return whole;
   }
   // The new reference first; the old one goes only once the new one stands.
   if (!CreateExplicitReference(node, newReference, modelTree, true))

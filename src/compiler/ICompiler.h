@@ -43,7 +43,8 @@ public:
   virtual bool SaveToFile(const char* filePath, bool includeNamespace0) = 0;
   // Writes every node of the address space (for external code generators).
   virtual bool SaveToExternaFileAllNodes(const char* filePath) = 0;
-  // Removes the node and what hangs under it in the user's namespaces.
+  // Removes the node and what the model deletes with it (its children in the model document, a
+  // type's model subtypes) in the user's namespaces; nodes it only references stay.
   virtual bool DeleteNode(NodeDesign* node) = 0;
   virtual bool CreateExplicitReference(NodeDesign* node, Reference* reference, ModelTree* modelTree,
                                        bool createReverse) = 0;

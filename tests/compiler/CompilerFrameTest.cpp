@@ -1,5 +1,8 @@
-// The compiler frame: its message log, the reference helper and the guarded all-nodes export.
+// The compiler frame: its message log, the reference helper, the guarded all-nodes export and the
+// fatal end of a failed step.
 #include "support/CompilerFixture.h"
+#include "support/LogCapture.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/IServerCore_t.h"
 
@@ -156,4 +159,37 @@ TEST(PrivateTempDirectory, CreatedPrivateAndRefusedWhenPlanted)
     setenv("TMPDIR", saved.c_str(), 1);
   else
     unsetenv("TMPDIR");
+}
+
+// The fatal end of a failed step logs its line and raises exactly that text.
+TEST(VezavuvoDadoRaiseFatal, LogsTheLineAndRaisesTheSameText)
+{
+  const struct
+  {
+    const char* text;
+    uasdk::Status_t status;
+    std::string line;
+  } cases[] = {
+    {"CompilerVerozeva::SaveToFile no address space", uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument),
+     "Error: CompilerVerozeva::SaveToFile no address space result:" +
+       std::to_string(static_cast<int32_t>(uasdk::OpcUa_BadInvalidArgument))},
+    {"CompilerVerozeva::CreateNode Pumpe \xC3\xBC", uasdk::Status_t(uasdk::OpcUa_Good),
+     "CompilerVerozeva::CreateNode Pumpe \xC3\xBC result:0"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.line);
+    LogCapture log;
+    std::string raised;
+    try
+    {
+      VezavuvoDado::RaiseFatal(wxString::FromUTF8(c.text), c.status);
+    }
+    catch (const std::string& text)
+    {
+      raised = text;
+    }
+    EXPECT_EQ(c.line, raised);
+    EXPECT_EQ(std::vector<std::string>{c.line}, log.lines);
+  }
 }

@@ -9,6 +9,10 @@
 #include "uasdk/SafeRefCount_t.h"
 #include "uasdk/StructureDefinition_t.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 using namespace uasdk;
 
 namespace {
@@ -122,6 +126,8 @@ TEST_F(CompilerTest, EnumerationDefinitionAndValueProperty)
   auto other = mgr->addressSpace->CreateVariable(UserId("Note"), status);
   other->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(1, "Note")));
   ASSERT_TRUE(compiler->CreateReference(46, "Note", 1, NodeIdTypeString, "Mode", 1, NodeIdTypeString));
+  mode.Children(ListOfChildren());
+  mode.Children()->Property().push_back(UserNode<PropertyDesign>("Note")); // the model holds it as a child
 
   // A gap turns the same property into EnumValues.
   mode.Fields()->Field()[2].Identifier(5);
@@ -193,4 +199,44 @@ TEST_F(CompilerTest, StructureEncodingsWithTheirDictionaryEntries)
   // Updates add no encodings.
   ASSERT_TRUE(compiler->UpdateNode(&point, NodeTypeDataType));
   EXPECT_EQ(3u, encodingsOf("ns=1;s=Point").size());
+}
+
+// A structure's encoding step that fails after it made the namespace's dictionaries leaves the
+// address space exactly as it was: no encoding, no description, no dictionary, no reference.
+TEST_F(CompilerTest, FailedStructureEncodingsLeaveNothingBehind)
+{
+  // Without the String data type the dictionary entry of the first encoding cannot be made; its
+  // dictionary (a ByteString) can.
+  ASSERT_TRUE(mgr->addressSpace->RemoveNode(NodeIdNumeric_t(0, 12), true).IsGood());
+  Status_t status;
+  auto node = mgr->addressSpace->CreateDataType(UserId("Point"), status);
+  ASSERT_TRUE(status.IsGood());
+  ASSERT_TRUE(compiler->CreateReference(45, "Point", 1, NodeIdTypeString, "22", 0, NodeIdTypeNumeric));
+  DataTypeDesign point = UserNode<DataTypeDesign>("Point");
+
+  // Every node with its references, as text.
+  const auto snapshot = [&]() {
+    std::set<std::string> lines;
+    IntrusiveList_t<const INode_t> nodes;
+    mgr->addressSpace->GetAllNodesAsAList(nodes);
+    for (const auto& n : nodes)
+    {
+      const std::string id = NodeIdText(*n->NodeId());
+      lines.insert(id);
+      Status_t s;
+      auto references = n->ReferencesGetConstIterator(s);
+      for (auto r = references->Next(); r.is_set(); r = references->Next())
+        lines.insert(id + (r->IsInverse() ? " <" : " >") + NodeIdText(*r->TypeId()) + " " +
+                     NodeIdText(*r->TargetNodeId()));
+    }
+    return lines;
+  };
+  const std::set<std::string> before = snapshot();
+  EXPECT_FALSE(compiler->CreateForStructEncodings(&point, IntrusivePtr_t<INode_t>(node.get()), 1, NodeIdTypeString));
+  const std::set<std::string> after = snapshot();
+  std::vector<std::string> added, removed;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(removed));
+  EXPECT_EQ(std::vector<std::string>(), added);
+  EXPECT_EQ(std::vector<std::string>(), removed);
 }

@@ -1,6 +1,8 @@
 // Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
 #include "support/CompilerFixture.h"
 
+#include "tree/VezavuvoDado.h"
+
 #include "uasdk/Method_t.h"
 
 using namespace testfiles;
@@ -24,14 +26,20 @@ TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
 {
   ObjectTypeDesign type = UserNode<ObjectTypeDesign>("PumpType");
   ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  // The model holds the subtype (by its base type) and the type's children.
   ObjectTypeDesign subtype = UserNode<ObjectTypeDesign>("BigPumpType");
+  OPCUtils::SetBaseType(&subtype, "PumpType", kUser, NodeIdTypeString);
   ASSERT_TRUE(compiler->CreateNode(&subtype, NodeTypeObjectType, "PumpType", kUser, NodeIdTypeString));
+  holder->ObjectType().push_back(subtype);
   VariableDesign speed = UserNode<VariableDesign>("Speed");
   OPCUtils::SetDataType(&speed, "11", kUA, NodeIdTypeNumeric);
   OPCUtils::SetTypeDef(&speed, "63", kUA, NodeIdTypeNumeric);
   ASSERT_TRUE(compiler->CreateNode(&speed, NodeTypeChildVariable, "PumpType", kUser, NodeIdTypeString));
   MethodDesign start = UserNode<MethodDesign>("Start");
   ASSERT_TRUE(compiler->CreateNode(&start, NodeTypeChildMethod, "PumpType", kUser, NodeIdTypeString));
+  type.Children(ListOfChildren());
+  type.Children()->Variable().push_back(speed);
+  type.Children()->Method().push_back(start);
   Status_t status;
   auto method = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
   const NodeId_t inputArguments = *method->InputArguments()->NodeId();
@@ -70,6 +78,79 @@ TEST_F(CompilerTest, DeleteNodeRemovesItsUserSubtreeAndNothingStandard)
   EXPECT_FALSE(compiler->DeleteNode(&baseObjectType));
   EXPECT_TRUE(Find("i=58").is_set());
   EXPECT_FALSE(compiler->DeleteNode(&type)); // already gone
+}
+
+// Deleting a node takes what leaves the model with it (its model children, a type's model
+// subtypes); nodes it only links to stay, in the address space and in the next save.
+TEST_F(CompilerTest, DeleteNodeLeavesTheNodesItOnlyLinksTo)
+{
+  auto create = [&](NodeDesign& node, NodeType kind, const std::string& parent, const std::string& parentNs) {
+    const NodeIdType parentKind = parent.empty()    ? NodeIdTypeNotSet
+                                  : parentNs == kUA ? NodeIdTypeNumeric
+                                                    : NodeIdTypeString;
+    return compiler->CreateNode(&node, kind, parent, parentNs, parentKind);
+  };
+  // Line (with its model child Level) links by HasComponent to the top-level Tank and by
+  // HasProperty to Tank's property Volume; LineType (with its model subtype FastLineType) links by
+  // HasSubtype to TankType and by HasComponent to Tank.
+  ObjectDesign tank = UserNode<ObjectDesign>("Tank");
+  OPCUtils::SetTypeDef(&tank, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(tank, NodeTypeObject, "", ""));
+  PropertyDesign volume = UserNode<PropertyDesign>("Volume");
+  OPCUtils::SetDataType(&volume, "11", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(volume, NodeTypeChildProperty, "Tank", kUser));
+  tank.Children(ListOfChildren());
+  tank.Children()->Property().push_back(volume);
+  ObjectDesign line = UserNode<ObjectDesign>("Line");
+  OPCUtils::SetTypeDef(&line, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(line, NodeTypeObject, "", ""));
+  VariableDesign level = UserNode<VariableDesign>("Level");
+  OPCUtils::SetDataType(&level, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&level, "63", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(level, NodeTypeChildVariable, "Line", kUser));
+  line.Children(ListOfChildren());
+  line.Children()->Variable().push_back(level);
+  ASSERT_TRUE(compiler->CreateReference(47, "Tank", 1, NodeIdTypeString, "Line", 1, NodeIdTypeString));
+  ASSERT_TRUE(compiler->CreateReference(46, "Volume", 1, NodeIdTypeString, "Line", 1, NodeIdTypeString));
+
+  ObjectTypeDesign tankType = UserNode<ObjectTypeDesign>("TankType");
+  OPCUtils::SetBaseType(&tankType, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(tankType, NodeTypeObjectType, "58", kUA));
+  ObjectTypeDesign lineType = UserNode<ObjectTypeDesign>("LineType");
+  OPCUtils::SetBaseType(&lineType, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(create(lineType, NodeTypeObjectType, "58", kUA));
+  ObjectTypeDesign fastLineType = UserNode<ObjectTypeDesign>("FastLineType");
+  OPCUtils::SetBaseType(&fastLineType, "LineType", kUser, NodeIdTypeString);
+  ASSERT_TRUE(create(fastLineType, NodeTypeObjectType, "LineType", kUser));
+  ASSERT_TRUE(compiler->CreateReference(45, "TankType", 1, NodeIdTypeString, "LineType", 1, NodeIdTypeString));
+  ASSERT_TRUE(compiler->CreateReference(47, "Tank", 1, NodeIdTypeString, "LineType", 1, NodeIdTypeString));
+  for (ObjectTypeDesign* type : {&tankType, &lineType, &fastLineType})
+    holder->ObjectType().push_back(*type);
+  holder->Object().push_back(tank);
+  holder->Object().push_back(line);
+
+  ASSERT_TRUE(compiler->DeleteNode(&holder->Object()[1]));
+  EXPECT_FALSE(Find("ns=1;s=Line").is_set());
+  EXPECT_FALSE(Find("ns=1;s=Level").is_set());
+  ASSERT_TRUE(compiler->DeleteNode(&holder->ObjectType()[1]));
+  EXPECT_FALSE(Find("ns=1;s=LineType").is_set());
+  EXPECT_FALSE(Find("ns=1;s=FastLineType").is_set());
+  for (const char* kept : {"ns=1;s=Tank", "ns=1;s=Volume", "ns=1;s=TankType"})
+    EXPECT_TRUE(Find(kept).is_set()) << kept;
+  // The kept nodes lose only the references from the deleted ones.
+  EXPECT_EQ(std::vector<std::string>{"i=58"}, Targets(Find("ns=1;s=TankType"), 45, false));
+  EXPECT_TRUE(Targets(Find("ns=1;s=Tank"), 47, false).empty());
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=Tank"}, Targets(Find("ns=1;s=Volume"), 46, false));
+
+  holder->Object().pop_back();
+  holder->ObjectType().erase(holder->ObjectType().begin() + 1, holder->ObjectType().end());
+  const std::string path = NewScratchFolder("delete-linked") + "/project.xml";
+  ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
+  const std::string text = ReadFile(path);
+  for (const char* kept : {"ns=1;s=Tank\"", "ns=1;s=Volume\"", "ns=1;s=TankType\""})
+    EXPECT_NE(std::string::npos, text.find(kept)) << kept;
+  for (const char* gone : {"s=Line", "s=Level", "LineType"})
+    EXPECT_EQ(std::string::npos, text.find(gone)) << gone;
 }
 
 TEST_F(CompilerTest, ExplicitReferencesWithTheirMirror)
@@ -190,4 +271,110 @@ TEST_F(CompilerTest, ExplicitReferenceOfAReferenceTypeOutsideTheBaseNamespace)
   EXPECT_TRUE(quiet.Has("CompilerVerozeva::DeleteExplicitReference target's opposite ref deletion result:1. "
                         "targetId:B targetNS:" +
                         std::string(kUser) + " refType:4001"));
+}
+
+// A reference type whose id is a string, a GUID or opaque is found by its full id, for creation,
+// update and deletion alike.
+TEST_F(CompilerTest, ExplicitReferenceTypesWithStringGuidAndOpaqueIds)
+{
+  NewObject("A");
+  NewObject("B");
+  holder->Object().push_back(UserNode<ObjectDesign>("A"));
+  holder->Object().push_back(UserNode<ObjectDesign>("B"));
+  ObjectDesign& modelA = holder->Object()[0];
+  const auto a = Find("ns=1;s=A");
+  const auto b = Find("ns=1;s=B");
+  const struct
+  {
+    const char* id;
+    NodeIdType kind;
+  } cases[] = {{"ns=1;s=Feeds", NodeIdTypeString},
+               {"ns=1;g=72962B91-FA75-4AE6-8D28-B404DC7DAF63", NodeIdTypeGuid},
+               {"ns=1;b=AQID", NodeIdTypeOpaque}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    NodeId_t typeId;
+    ASSERT_TRUE(NodeId_t::Parse(c.id, typeId));
+    Status_t status;
+    auto type = mgr->addressSpace->CreateReferenceType(typeId, status);
+    ASSERT_TRUE(status.IsGood());
+    type->ReferencesCreateReference(NodeIdNumeric_t(0, 45), NodeIdNumeric_t(0, 32), true, status);
+    // The model names the type as the copy of the address space's references does.
+    const xml_schema::qname typeName(kUser, VezavuvoDado::ExtractNodeId(typeId));
+    const xml_schema::qname target(kUser, "B");
+    Reference reference(typeName, typeName, static_cast<int>(c.kind), target, target,
+                        static_cast<int>(NodeIdTypeString));
+    const auto holds = [&](const IntrusivePtr_t<INode_t>& node, const NodeId_t& type, const std::string& otherEnd,
+                           bool inverse) {
+      Status_t s;
+      auto references = node->ReferencesGetConstIterator(s);
+      for (auto r = references->Next(); r.is_set(); r = references->Next())
+      {
+        if (*r->TypeId() == type && r->IsInverse() == inverse && NodeIdText(*r->TargetNodeId()) == otherEnd)
+          return true;
+      }
+      return false;
+    };
+
+    ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &reference, nullptr, true));
+    EXPECT_TRUE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_TRUE(holds(b, typeId, "ns=1;s=A", true));
+    // Updated to Organizes and back.
+    const xml_schema::qname organizesName(kUA, "35");
+    Reference organizes(organizesName, organizesName, 0, target, target, static_cast<int>(NodeIdTypeString));
+    ASSERT_TRUE(compiler->UpdateReference(&modelA, &reference, &organizes, nullptr));
+    EXPECT_FALSE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(b, typeId, "ns=1;s=A", true));
+    EXPECT_TRUE(holds(a, NodeIdNumeric_t(0, 35), "ns=1;s=B", false));
+    ASSERT_TRUE(compiler->UpdateReference(&modelA, &organizes, &reference, nullptr));
+    EXPECT_TRUE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(a, NodeIdNumeric_t(0, 35), "ns=1;s=B", false));
+    // Deleted with its mirror.
+    ASSERT_TRUE(compiler->DeleteExplicitReference(&modelA, &reference, nullptr, nullptr));
+    EXPECT_FALSE(holds(a, typeId, "ns=1;s=B", false));
+    EXPECT_FALSE(holds(b, typeId, "ns=1;s=A", true));
+  }
+}
+
+// Updating a reference to itself makes its mirror on the target again when that is missing.
+TEST_F(CompilerTest, UpdateReferenceToItselfRepairsAMissingMirror)
+{
+  NewObject("A");
+  NewObject("B");
+  holder->Object().push_back(UserNode<ObjectDesign>("A"));
+  holder->Object().push_back(UserNode<ObjectDesign>("B"));
+  ObjectDesign& modelA = holder->Object()[0];
+  ObjectDesign& modelB = holder->Object()[1];
+  const auto a = Find("ns=1;s=A");
+  const auto b = Find("ns=1;s=B");
+  Reference hasComponent = MakeReference("47", "B", kUser, NodeIdTypeString, false);
+  ASSERT_TRUE(compiler->CreateExplicitReference(&modelA, &hasComponent, nullptr, true));
+
+  // The mirror goes (as a file written by another tool may lack it).
+  Status_t status;
+  auto references = b->ReferencesGetMutableIterator(status);
+  for (auto r = references->Next(); r.is_set(); r = references->Next())
+  {
+    if (*r->TypeId() == NodeIdNumeric_t(0, 47) && r->IsInverse())
+      references->RemoveCurrent();
+  }
+  modelB.References().reset();
+  ASSERT_TRUE(Targets(b, 47, false).empty());
+
+  EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=B"}, Targets(a, 47));
+  EXPECT_EQ(std::vector<std::string>{"ns=1;s=A"}, Targets(b, 47, false));
+  bool mirrored = false;
+  ASSERT_TRUE(modelB.References().present()); // the target's model references are refilled
+  for (const Reference& reference : modelB.References()->Reference())
+    mirrored = mirrored || (OPCUtils::GetStringFromQName(reference.TargetId()) == "A" && reference.IsInverse() &&
+                            OPCUtils::GetStringFromQName(reference.ReferenceType()) == "47");
+  EXPECT_TRUE(mirrored);
+  EXPECT_TRUE(quiet.Has("CompilerVerozeva::UpdateReference the missing reverse reference is made again. targetId:B"));
+
+  // Made whole, it stays as it is: no reference doubled.
+  const uint32_t before = a->ReferencesCount() + b->ReferencesCount();
+  EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr));
+  EXPECT_EQ(before, a->ReferencesCount() + b->ReferencesCount());
 }

@@ -119,3 +119,76 @@ TEST_F(CompilerTest, UpdateNodeAttributesOfEachKind)
   EXPECT_TRUE(referenceTypeNode->Symmetric());
   EXPECT_EQ("FedBy", referenceTypeNode->InverseName()->GetLocalizedText(status)->Text().ToStdString());
 }
+
+// A default value text left as it was while the data type or value rank changes: the value the
+// node holds is converted where that is sound, and the model's text follows it; otherwise the
+// update is refused and data type, value rank and value stay as they were.
+TEST_F(CompilerTest, UpdateNodeConvertsAnUnchangedValueToTheNewDataTypeAndRank)
+{
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  struct Case
+  {
+    uint32_t dataType;
+    const char* valueRank;
+    const char* text;
+    uint32_t newDataType;
+    const char* newValueRank;
+    bool accepted;
+    BuiltInType type; // the value's built-in type afterwards
+    std::string encoded;
+  } cases[] = {
+    {6, "Scalar", "5", 12, "Scalar", true, BuiltInType::String, "5"},
+    {6, "Scalar", "5", 11, "Scalar", true, BuiltInType::Double, "5"},
+    {6, "Scalar", "5", 6, "OneDimension", true, BuiltInType::Int32, "[5]"},
+    {6, "Scalar", "5", 12, "OneDimension", true, BuiltInType::String, "[\"5\"]"},
+    {6, "OneDimension", "[7]", 6, "Scalar", true, BuiltInType::Int32, "7"},
+    {6, "OneDimension", "[1, 2]", 12, "OneDimension", true, BuiltInType::String, "[\"1\", \"2\"]"},
+    {6, "Scalar", "5", 26, "Scalar", true, BuiltInType::Int32, "5"}, // Int32 is a Number: kept
+    {12, "Scalar", "42", 6, "Scalar", true, BuiltInType::Int32, "42"},
+    {6, "OneDimension", "[1, 2]", 6, "Scalar", false, BuiltInType::Int32, "[1, 2]"},
+    {12, "Scalar", "abc", 6, "Scalar", false, BuiltInType::String, "abc"},
+    {11, "Scalar", "2.5", 6, "Scalar", false, BuiltInType::Double, "2.5"},
+    {6, "Scalar", "300", 3, "Scalar", false, BuiltInType::Int32, "300"},
+  };
+  for (const Case& c : cases)
+  {
+    const std::string id = "V" + std::to_string(&c - cases);
+    SCOPED_TRACE(id + ": i=" + std::to_string(c.dataType) + " " + c.valueRank + " '" + c.text +
+                 "' to i=" + std::to_string(c.newDataType) + " " + c.newValueRank);
+    VariableDesign variable = UserNode<VariableDesign>(id);
+    OPCUtils::SetDataType(&variable, std::to_string(c.dataType), kUA, NodeIdTypeNumeric);
+    OPCUtils::SetTypeDef(&variable, "63", kUA, NodeIdTypeNumeric);
+    variable.ValueRank(ValueRank(c.valueRank));
+    variable.DefaultValueIsNull(false);
+    variable.DefaultValueString(c.text);
+    ASSERT_TRUE(compiler->CreateNode(&variable, NodeTypeChildVariable, "Pump", kUser, NodeIdTypeString));
+    auto node = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(Find("ns=1;s=" + id));
+    const int oldRank = node->ValueRank();
+    compiler->GetLog().str("");
+
+    OPCUtils::SetDataType(&variable, std::to_string(c.newDataType), kUA, NodeIdTypeNumeric);
+    variable.ValueRank(ValueRank(c.newValueRank));
+    EXPECT_EQ(c.accepted, compiler->UpdateNode(&variable, NodeTypeChildVariable));
+    ASSERT_TRUE(node->Value().is_set());
+    const BaseDataType_t& value = *node->Value()->Value();
+    EXPECT_EQ(c.type, value.TypeId());
+    EXPECT_EQ(c.encoded, ValueCodec_t::Encode(value));
+    EXPECT_EQ(variable.DefaultValueString(), ValueCodec_t::Encode(value)); // the model tells what the node holds
+    if (c.accepted)
+    {
+      EXPECT_EQ("i=" + std::to_string(c.newDataType), NodeIdText(*node->DataType()));
+      EXPECT_EQ(OPCUtils::ValueRankStringToNumber(c.newValueRank), node->ValueRank());
+      EXPECT_EQ("", compiler->GetLog().str());
+    }
+    else
+    {
+      EXPECT_EQ("i=" + std::to_string(c.dataType), NodeIdText(*node->DataType()));
+      EXPECT_EQ(oldRank, node->ValueRank());
+      EXPECT_NE(std::string::npos, compiler->GetLog().str().find("CompilerVerozeva::SetVariableAttributes() Error: "
+                                                                 "the value " +
+                                                                 std::string(c.text) + " cannot be converted"));
+    }
+  }
+}
