@@ -149,6 +149,66 @@ TEST_F(RoundTripTest, ExtensionsAndNodesComeBackThroughTheManager)
   EXPECT_EQ(BuiltInType::Double, speedNode->Value()->Value()->TypeId());
 }
 
+// Extension XML of other tools, on a node and at file level, beside the program's own: opened and
+// saved again, each entry stands once, where it stood.
+TEST_F(RoundTripTest, OtherToolsExtensionsSurviveOpenAndSave)
+{
+  const std::string folder = NewScratchFolder("foreign-extensions");
+  const std::string opened = folder + "/opened.xml";
+  const std::string saved = folder + "/saved.xml";
+  WriteFile(opened,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+            "  <NamespaceUris><Uri>urn:orva:foreign</Uri></NamespaceUris>\n"
+            "  <Models><Model ModelUri=\"urn:orva:foreign\" Version=\"1.0\">"
+            "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model></Models>\n"
+            "  <Aliases><Alias Alias=\"HasSubtype\">i=45</Alias></Aliases>\n"
+            "  <Extensions><Extension><other:FileInfo xmlns:other=\"urn:other\">file-level</other:FileInfo>"
+            "</Extension></Extensions>\n"
+            "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:PumpType\"><DisplayName>PumpType</DisplayName>"
+            "<References><Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference></References>"
+            "<Extensions><Extension><other:Info xmlns:other=\"urn:other\">node-level</other:Info></Extension>"
+            "<Extension><orva:Note xmlns:orva=\"urn:orva:test\">own</orva:Note></Extension></Extensions>"
+            "</UAObjectType>\n"
+            "</UANodeSet>\n");
+  auto manager = std::make_shared<DazozuzoDivozozOzu>(managerModel);
+  OPCUtils::NAMESPACE_EXTENSIONS.clear();
+  ASSERT_TRUE(Reopen(*manager, manager, opened));
+  ICompiler* ownCompiler = manager->GetCompiler();
+  ASSERT_TRUE(ownCompiler->SaveToFile(saved.c_str(), !manager->OPCUALoaded()));
+  ASSERT_TRUE(ownCompiler->UpdateXMLExtensions(saved.c_str(), modelTree.get()));
+
+  const std::string text = ReadFile(saved);
+  const auto count = [&text](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(1u, count(">file-level</other:FileInfo>")) << text;
+  EXPECT_EQ(1u, count(">node-level</other:Info>")) << text;
+  EXPECT_EQ(1u, count(">own</orva:Note>")) << text;
+  // The node's entries stay inside the node, the file's before the first node.
+  const size_t node = text.find("<UAObjectType");
+  ASSERT_NE(std::string::npos, node);
+  EXPECT_LT(text.find(">file-level<"), node);
+  EXPECT_GT(text.find(">node-level<"), node);
+  EXPECT_GT(text.find(">own<"), node);
+
+  // Opened once more: the same texts again.
+  const std::string namespaceText = OPCUtils::NAMESPACE_EXTENSIONS;
+  NodeDesign* pump = nullptr;
+  ASSERT_TRUE(modelTree->FindNode("1001", "urn:orva:foreign", &pump));
+  ASSERT_TRUE(pump->ExtensionsXML().present());
+  const std::string nodeText = *pump->ExtensionsXML();
+  OPCUtils::NAMESPACE_EXTENSIONS.clear();
+  ASSERT_TRUE(Reopen(*manager, manager, saved));
+  ASSERT_TRUE(modelTree->FindNode("1001", "urn:orva:foreign", &pump));
+  ASSERT_TRUE(pump->ExtensionsXML().present());
+  EXPECT_EQ(nodeText, *pump->ExtensionsXML());
+  EXPECT_EQ(namespaceText, OPCUtils::NAMESPACE_EXTENSIONS);
+}
+
 // A project built from the base nodeset through the manager's own compiler: types, a structure and
 // an enumeration, an object of the new type, updates, explicit references and deletions; saved
 // and opened again, the model is found as built and nothing refers to a deleted node.

@@ -284,6 +284,33 @@ TEST(ImportTruth, ARootOutsideTheNodesetNamespaceIsRefused)
   }
 }
 
+// A file nesting elements far deeper than any real nodeset, in a value or in extension XML, is
+// refused with the reason and the space stays as it was; nothing walks the nesting down the stack.
+TEST(ImportTruth, NestingBeyondTheBoundIsRefused)
+{
+  const auto nested = [](const char* tag, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+      text += std::string("<") + tag + ">";
+    for (int i = 0; i < depth; ++i)
+      text += std::string("</") + tag + ">";
+    return text;
+  };
+  const std::string value = "<UAVariable NodeId=\"i=5002\" BrowseName=\"V\" DataType=\"i=24\"><Value>" +
+                            nested("uax:ListOfVariant", 150000) + "</Value></UAVariable>";
+  const std::string extension = "<UAObject NodeId=\"i=5003\" BrowseName=\"E\"><Extensions><Extension>" +
+                                nested("x", 150000) + "</Extension></Extensions></UAObject>";
+  for (const std::string& node : {value, extension})
+  {
+    auto space = SpaceFrom(nodesetfiles::MiniBase());
+    const std::string before = State(*space, {});
+    const Result r = Import(*space, testfiles::WriteTempFile("deep.xml", Doc({}, "", {node})));
+    EXPECT_TRUE(r.status.IsBad());
+    EXPECT_NE(std::string::npos, r.error.find("nest deeper than 1000 levels")) << r.error.substr(0, 300);
+    EXPECT_EQ("", Difference(before, State(*space, {})));
+  }
+}
+
 // What loads but does not fit is told, one warning for each fault, with the line it stands on
 // (none for a cycle); a file without such faults loads without a word.
 TEST(ImportTruth, WhatDoesNotFitIsToldAsWarnings)
