@@ -44,7 +44,7 @@ void NodesetBuilder::Finish()
   {
     throw ImportError(OpcUa_BadOutOfRange, "too many namespaces", 0);
   }
-  LinkBothEnds();
+  // Whatever can still refuse the file (its models, its namespaces) comes before the links.
   const std::vector<ModelInfo_t> models = m_header.Models();
   for (const std::string& uri : m_header.NewUris())
   {
@@ -55,6 +55,7 @@ void NodesetBuilder::Finish()
       throw ImportError(s, "the namespace table cannot take " + uri, 0);
     }
   }
+  LinkBothEnds();
   // The file's models, and for every namespace it brought nodes of, what it said besides them.
   NodesetOrigin_t origin;
   origin.extensions = m_header.Extensions();

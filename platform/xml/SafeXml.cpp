@@ -150,11 +150,9 @@ public:
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t count, const bool isEmpty,
                     const bool isRoot) override
   {
-    // An empty element (<a/>) has no end event: it never deepens the document.
-    if (m_depth + 1 > kMaxElementDepth)
+    // Every element, an empty one (<a/>) too, is followed by its end event.
+    if (++m_depth > kMaxElementDepth)
       RefuseDepth(getScanner()->getLocator());
-    if (!isEmpty)
-      ++m_depth;
     XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
   }
   void endElement(const XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,

@@ -242,6 +242,27 @@ TEST(ImportTruth, ARefusedFileLeavesTheSpaceAsItWas)
   }
 }
 
+// A file refused for its models, which are read once its nodes stand, takes back everything too:
+// no mirror of its references is left on the earlier file's nodes, no namespace of it stays.
+TEST(ImportTruth, AFileRefusedForItsModelsLeavesNoLinks)
+{
+  const std::vector<std::string> models{"http://opcfoundation.org/UA/", "urn:a", "urn:b"};
+  auto space = SpaceFrom(nodesetfiles::MiniBase());
+  const Result earlier =
+    Import(*space, testfiles::WriteTempFile("earlier.xml",
+                                            Doc({"urn:a"}, ModelOf("urn:a"), {ObjectType("ns=1;i=1", "Base", "")})));
+  ASSERT_TRUE(earlier.status.IsGood()) << earlier.error;
+  const std::string before = State(*space, models);
+
+  const std::string badModel = "<Model ModelUri=\"urn:b\" Version=\"1.0\"><RolePermissions>"
+                               "<RolePermission Permissions=\"abc\">i=15644</RolePermission></RolePermissions></Model>";
+  const std::string sub = ObjectType("ns=2;i=2", "Sub", Ref("HasSubtype", "ns=1;i=1", false));
+  const Result r = Import(*space, testfiles::WriteTempFile("refused.xml", Doc({"urn:a", "urn:b"}, badModel, {sub})));
+  ASSERT_TRUE(r.status.IsBad());
+  EXPECT_NE(std::string::npos, r.error.find("Permissions='abc'")) << r.error;
+  EXPECT_EQ("", Difference(before, State(*space, models)));
+}
+
 // The root must be <UANodeSet> of the nodeset vocabulary, under any prefix.
 TEST(ImportTruth, ARootOutsideTheNodesetNamespaceIsRefused)
 {

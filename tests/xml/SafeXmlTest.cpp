@@ -168,6 +168,13 @@ TEST(SafeXml, NestingDeeperThanTheBoundIsRefused)
     }
     EXPECT_EQ(nullptr, dom.ParseText(tooDeep));
     EXPECT_NE(std::string::npos, dom.Error().find("nest deeper")) << dom.Error();
+    // Empty elements side by side do not add up.
+    std::string wide = "<r>";
+    for (unsigned i = 0; i < 2 * orvaxml::kMaxElementDepth; ++i)
+      wide += "<a/>";
+    EXPECT_NE(nullptr, dom.ParseText(wide + "</r>")) << dom.Error();
+    TextCollector siblings;
+    EXPECT_NO_THROW(sax.ParseText(wide + "</r>", siblings));
     // An empty element one level below the bound is as deep as any other.
     EXPECT_EQ(nullptr, dom.ParseText(nested(orvaxml::kMaxElementDepth, "<b/>")));
 
