@@ -119,7 +119,12 @@ bool FitsDataTypeAndRank(const BaseDataType_t& value, const NodeId_t& dataType, 
     return false;
   const IntrusivePtr_t<const NodeId_t> valueType = value.DataTypeId();
   if (builtIn == BuiltInType::Variant)
+  {
+    // Variants name BaseDataType whatever they hold: they fit BaseDataType alone.
+    if (valueType.is_set() && *valueType == Ns0(OpcUaId_BaseDataType))
+      return dataType == Ns0(OpcUaId_BaseDataType);
     return valueType.is_set() && AddressSpaceUtilities_t::IsDataTypeAaChildOfB(*valueType, dataType, space);
+  }
   if (value.TypeId() != builtIn)
     return false;
   // A structure names its own type; one that does not (an empty array) is taken.

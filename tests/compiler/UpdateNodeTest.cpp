@@ -192,3 +192,29 @@ TEST_F(CompilerTest, UpdateNodeConvertsAnUnchangedValueToTheNewDataTypeAndRank)
     }
   }
 }
+
+// Variants name BaseDataType whatever they hold: an unchanged array of variants holding strings
+// does not pass for a Number, it is refused.
+TEST_F(CompilerTest, UpdateNodeRefusesVariantsOfAnotherTypeUnderAnAbstractNumber)
+{
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  VariableDesign variable = UserNode<VariableDesign>("Mixed");
+  OPCUtils::SetDataType(&variable, "24", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&variable, "63", kUA, NodeIdTypeNumeric);
+  variable.ValueRank(ValueRank("OneDimension"));
+  variable.DefaultValueIsNull(false);
+  variable.DefaultValueString("Variant[]:[\"String:a\", \"String:b\"]");
+  ASSERT_TRUE(compiler->CreateNode(&variable, NodeTypeChildVariable, "Pump", kUser, NodeIdTypeString));
+  auto node = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(Find("ns=1;s=Mixed"));
+  ASSERT_TRUE(node.is_set() && node->Value().is_set());
+  ASSERT_EQ(BuiltInType::Variant, node->Value()->Value()->TypeId());
+  // The text as the model shows the value it holds, left unchanged.
+  variable.DefaultValueString(ValueCodec_t::Encode(*node->Value()->Value()));
+
+  OPCUtils::SetDataType(&variable, "26", kUA, NodeIdTypeNumeric);
+  EXPECT_FALSE(compiler->UpdateNode(&variable, NodeTypeChildVariable));
+  EXPECT_EQ("i=24", NodeIdText(*node->DataType()));
+  EXPECT_EQ(BuiltInType::Variant, node->Value()->Value()->TypeId());
+}
