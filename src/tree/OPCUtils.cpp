@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -715,9 +717,11 @@ public:
     const XMLCh* browseName = attributes.getValue(u"BrowseName");
     if (!nodeId || !browseName)
       return;
+    // The id of the data type Boolean as a file may write it.
     static const std::string boolean = "i=" + std::to_string(uasdk::OpcUaId_Boolean);
+    static const std::string forms[] = {boolean, "ns=0;" + boolean, boolean + ";ns=0"};
     const std::string id = orvaxml::ToUtf8(nodeId);
-    if ((id == boolean || id == "ns=0;" + boolean || id == boolean + ";ns=0") &&
+    if (std::find(std::begin(forms), std::end(forms), id) != std::end(forms) &&
         orvaxml::ToUtf8(browseName) == "Boolean")
       found = true;
   }
