@@ -2,6 +2,8 @@
 // Its commands live in feature files beside it (wxFrameMain_Project.cpp, wxFrameMain_Nodes.cpp).
 #include "app/wxFrameMain.h"
 
+#include "app/wxAbout.h"
+
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -112,7 +114,7 @@ wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*p
   Layout();
   ConnectHandlers();
   // The hidden root that the model tree adds is not shown.
-  m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT);
+  m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
 
   OpenLogFile();
   InitDebugMode();
@@ -447,17 +449,25 @@ void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, co
 {
   if (path.empty())
     return;
-  wxString command = wxGetTextFromUser(wxEmptyString, caption, wxString::Format("notepad++.exe %s", toWxString(path)),
-                                       nullptr, wxDefaultCoord, wxDefaultCoord, true);
-  command.Trim(true).Trim(false);
-  if (command.empty())
+  // The user names the viewer program; the file goes to it as one argument, without a shell.
+  wxString viewer =
+    wxGetTextFromUser(wxEmptyString, caption, "xdg-open", nullptr, wxDefaultCoord, wxDefaultCoord, true);
+  viewer.Trim(true).Trim(false);
+  if (viewer.empty())
     return;
-  wxLogMessage(cmdLog, command);
-  const long result = wxExecute(command, wxEXEC_SYNC);
+  const wxString file = toWxString(path);
+  wxLogMessage(cmdLog, viewer + " " + file);
+  const wxString program = viewer;
+  const wchar_t* argv[] = {program.wc_str(), file.wc_str(), nullptr};
+  const long result = wxExecute(argv, wxEXEC_SYNC);
   wxLogMessage(resultLog, static_cast<int>(result));
 }
 
-void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/)
+{
+  wxAbout about(this, wxID_ANY);
+  about.ShowModal();
+}
 
 void wxFrameMain::OntbOpenClicked(wxCommandEvent& event) { OnmenuOpenSelected(event); }
 

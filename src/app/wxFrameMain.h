@@ -7,8 +7,10 @@
 #include "model/opc.hxx"
 
 #include <wx/frame.h>
+#include <wx/treebase.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +36,9 @@ public:
               const wxSize& size = wxDefaultSize);
   ~wxFrameMain() override;
 
-  // Applies the shown panel's edits to the model and the address space.
-  void Update() override;
+  // Applies the shown panel's edits to the model and the address space (the "Update" button; the
+  // instance panel after a type change). Not wxWindow::Update, which the toolkit calls to repaint.
+  void ApplyNodeEdits();
 
   // Control and menu identifiers, fresh toolkit ids taken once at program start.
   static const int ID_TREEOPC_ID;
@@ -83,6 +86,13 @@ public:
   void OpenNodeset();
   // Opens the nodeset file with its base and dependency nodesets and makes it the project.
   void OpenNodesetFile(const char* file);
+  // Save and Save As: writes the user's namespaces to the project file, adds the extension XML,
+  // opens the saved file as the project and selects the node that was selected before.
+  void SaveNodeset(bool saveAs);
+  // Selects the tree item of the node with that identifier text in that namespace; the standard
+  // folders of the OPC UA namespace select their root folders. "Node not found" when the model
+  // does not hold it.
+  void FindNodeSelected(wxString id, wxString ns);
 
   // ---- Project state (read by the commands' callers and by the tests) ----
   bool IsModified() const { return m_modified; }
@@ -101,6 +111,18 @@ public:
   bool HasLogFile() const { return m_logFile != nullptr; }
   // Start-up stopped after the schema copy failed; the window is closing and the program ends.
   bool StartupFailed() const { return m_startupFailed; }
+  // The string id and namespace of the node selected last (the owner of a selected reference).
+  const std::string& GetSelectedNodeId() const { return m_currentNodeIdSelected; }
+  const std::string& GetSelectedNodeNamespace() const { return m_currentNodeNSSelected; }
+  bool IsUpdateEnabled() const;
+  // How the project settings dialog picks a listed nodeset to import (the tests give their own).
+  void SetNodesetPicker(std::function<bool(wxWindow*, std::string&, std::string&)> picker)
+  {
+    m_nodesetPicker = std::move(picker);
+  }
+  // Counts the rebuilds of the model document; a command that ran a dialog compares it to see
+  // whether the nodes it holds are still the model's.
+  unsigned GetViewGeneration() const { return m_viewGeneration; }
 
 private:
   // ---- Start-up steps ----
@@ -122,6 +144,15 @@ private:
   // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
+  // The save itself: the file, its extension XML, the reopen and the reselection; raises the
+  // layers' error texts.
+  void SaveAndReopen();
+  // Shows the panel of the item's kind, bound to its element; remembers the node (Save selects it
+  // again after the reload).
+  void NodeSelected(wxTreeItemId item);
+  // Selects the root folder that stands for a standard folder id of the OPC UA namespace; false
+  // when the id is not one of them.
+  bool SelectStandardFolder(const wxString& id, const wxString& ns);
 
   // ---- Handlers ----
   void OntreeOPCCtrlItemActivated(wxTreeEvent& event);
@@ -169,6 +200,8 @@ private:
 
   std::string m_tempDir;
   bool m_startupFailed = false;
+  unsigned m_viewGeneration = 0;
+  std::function<bool(wxWindow*, std::string&, std::string&)> m_nodesetPicker;
 
   // ---- Controls (owned by their toolkit parents) ----
   wxScrolledWindow* m_panelMain = nullptr;
