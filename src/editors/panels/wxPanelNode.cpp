@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 #include <bitset>
 
@@ -23,6 +24,23 @@ const wxColour& InheritedRowColour()
 {
   static const wxColour colour(192, 192, 192);
   return colour;
+}
+
+// Deletes every row without the list being redrawn in between.
+void ClearList(wxListCtrl* list)
+{
+  if (list->GetItemCount() == 0)
+    return;
+  wxWindowUpdateLocker frozen(list);
+  list->DeleteAllItems();
+}
+
+// Sets the text only when it differs: setting a text control's value is costly on GTK, and
+// neighbouring nodes often share a namespace or an empty field.
+void SetText(wxTextCtrl* control, const wxString& text)
+{
+  if (control->GetValue() != text)
+    control->ChangeValue(text);
 }
 
 // The text of an optional member; an absent one is an empty text, never a placeholder.
@@ -59,7 +77,11 @@ void wxPanelNode::Init(std::shared_ptr<INodesetMgr> nodesetMgr, NodeDesign* node
   txtDescription->Enable(editable);
   cmbNodeIdType->Disable();
   txtExtensionsXML->Enable(editable);
-  m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+  if (m_detailsSizer->IsShown(m_extensionsSizer) != OPCUtils::SUPPORT_EXTENSIONS)
+  {
+    m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+    Layout();
+  }
 
   HideField(hideFields);
   HideChildren(hideChildren);
@@ -69,11 +91,9 @@ void wxPanelNode::Init(std::shared_ptr<INodesetMgr> nodesetMgr, NodeDesign* node
 
 void wxPanelNode::Clear()
 {
-  txtBrowseName->Clear();
-  txtDisplayName->Clear();
-  txtDescription->Clear();
-  txtNamespace->Clear();
-  txtExtensionsXML->Clear();
+  for (wxTextCtrl* text : {txtBrowseName, txtDisplayName, txtDescription, txtNamespace, txtExtensionsXML})
+    if (!text->IsEmpty())
+      text->Clear();
   ClearFieldsListView();
   ClearChildrenListView();
   ClearReferencesListView();
@@ -89,10 +109,10 @@ void wxPanelNode::PopulateData()
   const wxString ns = toWxString(OPCUtils::GetNamespace(m_node));
   wxLogMessage("NodeIdType:%d NodeId:%s NS:%s", static_cast<int>(kind), nodeId, ns);
 
-  txtBrowseName->ChangeValue(PresentText(m_node->BrowseName()));
-  txtDisplayName->ChangeValue(PresentText(m_node->DisplayName()));
-  txtDescription->ChangeValue(PresentText(m_node->Description()));
-  txtNodeId->ChangeValue(nodeId);
+  SetText(txtBrowseName, PresentText(m_node->BrowseName()));
+  SetText(txtDisplayName, PresentText(m_node->DisplayName()));
+  SetText(txtDescription, PresentText(m_node->Description()));
+  SetText(txtNodeId, nodeId);
   if (kind >= NodeIdTypeNumeric && kind <= NodeIdTypeOpaque)
     cmbNodeIdType->SetSelection(static_cast<int>(kind));
   else
@@ -101,11 +121,11 @@ void wxPanelNode::PopulateData()
     cmbNodeIdType->SetSelection(wxNOT_FOUND);
     wxLogMessage("Invalid NodeIdType:%d NodeId:%s NS:%s", static_cast<int>(kind), nodeId, ns);
   }
-  txtNamespace->ChangeValue(ns);
+  SetText(txtNamespace, ns);
 
-  txtExtensionsXML->ChangeValue(wxString());
-  if (OPCUtils::SUPPORT_EXTENSIONS)
-    txtExtensionsXML->ChangeValue(PresentText(m_node->ExtensionsXML()));
+  const wxString extensions = OPCUtils::SUPPORT_EXTENSIONS ? PresentText(m_node->ExtensionsXML()) : wxString();
+  if (!extensions.empty() || !txtExtensionsXML->IsEmpty())
+    txtExtensionsXML->ChangeValue(extensions);
 
   const unsigned int items = chkListWriteMask->GetCount();
   for (unsigned int n = 0; n < items; ++n)
@@ -172,37 +192,48 @@ bool wxPanelNode::UpdateData(const char* /*nodeKind*/)
 
 void wxPanelNode::PopulateChildren(NodeDesign::Children_optional* inheritedChildren)
 {
+  std::vector<const ListOfChildren*> inherited;
+  if (inheritedChildren && inheritedChildren->present())
+    inherited.push_back(&**inheritedChildren);
+  PopulateChildren(inherited);
+}
+
+void wxPanelNode::PopulateChildren(const std::vector<const ListOfChildren*>& inheritedLists)
+{
   wxLogMessage("wxPanelNode::PopulateChildren");
+  wxWindowUpdateLocker frozen(childrenListViewCtrl);
   childrenListViewCtrl->DeleteAllItems();
   int row = 0;
   if (m_node && m_node->Children().present())
-    PopulateChildrenListCtrl(&*m_node->Children(), row, false);
-  if (inheritedChildren && inheritedChildren->present())
-    PopulateChildrenListCtrl(&**inheritedChildren, row, true);
+    PopulateChildrenListCtrl({&*m_node->Children()}, row, false);
+  PopulateChildrenListCtrl(inheritedLists, row, true);
 }
 
-void wxPanelNode::PopulateChildrenListCtrl(ListOfChildren* children, int& row, bool inherited)
+void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited)
 {
-  if (!children)
-    return;
-  for (ObjectDesign& child : children->Object())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (VariableDesign& child : children->Variable())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (PropertyDesign& child : children->Property())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (MethodDesign& child : children->Method())
-    SetChildrenItemNodeValues(&child, row++, inherited);
+  // Kind by kind: objects, variables, properties, methods; each kind list by list.
+  for (const ListOfChildren* children : lists)
+    for (const ObjectDesign& child : children->Object())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const VariableDesign& child : children->Variable())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const PropertyDesign& child : children->Property())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const MethodDesign& child : children->Method())
+      SetChildrenItemNodeValues(&child, row++, inherited);
 }
 
-void wxPanelNode::SetChildrenItemNodeValues(NodeDesign* child, int row, bool inherited)
+void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited)
 {
   wxLogMessage("wxPanelNode::SetChildrenItemNodeValues listCtrlId/NodeId:%d", row);
   const long index = childrenListViewCtrl->InsertItem(row, PresentText(child->BrowseName()));
   if (inherited)
     childrenListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
 
-  if (auto* variable = dynamic_cast<VariableDesign*>(child))
+  if (const auto* variable = dynamic_cast<const VariableDesign*>(child))
   {
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues varOrProperty");
     const int kind = OPCUtils::ToNumIntT(variable->DataTypeNodeIdType(), NodeIdTypeNotSet);
@@ -210,24 +241,28 @@ void wxPanelNode::SetChildrenItemNodeValues(NodeDesign* child, int row, bool inh
                  "dataTypeNodeIdType:%d",
                  toWxString(OPCUtils::GetName(variable->DataType(), "")),
                  toWxString(OPCUtils::GetNamespaceT(variable->DataType())), kind);
-    childrenListViewCtrl->SetItem(index, 2, toWxString(LookupName(m_nodesetMgr.get(), variable->DataType(), kind)));
+    const std::string dataType = LookupName(m_nodesetMgr.get(), variable->DataType(), kind);
+    if (!dataType.empty()) // a new row's cells are empty already
+      childrenListViewCtrl->SetItem(index, 2, toWxString(dataType));
   }
-  auto* instance = dynamic_cast<InstanceDesign*>(child);
-  if (instance && !dynamic_cast<MethodDesign*>(child))
+  const auto* instance = dynamic_cast<const InstanceDesign*>(child);
+  if (instance && !dynamic_cast<const MethodDesign*>(child))
   {
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues instance");
     const int kind = OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet);
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues instance typeDef:%s typeDefNS:%s typeDefNodeIdType:%d",
                  toWxString(OPCUtils::GetName(instance->TypeDefinition(), "")),
                  toWxString(OPCUtils::GetNamespaceT(instance->TypeDefinition())), kind);
-    childrenListViewCtrl->SetItem(index, 1,
-                                  toWxString(LookupName(m_nodesetMgr.get(), instance->TypeDefinition(), kind)));
+    const std::string typeDefinition = LookupName(m_nodesetMgr.get(), instance->TypeDefinition(), kind);
+    if (!typeDefinition.empty())
+      childrenListViewCtrl->SetItem(index, 1, toWxString(typeDefinition));
   }
 }
 
 void wxPanelNode::PopulateReferences(NodeDesign::References_optional* inheritedReferences)
 {
   wxLogMessage("wxPanelNode::PopulateReferences");
+  wxWindowUpdateLocker frozen(referencesListViewCtrl);
   referencesListViewCtrl->DeleteAllItems();
   int row = 0;
   if (m_node && m_node->References().present())
@@ -246,9 +281,6 @@ void wxPanelNode::PopulateReferencesListCtrl(ListOfReferences* references, int& 
 
 void wxPanelNode::SetReferenceItemNodeValues(Reference* reference, int row, bool inherited)
 {
-  const long index = referencesListViewCtrl->InsertItem(row, wxString());
-  if (inherited)
-    referencesListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
   std::string typeName;
   std::string targetName;
   if (m_nodesetMgr)
@@ -260,13 +292,18 @@ void wxPanelNode::SetReferenceItemNodeValues(Reference* reference, int row, bool
       OPCUtils::GetStringFromQName(reference->TargetId()), OPCUtils::GetNamespace(reference->TargetId()),
       static_cast<NodeIdType>(OPCUtils::ToNumIntT(reference->TargetIdNodeIdType(), NodeIdTypeNotSet)));
   }
-  referencesListViewCtrl->SetItem(index, 0, toWxString(typeName));
+  const long index = referencesListViewCtrl->InsertItem(row, toWxString(typeName));
+  if (inherited)
+    referencesListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
   referencesListViewCtrl->SetItem(index, 1, toWxString(targetName));
   referencesListViewCtrl->SetItem(index, 2, reference->IsInverse() ? "Inverse" : "Forward");
 }
 
 void wxPanelNode::HideListPanel(wxBoxSizer* sizer, wxPanel* panel, bool hide)
 {
+  // Laying the panel out again is only needed when the list appears or goes.
+  if (sizer->IsShown(panel) == !hide)
+    return;
   sizer->Show(panel, !hide, true);
   sizer->Layout();
   m_mainSizer->Layout();
@@ -279,26 +316,11 @@ void wxPanelNode::HideChildren(bool hide) { HideListPanel(m_childrenSizer, m_chi
 
 void wxPanelNode::HideReferences(bool hide) { HideListPanel(m_referencesSizer, m_referencesPanel, hide); }
 
-void wxPanelNode::ClearFieldsListView()
-{
-  fieldsListViewCtrl->Hide();
-  fieldsListViewCtrl->DeleteAllItems();
-  fieldsListViewCtrl->Show();
-}
+void wxPanelNode::ClearFieldsListView() { ClearList(fieldsListViewCtrl); }
 
-void wxPanelNode::ClearChildrenListView()
-{
-  childrenListViewCtrl->Hide();
-  childrenListViewCtrl->DeleteAllItems();
-  childrenListViewCtrl->Show();
-}
+void wxPanelNode::ClearChildrenListView() { ClearList(childrenListViewCtrl); }
 
-void wxPanelNode::ClearReferencesListView()
-{
-  referencesListViewCtrl->Hide();
-  referencesListViewCtrl->DeleteAllItems();
-  referencesListViewCtrl->Show();
-}
+void wxPanelNode::ClearReferencesListView() { ClearList(referencesListViewCtrl); }
 
 wxListCtrl* wxPanelNode::GetFieldListView() { return fieldsListViewCtrl; }
 
