@@ -60,7 +60,6 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
 {
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
   SetClientSize(wxSize(401, 242));
-  Move(wxDefaultPosition);
 
   new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxPoint(8, 8), wxSize(384, 176), 0, "ID_STATICBOX1");
   new wxStaticText(this, ID_STATICTEXT1, _("Name"), wxPoint(12, 40), wxSize(90, 21), wxALIGN_RIGHT, "ID_STATICTEXT1");
