@@ -1,6 +1,7 @@
 // The reference panel and the add reference dialog on the DI nodeset opened as the user's project:
 // DI nodes are the user's, base nodes are read-only.
 #include "editors/dialogs/wxNodeReferenceDialog.h"
+#include "editors/dialogs/wxTreeDialog.h"
 #include "editors/panels/wxPanelReference.h"
 
 #include "EditorExpect.h"
@@ -15,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,51 @@ Reference NewReference(NodeDesign* owner)
   reference.ParentNodeNS(OPCUtils::GetNamespace(owner));
   return reference;
 }
+
+// The lookup dialog: checks which root folders it offers, then picks the item that shows the node
+// (string id and namespace) and accepts it the way its OK button does.
+struct PickInLookup : wxExpectModalBase<wxTreeDialog, PickInLookup>
+{
+  PickInLookup(std::vector<std::string> roots, std::string id, std::string namespaceUri)
+    : m_roots(std::move(roots)), m_id(std::move(id)), m_namespace(std::move(namespaceUri))
+  {}
+  int OnInvoked(wxTreeDialog* dialog) const override
+  {
+    wxTreeCtrl* tree = dialog->treeCtrl;
+    std::vector<std::string> roots;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      roots.push_back(tree->GetItemText(item).utf8_string());
+    EXPECT_EQ(m_roots, roots);
+    const wxTreeItemId item = Find(tree, tree->GetRootItem());
+    if (!item.IsOk())
+    {
+      ADD_FAILURE() << "no item for " << m_id;
+      return -1;
+    }
+    tree->SelectItem(item);
+    return dialog->AcceptSelection() ? 0 : -1;
+  }
+  wxTreeItemId Find(wxTreeCtrl* tree, const wxTreeItemId& item) const
+  {
+    OPCItemData<void>* data = OPCItemData<void>::From(tree->GetItemData(item));
+    if (data && data->GetNode() && OPCUtils::GetStringId(data->GetNode()) == m_id &&
+        OPCUtils::GetNamespace(data->GetNode()) == m_namespace)
+      return item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    {
+      const wxTreeItemId found = Find(tree, child);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
+  std::vector<std::string> m_roots;
+  std::string m_id;
+  std::string m_namespace;
+};
 
 class ReferencePanelTest : public ::testing::Test
 {
@@ -230,6 +277,39 @@ TEST_F(ReferencePanelTest, UpdateRefusesIncompleteOrAbstractChoices)
   answer = true;
   wxTEST_DIALOG(answer = Update(), ExpectMessage("Reference Type is mandatory.", "Error"));
   EXPECT_FALSE(answer);
+}
+
+// The "..." buttons open the lookup dialog on the reference types alone, or on every root folder
+// for the target; a node accepted there becomes the panel's choice.
+TEST_F(ReferencePanelTest, PickersTakeTheAcceptedNode)
+{
+  NodeDesign* deviceType = project->Find("1002", kDI);
+  ASSERT_NE(nullptr, deviceType);
+  Reference fresh = NewReference(deviceType);
+  Bind(&fresh, false);
+  panel->EnableTargetLookup(true);
+
+  wxCommandEvent lookupType(wxEVT_BUTTON, wxPanelReference::ID_BUTTON2);
+  wxTEST_DIALOG(panel->btnLookupRefType->GetEventHandler()->ProcessEvent(lookupType),
+                PickInLookup({"ReferenceTypes"}, "6030", kDI));
+  EXPECT_EQ("ConnectsTo", panel->txtReferenceType->GetValue());
+  EXPECT_EQ("6030", panel->ReferenceTypeId());
+  EXPECT_EQ(kDI, panel->ReferenceTypeNamespace());
+  EXPECT_EQ(NodeIdTypeNumeric, panel->ReferenceTypeIdType());
+
+  wxCommandEvent lookupTarget(wxEVT_BUTTON, wxPanelReference::ID_BUTTON1);
+  wxTEST_DIALOG(panel->btnShowTree->GetEventHandler()->ProcessEvent(lookupTarget),
+                PickInLookup({"DataTypes", "ObjectTypes", "ReferenceTypes", "VariableTypes", "Objects"}, "1001", kDI));
+  EXPECT_EQ("TopologyElementType", panel->txtTargetNode->GetValue());
+  EXPECT_EQ("1001", panel->TargetId());
+
+  // A lookup closed without a node changes nothing.
+  wxTEST_DIALOG(panel->btnLookupRefType->GetEventHandler()->ProcessEvent(lookupType),
+                wxExpectDismissableModal<wxTreeDialog>(-1));
+  EXPECT_EQ("ConnectsTo", panel->txtReferenceType->GetValue());
+  ASSERT_TRUE(panel->UpdateData());
+  EXPECT_EQ(xml_schema::qname(kDI, "6030"), fresh.ReferenceType());
+  EXPECT_EQ(xml_schema::qname(kDI, "1001"), fresh.TargetId());
 }
 
 // What the panel does not show survives an update: One Way, and a target missing from the space.
