@@ -2,7 +2,7 @@
 // in the nodeset folder.
 #include "editors/dialogs/wxNodesetReferencesDialog.h"
 
-#include "EditorExpect.h"
+#include "support/GuiTest.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
@@ -18,6 +18,16 @@
 #include <vector>
 
 namespace {
+
+// A message box that must not come: fails the test when it does. Use it as NoMessage().Optional().
+struct NoMessage : wxExpectModalBase<wxMessageDialog, NoMessage>
+{
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    ADD_FAILURE() << "unexpected message box: " << dialog->GetMessage().utf8_string();
+    return wxID_CANCEL;
+  }
+};
 
 using Rows = std::vector<std::pair<std::string, std::string>>; // file, URI
 

@@ -4,9 +4,9 @@
 #include "editors/dialogs/wxTreeDialog.h"
 #include "editors/panels/wxPanelReference.h"
 
-#include "EditorExpect.h"
 #include "compiler/ICompiler.h"
 #include "support/EditorProject.h"
+#include "support/GuiTest.h"
 #include "tree/OPCUtils.h"
 
 #include "uasdk/IReference_t.h"

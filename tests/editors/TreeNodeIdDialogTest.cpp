@@ -3,8 +3,8 @@
 #include "editors/NumberText.h"
 #include "editors/dialogs/wxTreeNodeIdDialog.h"
 
-#include "EditorExpect.h"
 #include "support/EditorProject.h"
+#include "support/GuiTest.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 
