@@ -1,8 +1,6 @@
 #include "editors/DialogProject.h"
 
 #include "editors/dialogs/wxTreeDialog.h"
-#include "nodeset/IDecompiler.h"
-#include "support/LogCapture.h"
 #include "support/NodesetDocuments.h"
 #include "support/TestFiles.h"
 #include "tree/ModelTree.h"
@@ -56,67 +54,13 @@ std::string ProjectNodeset()
                                nodes);
 }
 
-NodeDesign* FindIn(NodeDesign& node, const std::string& id, const std::string& ns);
-
-template <class Sequence>
-NodeDesign* FindInSequence(Sequence& nodes, const std::string& id, const std::string& ns)
-{
-  for (auto& node : nodes)
-  {
-    if (NodeDesign* found = FindIn(node, id, ns))
-      return found;
-  }
-  return nullptr;
-}
-
-NodeDesign* FindIn(NodeDesign& node, const std::string& id, const std::string& ns)
-{
-  if (OPCUtils::GetStringId(&node) == id && OPCUtils::GetNamespace(&node) == ns)
-    return &node;
-  if (!node.Children())
-    return nullptr;
-  ListOfChildren& children = *node.Children();
-  if (NodeDesign* found = FindInSequence(children.Object(), id, ns))
-    return found;
-  if (NodeDesign* found = FindInSequence(children.Variable(), id, ns))
-    return found;
-  if (NodeDesign* found = FindInSequence(children.Property(), id, ns))
-    return found;
-  return FindInSequence(children.Method(), id, ns);
-}
-
 } // namespace
 
-NodeDesign* DialogProject::Find(const std::string& id, const std::string& ns) const
+EditorProject& Project()
 {
-  ModelDesign& m = *model;
-  for (NodeDesign* found :
-       {FindInSequence(m.DataType(), id, ns), FindInSequence(m.ObjectType(), id, ns),
-        FindInSequence(m.VariableType(), id, ns), FindInSequence(m.ReferenceType(), id, ns),
-        FindInSequence(m.Object(), id, ns), FindInSequence(m.Variable(), id, ns), FindInSequence(m.Method(), id, ns)})
-  {
-    if (found)
-      return found;
-  }
-  return nullptr;
-}
-
-const DialogProject& Project()
-{
-  static DialogProject* project = [] {
-    LogCapture quiet;
-    auto* opened = new DialogProject;
-    opened->model.reset(new ModelDesign(""));
-    opened->manager = std::make_shared<DazozuzoDivozozOzu>(opened->model);
-    const std::string path = testfiles::WriteTempFile("dialog_project.xml", ProjectNodeset());
-    if (!opened->manager->Open(path.c_str()))
-      ADD_FAILURE() << "the project did not open: " << opened->manager->LastError();
-    else
-      opened->manager->GetDecompiler()->Convert();
-    return opened;
-  }();
-  // Kept to the end of the process: the dialogs under test keep pointers into the model.
-  return *project;
+  static EditorProject project(testfiles::WriteTempFile("dialog_project.xml", ProjectNodeset()));
+  EXPECT_TRUE(project.Ok()) << "the project did not open: " << project.RealManager().LastError();
+  return project;
 }
 
 wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,

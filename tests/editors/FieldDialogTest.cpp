@@ -18,8 +18,8 @@ const std::string kUA = "http://opcfoundation.org/UA/";
 
 std::unique_ptr<wxFieldDialog> FieldDialog(Parameter* parameter)
 {
-  return std::make_unique<wxFieldDialog>(Project().manager, Project().model.get(), nullptr, "Input Parameter",
-                                         parameter, false);
+  return std::make_unique<wxFieldDialog>(Project().Manager(), Project().Model(), nullptr, "Input Parameter", parameter,
+                                         false);
 }
 
 // Chooses one of the listed data type names as the user does.
@@ -137,7 +137,7 @@ TEST(FieldDialogTest, ListedNamesChooseTheOpcUaDataTypesOfThatName)
     EXPECT_EQ(std::to_string(c.id), OPCUtils::GetName(result.DataType(), ""));
     EXPECT_EQ(NodeIdTypeNumeric, static_cast<int>(*result.DataTypeNodeIdType()));
     // The id is the real data type of that name.
-    EXPECT_EQ(c.name, Project().manager->GetBrowseName(std::to_string(c.id), kUA, NodeIdTypeNumeric));
+    EXPECT_EQ(c.name, Project().Manager()->GetBrowseName(std::to_string(c.id), kUA, NodeIdTypeNumeric));
   }
 }
 

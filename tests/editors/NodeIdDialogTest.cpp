@@ -21,7 +21,7 @@ protected:
   void SetUp() override
   {
     dialog.reset(new wxNodeIdDialog(nullptr));
-    dialog->Init(&node, Project().manager, counter, {wxString::FromUTF8(kUserNs), wxString::FromUTF8(kOtherNs)});
+    dialog->Init(&node, Project().Manager(), counter, {wxString::FromUTF8(kUserNs), wxString::FromUTF8(kOtherNs)});
   }
   void Enter(int kind, const std::string& identifier, int namespaceIndex)
   {
@@ -46,7 +46,7 @@ TEST_F(NodeIdDialogTest, ProposesAFreeNumericIdInTheFirstNamespace)
   EXPECT_EQ(kUserNs, dialog->cboNamespace->GetValue().utf8_string());
   const std::string proposal = dialog->txtNodeId->GetValue().utf8_string();
   EXPECT_TRUE(OPCUtils::IsNumber(proposal)) << proposal;
-  EXPECT_FALSE(Project().manager->NodeExists(proposal, kUserNs, NodeIdTypeNumeric)) << proposal;
+  EXPECT_FALSE(Project().Manager()->NodeExists(proposal, kUserNs, NodeIdTypeNumeric)) << proposal;
   EXPECT_EQ(100000, counter);
 }
 
@@ -54,7 +54,7 @@ TEST_F(NodeIdDialogTest, WithoutNamespacesOnlyLogsAndOkRefusesTheKind)
 {
   wxNodeIdDialog empty(nullptr);
   ObjectDesign other;
-  empty.Init(&other, Project().manager, counter, {});
+  empty.Init(&other, Project().Manager(), counter, {});
   EXPECT_TRUE(log.Has("wxNodeIdDialog::Init Error:userNamespaces is empty."));
   EXPECT_EQ(wxNOT_FOUND, empty.cboNodeIdType->GetSelection());
   EXPECT_EQ(0u, empty.cboNamespace->GetCount());
@@ -137,7 +137,7 @@ TEST_F(NodeIdDialogTest, FillsTheNodeWithTheTrimmedIdentifierAndGeneratedNames)
   {
     ObjectDesign fresh;
     wxNodeIdDialog one(nullptr);
-    one.Init(&fresh, Project().manager, counter, {wxString::FromUTF8(kUserNs), wxString::FromUTF8(kOtherNs)});
+    one.Init(&fresh, Project().Manager(), counter, {wxString::FromUTF8(kUserNs), wxString::FromUTF8(kOtherNs)});
     one.cboNodeIdType->SetSelection(c.kind);
     one.txtNodeId->SetValue(wxString::FromUTF8(c.typed));
     one.cboNamespace->SetSelection(c.namespaceIndex);
@@ -169,7 +169,7 @@ TEST_F(NodeIdDialogTest, EndsWithOkOnlyAfterTheNodeIsFilledAndWithCancelUntouche
 
   ObjectDesign untouched;
   wxNodeIdDialog second(nullptr);
-  second.Init(&untouched, Project().manager, counter, {wxString::FromUTF8(kUserNs)});
+  second.Init(&untouched, Project().Manager(), counter, {wxString::FromUTF8(kUserNs)});
   second.CallAfter([&second] {
     second.txtNodeId->SetValue("5001");
     wxCommandEvent click;

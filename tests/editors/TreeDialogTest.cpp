@@ -17,8 +17,8 @@ const std::string kUA = "http://opcfoundation.org/UA/";
 
 std::unique_ptr<wxTreeDialog> Lookup(bool showChildren, int rootMask, bool uaTypesOnly = false)
 {
-  return std::make_unique<wxTreeDialog>(Project().manager, nullptr, Project().model.get(), showChildren, false,
-                                        rootMask, uaTypesOnly);
+  return std::make_unique<wxTreeDialog>(Project().Manager(), nullptr, Project().Model(), showChildren, false, rootMask,
+                                        uaTypesOnly);
 }
 
 std::vector<NodeType> RootFolderKinds(wxTreeCtrl* tree)
@@ -65,7 +65,7 @@ TEST(TreeDialogTest, OkAcceptsNodesAndRefusesFoldersWithALogLine)
     NodeDesign* accepted;  // null: refused
     const char* refusedAs; // the kind in the log line of a refused folder
   };
-  const DialogProject& project = Project();
+  EditorProject& project = Project();
   const std::string pumps = kUserNs;
   const std::string dataTypeId = std::to_string(uasdk::OpcUaId_Double);
   const Case cases[] = {
