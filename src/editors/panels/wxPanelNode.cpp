@@ -69,7 +69,11 @@ void wxPanelNode::Init(std::shared_ptr<INodesetMgr> nodesetMgr, NodeDesign* node
   txtDescription->Enable(editable);
   cmbNodeIdType->Disable();
   txtExtensionsXML->Enable(editable);
-  m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+  if (m_detailsSizer->IsShown(m_extensionsSizer) != OPCUtils::SUPPORT_EXTENSIONS)
+  {
+    m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+    Layout();
+  }
 
   HideField(hideFields);
   HideChildren(hideChildren);
