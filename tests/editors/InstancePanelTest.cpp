@@ -9,6 +9,7 @@
 #include "EditorTestModel.h"
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
+#include "support/LogCapture.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -130,6 +131,7 @@ protected:
   }
 
   static EditorProject* shared;
+  LogCapture log; // keeps the panel's log lines out of the test output
   wxPanelInstance* panel = nullptr;
   int nodeIdCounter = 100000;
 };
@@ -145,19 +147,23 @@ struct VariableCase
   const char* dataType;
   const char* typeDefinition;
   bool editable;
+  const char* defaultValue; // null: the NULL default value
 };
 
 TEST_F(InstancePanelTest, VariablesAndPropertiesShowWhatTheAddressSpaceHolds)
 {
   ASSERT_TRUE(shared->Ok());
   const VariableCase cases[] = {
-    {"DI property SerialNumber", kDiNs, "6001", NodeTypeChildProperty, "String", "PropertyType", true},
-    {"DI property RevisionCounter", kDiNs, "6002", NodeTypeChildProperty, "Int32", "PropertyType", true},
+    {"DI property SerialNumber", kDiNs, "6001", NodeTypeChildProperty, "String", "PropertyType", true, nullptr},
+    {"DI property RevisionCounter", kDiNs, "6002", NodeTypeChildProperty, "Int32", "PropertyType", true, nullptr},
     {"DI variable DeviceHealth", kDiNs, "6208", NodeTypeChildVariable, "DeviceHealthEnumeration",
-     "BaseDataVariableType", true},
-    {"base property ServerArray", kBaseNs, "2005", NodeTypeChildProperty, "String", "PropertyType", false},
+     "BaseDataVariableType", true, nullptr},
+    {"DI property StateNumber with a value", kDiNs, "232", NodeTypeChildProperty, "UInt32", "PropertyType", true, "1"},
+    {"DI property NamespaceVersion with a value", kDiNs, "15003", NodeTypeChildProperty, "String", "PropertyType", true,
+     "1.05.0"},
+    {"base property ServerArray", kBaseNs, "2005", NodeTypeChildProperty, "String", "PropertyType", false, nullptr},
     {"base variable ServerStatus", kBaseNs, "2007", NodeTypeChildVariable, "ServerStatusDataType", "ServerStatusType",
-     false},
+     false, nullptr},
   };
   for (const VariableCase& c : cases)
   {
@@ -178,14 +184,16 @@ TEST_F(InstancePanelTest, VariablesAndPropertiesShowWhatTheAddressSpaceHolds)
     EXPECT_EQ(std::to_string(static_cast<int>(space->MinimumSamplingInterval())),
               toStdString(panel->txtMinSamplingInterval->GetValue()));
     const bool hasValue = space->Value().is_set() && space->Value()->Value().is_set();
+    EXPECT_EQ(c.defaultValue != nullptr, hasValue);
     EXPECT_EQ(!hasValue, panel->radioDefaultValueNULL->GetValue());
+    EXPECT_EQ(hasValue, panel->radioDefaultValueNotNULL->GetValue());
     EXPECT_EQ(hasValue, panel->txtDefaultValue->IsEnabled());
-    if (hasValue)
-    {
-      EXPECT_EQ(node->DefaultValueString(), toStdString(panel->txtDefaultValue->GetValue()));
-    }
-    // The write mask comes through the node panel.
+    EXPECT_EQ(c.defaultValue ? c.defaultValue : "", toStdString(panel->txtDefaultValue->GetValue()));
+    // Names and write mask come through the node panel.
     EXPECT_EQ(OPCUtils::GetString(node->BrowseName()), toStdString(panel->pnlNode->txtBrowseName->GetValue()));
+    for (unsigned int bit = 0; bit < wxPanelNode::WRITE_MASK_BITS; ++bit)
+      EXPECT_EQ(((space->WriteMask().Value() >> bit) & 1u) != 0, panel->pnlNode->chkListWriteMask->IsChecked(bit))
+        << "write mask bit " << bit;
 
     // Every variable row is shown; standard nodes are read-only; a property's type definition
     // is never picked here.
@@ -307,6 +315,8 @@ TEST_F(InstancePanelTest, AnAccessLevelOfTheWrongLengthIsReportedAndShowsNothing
                 ExpectMessage("Internal error: AccessLevel mismatch bits.", wxMessageBoxCaptionStr));
   for (int item = 0; item < wxPanelInstance::ACCESS_LEVEL_BITS; ++item)
     EXPECT_FALSE(panel->chkListAccessLevel->IsChecked(item));
+  EXPECT_TRUE(log.Has(
+    "wxPanelInstance::PopulateVariableOrPropertyInstance() Internal error access bits(4) != chkListAccessLevel(6)."));
 }
 
 struct AccessCase
@@ -357,6 +367,7 @@ TEST_F(InstancePanelTest, UpdateWritesTheEditsAndTheAddressSpaceAgrees)
     wxCommandEvent click(wxEVT_BUTTON, wxPanelInstance::ID_BUTTON2);
     wxTEST_DIALOG(panel->OnbtnDataTypeLookupClick(click), PickInTree("Double"));
     EXPECT_EQ("Double", toStdString(panel->txtDataType->GetValue()));
+    EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnDataTypeLookupClick() treeDlg has valid return."));
     panel->cboValueRank->SetValue("Scalar");
     panel->radioDefaultValueNotNULL->SetValue(true);
     panel->txtDefaultValue->SetValue("2.5");
@@ -509,6 +520,7 @@ TEST_F(InstancePanelTest, TheTypeDefinitionButtonChangesNothingYet)
   panel->OnbtnLookupClick(click); // no dialog is expected
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
   EXPECT_EQ(nullptr, panel->GetSelectedTypeDefinition());
+  EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnLookupClick()"));
 }
 
 } // namespace

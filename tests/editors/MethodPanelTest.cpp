@@ -9,6 +9,7 @@
 #include "EditorTestModel.h"
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
+#include "support/LogCapture.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -117,6 +118,7 @@ protected:
 
   MethodDesign* InitLock() { return project.FindAs<MethodDesign>("6393", kDiNs); }
 
+  LogCapture log; // keeps the log lines out of the test output
   EditorProject project{"Opc.Ua.Di.NodeSet2.xml"};
   wxPanelMethod* panel = nullptr; // a child of the project's frame
 };
@@ -236,6 +238,7 @@ TEST_F(MethodPanelTest, AddEditAndDeleteReachTheModelAndTheAddressSpaceOnUpdate)
   panel->listInput->Select(1);
   Command(panel->listInput, wxPanelMethod::ID_POPUP_DELETE);
   EXPECT_EQ((std::vector<std::string>{first, "Last"}), Column(panel->listInput, 0));
+  EXPECT_TRUE(log.Has("wxPanelMethod::DeleteParameter()"));
 
   panel->chkNonExecutable->SetValue(true);
   ASSERT_TRUE(panel->UpdateData());
