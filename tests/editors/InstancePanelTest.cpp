@@ -110,6 +110,7 @@ protected:
   }
   void TearDown() override
   {
+    OPCUtils::SUPPORT_EXTENSIONS = false;
     if (panel)
       panel->Destroy();
   }
@@ -521,6 +522,37 @@ TEST_F(InstancePanelTest, TheTypeDefinitionButtonChangesNothingYet)
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
   EXPECT_EQ(nullptr, panel->GetSelectedTypeDefinition());
   EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnLookupClick()"));
+}
+
+// A refusal of the node panel (invalid extension XML) writes nothing of the grid and keeps the
+// pending data type, so that the next update, once the XML is mended, writes it.
+TEST_F(InstancePanelTest, ARefusedExtensionXmlWritesNothingAndKeepsThePendingDataType)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  OPCUtils::SUPPORT_EXTENSIONS = true;
+  PropertyDesign* node = project.FindAs<PropertyDesign>("6002", kDiNs);
+  ASSERT_NE(nullptr, node);
+  const std::string accessLevel = OPCUtils::GetString(node->AccessLevelStrBits());
+  Show(project, node, NodeTypeChildProperty);
+  DataTypeDesign* dataType = project.FindAs<DataTypeDesign>("11", kBaseNs);
+  ASSERT_TRUE(panel->TakeDataType(dataType));
+  panel->chkListAccessLevel->Check(1, true);
+  panel->pnlNode->txtExtensionsXML->SetValue("<Extensions>");
+
+  bool accepted = true;
+  wxTEST_DIALOG(accepted = panel->UpdateData("Property"),
+                ExpectMessage("Extensions XML is invalid. Node update canceled.", "Update Error"));
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ("6", OPCUtils::GetName(node->DataType(), ""));
+  EXPECT_EQ(accessLevel, OPCUtils::GetString(node->AccessLevelStrBits()));
+  EXPECT_EQ(dataType, panel->GetSelectedDataType());
+
+  panel->pnlNode->txtExtensionsXML->SetValue("");
+  EXPECT_TRUE(panel->UpdateData("Property"));
+  OPCUtils::SUPPORT_EXTENSIONS = false;
+  EXPECT_EQ("11", OPCUtils::GetName(node->DataType(), ""));
+  EXPECT_EQ("000011", OPCUtils::GetString(node->AccessLevelStrBits()));
 }
 
 } // namespace

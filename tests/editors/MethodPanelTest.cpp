@@ -96,6 +96,7 @@ class MethodPanelTest : public ::testing::Test
 {
 protected:
   void SetUp() override { ASSERT_TRUE(project.Ok()); }
+  void TearDown() override { OPCUtils::SUPPORT_EXTENSIONS = false; }
 
   wxPanelMethod* Show(MethodDesign* method, NodeType kind = NodeTypeChildMethod)
   {
@@ -271,6 +272,28 @@ TEST_F(MethodPanelTest, AMethodWithoutArgumentListsGetsEmptyOnesAndAnAbsentFlagI
   ASSERT_TRUE(panel->UpdateData());
   ASSERT_TRUE(method->NonExecutable().present());
   EXPECT_FALSE(*method->NonExecutable());
+}
+
+TEST_F(MethodPanelTest, ARefusedExtensionXmlLeavesTheArgumentsAndTheFlag)
+{
+  OPCUtils::SUPPORT_EXTENSIONS = true;
+  MethodDesign* method = InitLock();
+  ASSERT_NE(nullptr, method);
+  const std::vector<std::string> before = Names(method->InputArguments());
+  Show(method);
+  panel->listInput->Select(0);
+  Command(panel->listInput, wxPanelMethod::ID_POPUP_DELETE);
+  panel->chkNonExecutable->SetValue(true);
+  panel->pnlNode->txtExtensionsXML->SetValue("<NotExtensions/>");
+  bool accepted = true;
+  wxTEST_DIALOG(accepted = panel->UpdateData(),
+                ExpectMessage("Extensions XML is invalid. Node update canceled.", "Update Error"));
+  OPCUtils::SUPPORT_EXTENSIONS = false;
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(before, Names(method->InputArguments()));
+  EXPECT_FALSE(method->NonExecutable().present() && *method->NonExecutable());
+  // The edits stay in the panel.
+  EXPECT_EQ(before.size() - 1, static_cast<size_t>(panel->listInput->GetItemCount()));
 }
 
 } // namespace
