@@ -220,15 +220,18 @@ TEST_F(PanelNodeTest, WithoutExtensionSupportTheBoxIsHiddenAndTheExtensionKept)
   node->ExtensionsXML("<Extensions><Kept/></Extensions>");
   project->Frame()->Show();
   Show(node);
+  const int listsWithoutBox = panel->childrenListViewCtrl->GetParent()->GetPosition().y;
   EXPECT_FALSE(panel->txtExtensionsXML->IsShownOnScreen());
   EXPECT_EQ("", toStdString(panel->txtExtensionsXML->GetValue()));
   panel->txtExtensionsXML->ChangeValue("<Broken");
   ASSERT_TRUE(panel->UpdateData("ObjectType"));
   EXPECT_EQ("<Extensions><Kept/></Extensions>", OPCUtils::GetString(node->ExtensionsXML()));
 
+  // Shown again, the box takes its room back above the lists.
   OPCUtils::SUPPORT_EXTENSIONS = true;
   Show(node);
   EXPECT_TRUE(panel->txtExtensionsXML->IsShownOnScreen());
+  EXPECT_GT(panel->childrenListViewCtrl->GetParent()->GetPosition().y, listsWithoutBox + 50);
 }
 
 TEST_F(PanelNodeTest, ANodeWithoutIdentifierKindLeavesTheKindChoiceEmpty)

@@ -205,6 +205,28 @@ TEST_F(PanelTypeTest, ABaseTypeCycleEndsTheWalk)
   EXPECT_EQ(2u, Rows().size());
 }
 
+TEST_F(PanelTypeTest, OnlyDirectChildrenAreCopiedKindByKind)
+{
+  Open(OpenEditorTestProject());
+  TypeDesign* pump = Type("PumpType");
+  TypeDesign* pumpBase = Type("1001");
+  ASSERT_TRUE(pump && pumpBase);
+  NodeDesign::Children_optional collected;
+  panel->CopyTypeDirectChildrenForDisplay(pump, &collected);
+  panel->CopyTypeDirectChildrenForDisplay(pumpBase, &collected);
+  panel->CopyTypeDirectChildrenForDisplay(Type("3001"), &collected); // no children: nothing
+  ASSERT_TRUE(collected.present());
+  ASSERT_EQ(1u, collected->Object().size());
+  EXPECT_EQ("Motor", OPCUtils::GetString(collected->Object().front().BrowseName()));
+  ASSERT_EQ(1u, collected->Method().size());
+  ASSERT_EQ(1u, collected->Property().size());
+  EXPECT_EQ("Speed", OPCUtils::GetString(collected->Property().front().BrowseName()));
+  EXPECT_TRUE(collected->Variable().empty());
+  // Copies: the model's own children stay where they are.
+  EXPECT_EQ(1u, pump->Children()->Object().size());
+  EXPECT_NE(&pump->Children()->Object().front(), &collected->Object().front());
+}
+
 TEST_F(PanelTypeTest, ANodeTypeOutsideTheTypesLeavesThePanelUnfilled)
 {
   Open(OpenEditorTestProject());
