@@ -33,7 +33,6 @@ wxEnumDialog::wxEnumDialog(ModelDesign* model, wxWindow* parent, int value, int 
 {
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
   SetClientSize(wxSize(391, 232));
-  Move(wxDefaultPosition);
 
   new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxPoint(8, 8), wxSize(376, 168), 0, "ID_STATICBOX1");
   new wxStaticText(this, ID_STATICTEXT1, _("Name"), wxPoint(18, 33), wxSize(66, 21), wxALIGN_RIGHT, "ID_STATICTEXT1");

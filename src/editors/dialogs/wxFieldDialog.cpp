@@ -60,7 +60,6 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
 {
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
   SetClientSize(wxSize(401, 242));
-  Move(wxDefaultPosition);
 
   new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxPoint(8, 8), wxSize(384, 176), 0, "ID_STATICBOX1");
   new wxStaticText(this, ID_STATICTEXT1, _("Name"), wxPoint(12, 40), wxSize(90, 21), wxALIGN_RIGHT, "ID_STATICTEXT1");
@@ -77,8 +76,8 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
   cboDataType = new wxComboBox(this, ID_COMBOBOX1, wxEmptyString, wxPoint(108, 92), wxSize(228, 21), 0, nullptr, 0,
                                wxDefaultValidator, "ID_COMBOBOX1");
   cboDataType->SetEditable(false);
-  btnLookup =
-    new wxButton(this, ID_BUTTON3, _("..."), wxPoint(348, 92), wxSize(32, 23), 0, wxDefaultValidator, "ID_BUTTON3");
+  btnLookup = new wxButton(this, ID_BUTTON3, _("..."), wxPoint(348, 92), wxSize(32, 23), wxBU_EXACTFIT,
+                           wxDefaultValidator, "ID_BUTTON3");
   new wxStaticText(this, ID_STATICTEXT4, _("Value Rank"), wxPoint(12, 123), wxSize(90, 21), wxALIGN_RIGHT,
                    "ID_STATICTEXT4");
   cboValueRank = new wxComboBox(this, ID_COMBOBOX2, wxEmptyString, wxPoint(108, 120), wxSize(150, 24), 0, nullptr,
