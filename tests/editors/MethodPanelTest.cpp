@@ -296,4 +296,19 @@ TEST_F(MethodPanelTest, ARefusedExtensionXmlLeavesTheArgumentsAndTheFlag)
   EXPECT_EQ(before.size() - 1, static_cast<size_t>(panel->listInput->GetItemCount()));
 }
 
+// wxGTK's list sends an item right click (then a context-menu event) for a click on a row: the
+// row becomes the one Edit and Delete act on.
+TEST_F(MethodPanelTest, ARightClickOnARowSelectsIt)
+{
+  MethodDesign* method = project.FindAs<MethodDesign>("11489", kBaseNs); // its output list has two rows
+  ASSERT_NE(nullptr, method);
+  Show(method);
+  ASSERT_GE(panel->listOutput->GetItemCount(), 2);
+  wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, panel->listOutput->GetId());
+  click.SetEventObject(panel->listOutput);
+  click.m_itemIndex = 1;
+  panel->listOutput->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(1, panel->listOutput->GetFirstSelected());
+}
+
 } // namespace
