@@ -252,13 +252,6 @@ void wxPanelInstance::OnradioDefaultValueNULLSelect(wxCommandEvent& /*event*/) {
 
 void wxPanelInstance::OnradioDefaultValueNotNULLSelect(wxCommandEvent& /*event*/) { txtDefaultValue->Enable(); }
 
-void wxPanelInstance::OnbtnLookupClick(wxCommandEvent& /*event*/)
-{
-  // Changing an instance's type definition (with the copy of the new type's children) is not
-  // available yet; the button only logs.
-  wxLogMessage("%s", "wxPanelInstance::OnbtnLookupClick() type definition change not available.");
-}
-
 void wxPanelInstance::OnbtnDataTypeLookupClick(wxCommandEvent& /*event*/)
 {
   selectedDataType = nullptr;

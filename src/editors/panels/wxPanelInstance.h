@@ -12,8 +12,10 @@
 #include <wx/panel.h>
 #include <wx/treebase.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class INodesetMgr;
@@ -67,6 +69,15 @@ public:
   // next UpdateData) and its browse name is shown; anything else is ignored. False when ignored.
   bool TakeDataType(NodeDesign* picked);
 
+  // Gives the instance the type as its type definition (asked first) with the children of the type
+  // and its ancestors copied under fresh ids; the copies join the model only once the address
+  // space holds them. False when nothing changed (the same type, No, or a failure the user was
+  // told of).
+  bool ChangeTypeDefinition(TypeDesign* type);
+  // Called after a type change to apply the panel as the "Update" button does.
+  void SetApplyEdits(std::function<void()> applyEdits) { m_applyEdits = std::move(applyEdits); }
+  // Empties the node's children and references in the model (the lists stay).
+  static void DeleteChildrenAndReferences(NodeDesign* node);
   NodeDesign* GetSelectedDataType() const { return selectedDataType; }
   NodeDesign* GetSelectedTypeDefinition() const { return selectedTypeDefinition; }
   InstanceDesign* GetInstance() const { return m_instance; }
@@ -142,6 +153,14 @@ public:
   wxTextCtrl* txtMinSamplingInterval = nullptr;
 
 private:
+  // Fresh ids for the copies of one type change (wxPanelInstance_TypeChange.cpp).
+  class CopiedIds;
+  void CopyTypeMain(TypeDesign* type, NodeDesign* instance, CopiedIds& ids);
+  void CopyType(NodeDesign* source, NodeDesign* destination, CopiedIds& ids);
+  // Creates the node's children in the address space; the created ones are listed.
+  void CreateChildrenInAddressSpace(NodeDesign* node, std::vector<std::pair<NodeDesign*, NodeType>>* created);
+  bool FailTypeChange(const std::string& error, const std::vector<std::pair<NodeDesign*, NodeType>>& created);
+
   // Builds the controls and sizers (wxPanelInstance_Layout.cpp).
   void BuildLayout();
   // The browse name of a referenced node (type definition or data type); empty for an absent name.
@@ -162,6 +181,7 @@ private:
   bool m_editable = false;
   NodeDesign* selectedTypeDefinition = nullptr;
   NodeDesign* selectedDataType = nullptr;
+  std::function<void()> m_applyEdits;
 
   wxGridBagSizer* m_panelSizer = nullptr;
   wxBoxSizer* m_nodeBox = nullptr;
