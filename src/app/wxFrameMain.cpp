@@ -3,6 +3,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/wxAbout.h"
+#include "editors/dialogs/wxNodesetReferencesDialog.h"
 
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
@@ -113,6 +114,14 @@ wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*p
   SetSizer(m_sizerTop);
   Layout();
   ConnectHandlers();
+  m_nodesetPicker = [](wxWindow* parent, std::string& path, std::string& uri) {
+    wxNodesetReferencesDialog picker(parent, wxID_ANY);
+    if (picker.ShowModal() != wxID_OK)
+      return false;
+    path = picker.GetNodesetPath();
+    uri = picker.m_nodesetURI;
+    return !path.empty();
+  };
   // The hidden root that the model tree adds is not shown.
   m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
 
