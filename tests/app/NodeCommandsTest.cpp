@@ -6,6 +6,7 @@
 
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
+#include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
@@ -126,10 +127,18 @@ protected:
     return frame->GetNodesetMgr()->NodeExists(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node),
                                               OPCUtils::GetNodeIdType(node));
   }
-  wxTextCtrl* Text(const char* name) const
+  // The shown text control of that id (every panel embeds a node panel with the same ids).
+  static wxTextCtrl* ShownText(wxWindow* window, int id)
   {
-    return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(name, frame.get()));
+    if (window->GetId() == id && window->IsShownOnScreen())
+      if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+        return text;
+    for (wxWindow* child : window->GetChildren())
+      if (wxTextCtrl* found = ShownText(child, id))
+        return found;
+    return nullptr;
   }
+  wxTextCtrl* Text(int id) const { return ShownText(frame.get(), id); }
 
   std::string file;
 };
@@ -175,7 +184,7 @@ TEST_F(NodeCommandsTest, SelectingEachKindShowsItsPanel)
     ASSERT_TRUE(item.IsOk());
     tree->SelectItem(item);
     EXPECT_EQ(label, SelectedText());
-    EXPECT_TRUE(Text("ID_TEXTCTRL1") && Text("ID_TEXTCTRL1")->IsShownOnScreen());
+    EXPECT_TRUE(Text(wxPanelNode::ID_TEXTCTRL1) && Text(wxPanelNode::ID_TEXTCTRL1)->IsShownOnScreen());
     EXPECT_EQ(label == std::string("IOLinkDeviceType"), frame->IsUpdateEnabled());
   }
 }
@@ -212,8 +221,8 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
 
   // Update: the display name through the panel, carried into the address space.
   frame->GetTreeCtrl()->SelectItem(FindItem(typeName));
-  ASSERT_NE(nullptr, Text("ID_TEXTCTRL2"));
-  Text("ID_TEXTCTRL2")->SetValue("Renamed type");
+  ASSERT_NE(nullptr, Text(wxPanelNode::ID_TEXTCTRL2));
+  Text(wxPanelNode::ID_TEXTCTRL2)->SetValue("Renamed type");
   wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
   EXPECT_EQ(typeName, SelectedText());
   NodeDesign* updated = nullptr;

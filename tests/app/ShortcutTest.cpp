@@ -3,11 +3,15 @@
 // and run no command. The keys are typed through the display (XTest), so this binary runs alone.
 #include "app/MainWindowFixture.h"
 
+#include "editors/panels/wxPanelNode.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 using namespace mainwindowtest;
 
@@ -52,7 +56,16 @@ TEST_F(ShortcutTest, EditingKeysInATextFieldEditTheText)
   const wxTreeItemId device = FindItem("IOLinkDeviceType");
   ASSERT_TRUE(device.IsOk());
   frame->GetTreeCtrl()->SelectItem(device);
-  auto* browseName = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL1", frame.get()));
+  // Every panel embeds a node panel: the browse name text of the shown one.
+  wxTextCtrl* browseName = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+    if (window->GetId() == wxPanelNode::ID_TEXTCTRL1 && window->IsShownOnScreen())
+      browseName = dynamic_cast<wxTextCtrl*>(window);
+    for (wxWindow* child : window->GetChildren())
+      if (!browseName)
+        find(child);
+  };
+  find(frame.get());
   ASSERT_NE(nullptr, browseName);
   ASSERT_TRUE(browseName->IsEnabled());
 
