@@ -5,12 +5,14 @@
 #pragma once
 
 #include "model/opc.hxx"
+#include "tree/NodeType.h"
 
 #include <wx/frame.h>
 #include <wx/treebase.h>
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,17 @@ class wxCommandEvent;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
+class wxPanelEnumDataType;
+class wxPanelInstance;
+class wxPanelMethod;
+class wxPanelObjectType;
+class wxPanelReference;
+class wxPanelReferenceType;
+class wxPanelStructDataType;
+class wxPanelType;
+class wxPanelVariableType;
+template <class T>
+class OPCItemData;
 class wxScrolledWindow;
 class wxStatusBar;
 class wxToolBar;
@@ -94,6 +107,18 @@ public:
   // does not hold it.
   void FindNodeSelected(wxString id, wxString ns);
 
+  // ---- Tree popup (built apart so that a test can look at it and send its commands) ----
+  static constexpr int kPopupAdd = 0;
+  static constexpr int kPopupDelete = 2;
+  static constexpr int kPopupGoto = 3;
+  // The popup of the tree item (its payload as the menu's client data); null for no menu.
+  wxMenu* BuildPopupMenu(const wxTreeItemId& item);
+  wxMenu* BuildPopupMenu(OPCItemData<void>* payload, bool userItem, bool& addOnly);
+  void OnPopupMenuNode(wxCommandEvent& event);
+  void OnPopupMenuAddNode(wxCommandEvent& event);
+  void OnPopupMenuDeleteNode(wxCommandEvent& event);
+  void OnPopupMenuGotoNode(wxCommandEvent& event);
+
   // ---- Project state (read by the commands' callers and by the tests) ----
   bool IsModified() const { return m_modified; }
   // Set by the node commands (add, delete, update) when they changed the model.
@@ -125,8 +150,23 @@ public:
   unsigned GetViewGeneration() const { return m_viewGeneration; }
 
 private:
+  // How one kind of tree item is shown and applied: its log line, its panel and the panel's sizer,
+  // binding (Init and PopulateData for the payload, editable or not) and applying (UpdateData).
+  struct EditorBinding
+  {
+    const char* logText;
+    wxPanel* panel;
+    wxBoxSizer* sizer;
+    std::function<void(OPCItemData<void>*, bool)> bind;
+    std::function<bool(OPCItemData<void>*)> apply;
+  };
+
   // ---- Start-up steps ----
   void BuildLayout();
+  void BuildEditorPanels();
+  // The binding of the payload's kind (a data type by its base type); null for kinds without panel.
+  const EditorBinding* EditorFor(OPCItemData<void>* payload);
+  void HideEditorPanels();
   void BuildMenuBar();
   void BuildToolBar();
   void ConnectHandlers();
@@ -144,6 +184,18 @@ private:
   // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
+  // The payload that the popup menu (the event's object) carries.
+  static OPCItemData<void>* PopupPayload(wxCommandEvent& event);
+  // Add and Delete need a project URI; false when the user gave none or the settings dialog
+  // rebuilt the model (the clicked item is gone).
+  bool EnsureProjectUri();
+  // Rebuilds the tree with the element selected (when the rebuild made an item for it).
+  void RebuildTree(void* select);
+  void SelectRebuiltItem();
+  void* InsertAtFront(NodeType kind, NodeDesign* parent, std::unique_ptr<NodeDesign> element);
+  void AddReference(OPCItemData<void>* payload);
+  // Shows the compiler's pending messages once and empties them.
+  void ShowCompilerMessages();
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.
   void SaveAndReopen();
@@ -201,22 +253,23 @@ private:
   std::string m_tempDir;
   bool m_startupFailed = false;
   unsigned m_viewGeneration = 0;
+  std::map<NodeType, EditorBinding> m_editors;
   std::function<bool(wxWindow*, std::string&, std::string&)> m_nodesetPicker;
 
   // ---- Controls (owned by their toolkit parents) ----
   wxScrolledWindow* m_panelMain = nullptr;
   wxTreeCtrl* m_treeOPCCtrl = nullptr;
   // The editor panels' places; each panel sits alone in its own box sizer.
-  wxPanel* m_panelObjectType = nullptr;
-  wxPanel* m_panelVariableType = nullptr;
+  wxPanelObjectType* m_panelObjectType = nullptr;
+  wxPanelVariableType* m_panelVariableType = nullptr;
   wxPanel* m_panelEmpty = nullptr;
-  wxPanel* m_panelReferenceType = nullptr;
-  wxPanel* m_panelInstance = nullptr;
-  wxPanel* m_panelReference = nullptr;
-  wxPanel* m_panelMethod = nullptr;
-  wxPanel* m_panelType = nullptr;
-  wxPanel* m_panelEnumDataType = nullptr;
-  wxPanel* m_panelStructDataType = nullptr;
+  wxPanelReferenceType* m_panelReferenceType = nullptr;
+  wxPanelInstance* m_panelInstance = nullptr;
+  wxPanelReference* m_panelReference = nullptr;
+  wxPanelMethod* m_panelMethod = nullptr;
+  wxPanelType* m_panelType = nullptr;
+  wxPanelEnumDataType* m_panelEnumDataType = nullptr;
+  wxPanelStructDataType* m_panelStructDataType = nullptr;
   wxPanel* m_panelFooter = nullptr;
   wxButton* m_btnUpdate = nullptr;
   wxBoxSizer* m_sizerObjectType = nullptr;

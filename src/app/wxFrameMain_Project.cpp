@@ -83,17 +83,7 @@ void wxFrameMain::InitProject(bool newModel, bool refresh)
 
 void wxFrameMain::InitUI(bool refresh)
 {
-  m_sizerEmpty->Show(m_panelEmpty, false);
-  m_sizerObjectType->Show(m_panelObjectType, false);
-  m_sizerVariableType->Show(m_panelVariableType, false);
-  m_sizerReferenceType->Show(m_panelReferenceType, false);
-  m_sizerInstance->Show(m_panelInstance, false);
-  m_sizerReference->Show(m_panelReference, false);
-  m_sizerMethod->Show(m_panelMethod, false);
-  m_sizerType->Show(m_panelType, false);
-  m_sizerEnumDataType->Show(m_panelEnumDataType, false);
-  m_sizerStructDataType->Show(m_panelStructDataType, false);
-  m_sizerFooter->Show(m_panelFooter, false);
+  HideEditorPanels();
   Layout();
 
   if (refresh)
@@ -107,6 +97,9 @@ void wxFrameMain::InitUI(bool refresh)
 
 void wxFrameMain::ResetModelTree()
 {
+  // Payloads and model elements of the old tree are gone from here on.
+  ++m_viewGeneration;
+  HideEditorPanels();
   m_treeOPCCtrl->DeleteAllItems();
   m_modelTree.reset(new ModelTree(m_treeOPCCtrl));
 }
@@ -227,8 +220,6 @@ bool wxFrameMain::SetNodesetProjectSettings()
     m_model->TargetNamespace(m_projectURI);
     InitUI(true);
     m_model->Namespaces(namespaces);
-    // Nodes and panels of the old model are gone: commands that started the dialog stop.
-    ++m_viewGeneration;
   }
   return true;
 }

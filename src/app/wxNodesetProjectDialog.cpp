@@ -14,7 +14,6 @@
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -158,14 +157,11 @@ void wxNodesetProjectDialog::RefillList()
     SetNamespaceItem(&ns, index++);
 }
 
-int wxNodesetProjectDialog::ImportNodeset(const std::string& fileName, const std::string& uri)
+int wxNodesetProjectDialog::ImportNodeset(const std::string& path, const std::string& uri)
 {
   if (InNamespaceTable(uri))
     return 0;
-  const wxString path =
-    wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
-    "nodeset" + wxFileName::GetPathSeparator() + toWxString(fileName);
-  if (m_nodesetMgr->AddNamespaceFile(toStdString(path).c_str()))
+  if (m_nodesetMgr->AddNamespaceFile(path.c_str()))
   {
     RefillList();
     m_namespaces->Hide();
@@ -190,11 +186,11 @@ void wxNodesetProjectDialog::OnbtnAddClick(wxCommandEvent& /*event*/)
     if (question.ShowModal() != wxID_YES)
       return;
   }
-  std::string fileName;
+  std::string path;
   std::string uri;
-  if (!m_picker || !m_picker(this, fileName, uri))
+  if (!m_picker || !m_picker(this, path, uri))
     return;
-  const int answer = ImportNodeset(fileName, uri);
+  const int answer = ImportNodeset(path, uri);
   if (answer != 0)
     EndModal(answer);
 }

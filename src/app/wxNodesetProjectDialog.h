@@ -18,8 +18,8 @@ class wxTextCtrl;
 class wxNodesetProjectDialog : public wxDialog
 {
 public:
-  // Picks a listed nodeset: its file name and namespace URI; false when the user cancelled.
-  using NodesetPicker = std::function<bool(wxWindow* parent, std::string& fileName, std::string& uri)>;
+  // Picks a listed nodeset: its path and namespace URI; false when the user cancelled.
+  using NodesetPicker = std::function<bool(wxWindow* parent, std::string& path, std::string& uri)>;
 
   wxNodesetProjectDialog(std::shared_ptr<INodesetMgr> nodesetMgr, bool unsavedChanges, ModelDesign* model,
                          std::string projectFile, wxWindow* parent, wxWindowID id = wxID_ANY,
@@ -53,7 +53,7 @@ public:
   // The new user namespace, trimmed; true when it was added (messages tell why not).
   bool AddUserNamespace(const wxString& entered);
   // Imports the listed nodeset; the dialog's answer when it has to end (wxID_RESET), else 0.
-  int ImportNodeset(const std::string& fileName, const std::string& uri);
+  int ImportNodeset(const std::string& path, const std::string& uri);
   void SetNodesetPicker(NodesetPicker picker) { m_picker = std::move(picker); }
 
   void OnbtnOKClick(wxCommandEvent& event);

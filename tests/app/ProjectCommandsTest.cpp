@@ -276,7 +276,7 @@ struct AnswerProjectSettings : wxExpectModalBase<wxNodesetProjectDialog, AnswerP
   {
     if (m_import)
     {
-      EXPECT_EQ(0, dialog->ImportNodeset("Opc.Ua.Di.NodeSet2.xml", kDIUri));
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
     }
     if (!m_uri.empty())
       dialog->GetModelUriCtrl()->SetValue(m_uri);
@@ -368,11 +368,11 @@ TEST_F(ProjectCommandsTest, ProjectSettingsImportAListedNodeset)
   // the dialog with the reset answer.
   wxNodesetProjectDialog dialog(frame->GetNodesetMgr(), false, frame->GetModel(), "", frame.get());
   dialog.InitNamespaces();
-  EXPECT_EQ(0, dialog.ImportNodeset("Opc.Ua.Di.NodeSet2.xml", kDIUri));
+  EXPECT_EQ(0, dialog.ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
   EXPECT_FALSE(dialog.m_nodesetImported);
   int answer = 0;
   wxTEST_DIALOG(
-    answer = dialog.ImportNodeset("NoSuchNodeset.xml", "urn:orva:none"),
+    answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
     ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the project.",
                   "Import Nodeset Error"));
   EXPECT_EQ(wxID_RESET, answer);
