@@ -52,23 +52,6 @@ size_t Count(const std::string& text, const std::string& part)
   return n;
 }
 
-// A message box or question: checks its text and caption, then gives the answer.
-struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
-{
-  ExpectMessage(const wxString& text, const wxString& caption, int answer = wxID_OK)
-    : m_text(text), m_caption(caption), m_answer(answer)
-  {}
-  int OnInvoked(wxMessageDialog* dialog) const override
-  {
-    EXPECT_EQ(m_text.utf8_string(), dialog->GetMessage().utf8_string());
-    EXPECT_EQ(m_caption.utf8_string(), dialog->GetCaption().utf8_string());
-    return m_answer;
-  }
-  wxString m_text;
-  wxString m_caption;
-  int m_answer;
-};
-
 // "Error opening the nodeset file." followed by the reader's "<file>:<line>:<column>: <what>".
 struct ExpectOpenError : wxExpectModalBase<wxMessageDialog, ExpectOpenError>
 {

@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/wupdlock.h>
 
 #include <bitset>
 
@@ -23,6 +24,15 @@ const wxColour& InheritedRowColour()
 {
   static const wxColour colour(192, 192, 192);
   return colour;
+}
+
+// Deletes every row without the list being redrawn in between.
+void ClearList(wxListCtrl* list)
+{
+  if (list->GetItemCount() == 0)
+    return;
+  wxWindowUpdateLocker frozen(list);
+  list->DeleteAllItems();
 }
 
 // The text of an optional member; an absent one is an empty text, never a placeholder.
@@ -59,7 +69,11 @@ void wxPanelNode::Init(std::shared_ptr<INodesetMgr> nodesetMgr, NodeDesign* node
   txtDescription->Enable(editable);
   cmbNodeIdType->Disable();
   txtExtensionsXML->Enable(editable);
-  m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+  if (m_detailsSizer->IsShown(m_extensionsSizer) != OPCUtils::SUPPORT_EXTENSIONS)
+  {
+    m_detailsSizer->Show(m_extensionsSizer, OPCUtils::SUPPORT_EXTENSIONS, true);
+    Layout();
+  }
 
   HideField(hideFields);
   HideChildren(hideChildren);
@@ -172,37 +186,48 @@ bool wxPanelNode::UpdateData(const char* /*nodeKind*/)
 
 void wxPanelNode::PopulateChildren(NodeDesign::Children_optional* inheritedChildren)
 {
+  std::vector<const ListOfChildren*> inherited;
+  if (inheritedChildren && inheritedChildren->present())
+    inherited.push_back(&**inheritedChildren);
+  PopulateChildren(inherited);
+}
+
+void wxPanelNode::PopulateChildren(const std::vector<const ListOfChildren*>& inheritedLists)
+{
   wxLogMessage("wxPanelNode::PopulateChildren");
+  wxWindowUpdateLocker frozen(childrenListViewCtrl);
   childrenListViewCtrl->DeleteAllItems();
   int row = 0;
   if (m_node && m_node->Children().present())
-    PopulateChildrenListCtrl(&*m_node->Children(), row, false);
-  if (inheritedChildren && inheritedChildren->present())
-    PopulateChildrenListCtrl(&**inheritedChildren, row, true);
+    PopulateChildrenListCtrl({&*m_node->Children()}, row, false);
+  PopulateChildrenListCtrl(inheritedLists, row, true);
 }
 
-void wxPanelNode::PopulateChildrenListCtrl(ListOfChildren* children, int& row, bool inherited)
+void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited)
 {
-  if (!children)
-    return;
-  for (ObjectDesign& child : children->Object())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (VariableDesign& child : children->Variable())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (PropertyDesign& child : children->Property())
-    SetChildrenItemNodeValues(&child, row++, inherited);
-  for (MethodDesign& child : children->Method())
-    SetChildrenItemNodeValues(&child, row++, inherited);
+  // Kind by kind: objects, variables, properties, methods; each kind list by list.
+  for (const ListOfChildren* children : lists)
+    for (const ObjectDesign& child : children->Object())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const VariableDesign& child : children->Variable())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const PropertyDesign& child : children->Property())
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  for (const ListOfChildren* children : lists)
+    for (const MethodDesign& child : children->Method())
+      SetChildrenItemNodeValues(&child, row++, inherited);
 }
 
-void wxPanelNode::SetChildrenItemNodeValues(NodeDesign* child, int row, bool inherited)
+void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited)
 {
   wxLogMessage("wxPanelNode::SetChildrenItemNodeValues listCtrlId/NodeId:%d", row);
   const long index = childrenListViewCtrl->InsertItem(row, PresentText(child->BrowseName()));
   if (inherited)
     childrenListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
 
-  if (auto* variable = dynamic_cast<VariableDesign*>(child))
+  if (const auto* variable = dynamic_cast<const VariableDesign*>(child))
   {
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues varOrProperty");
     const int kind = OPCUtils::ToNumIntT(variable->DataTypeNodeIdType(), NodeIdTypeNotSet);
@@ -212,8 +237,8 @@ void wxPanelNode::SetChildrenItemNodeValues(NodeDesign* child, int row, bool inh
                  toWxString(OPCUtils::GetNamespaceT(variable->DataType())), kind);
     childrenListViewCtrl->SetItem(index, 2, toWxString(LookupName(m_nodesetMgr.get(), variable->DataType(), kind)));
   }
-  auto* instance = dynamic_cast<InstanceDesign*>(child);
-  if (instance && !dynamic_cast<MethodDesign*>(child))
+  const auto* instance = dynamic_cast<const InstanceDesign*>(child);
+  if (instance && !dynamic_cast<const MethodDesign*>(child))
   {
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues instance");
     const int kind = OPCUtils::ToNumIntT(instance->TypeDefinitionNodeIdType(), NodeIdTypeNotSet);
@@ -228,6 +253,7 @@ void wxPanelNode::SetChildrenItemNodeValues(NodeDesign* child, int row, bool inh
 void wxPanelNode::PopulateReferences(NodeDesign::References_optional* inheritedReferences)
 {
   wxLogMessage("wxPanelNode::PopulateReferences");
+  wxWindowUpdateLocker frozen(referencesListViewCtrl);
   referencesListViewCtrl->DeleteAllItems();
   int row = 0;
   if (m_node && m_node->References().present())
@@ -267,6 +293,9 @@ void wxPanelNode::SetReferenceItemNodeValues(Reference* reference, int row, bool
 
 void wxPanelNode::HideListPanel(wxBoxSizer* sizer, wxPanel* panel, bool hide)
 {
+  // Laying the panel out again is only needed when the list appears or goes.
+  if (sizer->IsShown(panel) == !hide)
+    return;
   sizer->Show(panel, !hide, true);
   sizer->Layout();
   m_mainSizer->Layout();
@@ -279,26 +308,11 @@ void wxPanelNode::HideChildren(bool hide) { HideListPanel(m_childrenSizer, m_chi
 
 void wxPanelNode::HideReferences(bool hide) { HideListPanel(m_referencesSizer, m_referencesPanel, hide); }
 
-void wxPanelNode::ClearFieldsListView()
-{
-  fieldsListViewCtrl->Hide();
-  fieldsListViewCtrl->DeleteAllItems();
-  fieldsListViewCtrl->Show();
-}
+void wxPanelNode::ClearFieldsListView() { ClearList(fieldsListViewCtrl); }
 
-void wxPanelNode::ClearChildrenListView()
-{
-  childrenListViewCtrl->Hide();
-  childrenListViewCtrl->DeleteAllItems();
-  childrenListViewCtrl->Show();
-}
+void wxPanelNode::ClearChildrenListView() { ClearList(childrenListViewCtrl); }
 
-void wxPanelNode::ClearReferencesListView()
-{
-  referencesListViewCtrl->Hide();
-  referencesListViewCtrl->DeleteAllItems();
-  referencesListViewCtrl->Show();
-}
+void wxPanelNode::ClearReferencesListView() { ClearList(referencesListViewCtrl); }
 
 wxListCtrl* wxPanelNode::GetFieldListView() { return fieldsListViewCtrl; }
 

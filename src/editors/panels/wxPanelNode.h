@@ -11,6 +11,7 @@
 #include <wx/treebase.h>
 
 #include <memory>
+#include <vector>
 
 class INodesetMgr;
 class wxBoxSizer;
@@ -52,6 +53,9 @@ public:
   // ---- Lists ----
   // The node's own children, then the inherited ones (may be null) in light grey.
   void PopulateChildren(NodeDesign::Children_optional* inheritedChildren);
+  // The same with the inherited children of several ancestors, nearest first, without copying
+  // them: the inherited rows are grouped by kind, each kind running from the nearest ancestor on.
+  void PopulateChildren(const std::vector<const ListOfChildren*>& inheritedLists);
   // The node's own references, then the inherited ones (may be null) in light grey.
   void PopulateReferences(NodeDesign::References_optional* inheritedReferences);
   // Hide (true) or show (false) one list with its caption and lay the panel out again.
@@ -113,8 +117,8 @@ protected:
 private:
   // Builds the controls and sizers (wxPanelNode_Layout.cpp).
   void BuildLayout();
-  void PopulateChildrenListCtrl(ListOfChildren* children, int& row, bool inherited);
-  void SetChildrenItemNodeValues(NodeDesign* child, int row, bool inherited);
+  void PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited);
+  void SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited);
   void PopulateReferencesListCtrl(ListOfReferences* references, int& row, bool inherited);
   void SetReferenceItemNodeValues(Reference* reference, int row, bool inherited);
   void HideListPanel(wxBoxSizer* sizer, wxPanel* panel, bool hide);

@@ -165,13 +165,15 @@ void wxPanelNode::BuildLayout()
 
   m_referencesPanel =
     MakeListPanel(this, ID_PANEL3, ID_STATICTEXT3, _("References"), referencesListViewCtrl, ID_LISTVIEW2, wxLC_REPORT);
+  // At most 200 pixels high: the references take that and leave the rest to the other lists.
+  referencesListViewCtrl->SetMinSize(wxSize(-1, 200));
   referencesListViewCtrl->SetMaxSize(wxSize(-1, 200));
   referencesListViewCtrl->AppendColumn(_("Reference Type"), wxLIST_FORMAT_LEFT, 300);
   referencesListViewCtrl->AppendColumn(_("Target"), wxLIST_FORMAT_LEFT, 300);
   referencesListViewCtrl->AppendColumn(_("Direction"), wxLIST_FORMAT_LEFT, 300);
   m_referencesSizer = new wxBoxSizer(wxVERTICAL);
   m_referencesSizer->Add(m_referencesPanel, 1, wxEXPAND, 0);
-  m_mainSizer->Add(m_referencesSizer, 1, wxEXPAND, 0);
+  m_mainSizer->Add(m_referencesSizer, 0, wxEXPAND, 0);
 
   SetSizer(m_mainSizer);
   m_mainSizer->SetSizeHints(this);

@@ -9,16 +9,18 @@
 #include <wx/log.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 bool IsAbsentName(const std::string& text) { return text.empty() || text == OPCUtils::NOT_PRESENT; }
 
-// Collects the direct children of the type's ancestors in the model list, nearest ancestor first.
+// Collects the children lists of the type's ancestors in the model list, nearest ancestor first
+// (the lists themselves, not copies: they stay untouched while the panel fills its rows).
 // The walk ends at an ancestor without a base type, at one the list does not hold, or at one met
 // before (a base-type cycle).
 template <class Sequence>
-void CollectAncestors(wxPanelType& panel, TypeDesign* type, Sequence& types, const char* stepLine,
-                      NodeDesign::Children_optional& collected)
+void CollectAncestors(TypeDesign* type, Sequence& types, const char* stepLine,
+                      std::vector<const ListOfChildren*>& collected)
 {
   std::string baseId = OPCUtils::GetName(type->BaseType(), OPCUtils::NOT_PRESENT);
   std::string baseNamespace = OPCUtils::GetNamespaceT(type->BaseType());
@@ -44,7 +46,8 @@ void CollectAncestors(wxPanelType& panel, TypeDesign* type, Sequence& types, con
       wxLogMessage("wxPanelType::PopulateData base type cycle at baseType:%s", toWxString(baseId));
       return;
     }
-    panel.CopyTypeDirectChildrenForDisplay(ancestor, &collected);
+    if (ancestor->Children().present())
+      collected.push_back(&*ancestor->Children());
     baseId = OPCUtils::GetName(ancestor->BaseType(), OPCUtils::NOT_PRESENT);
     baseNamespace = OPCUtils::GetNamespaceT(ancestor->BaseType());
   }
@@ -74,21 +77,21 @@ void wxPanelType::PopulateData(NodeType nodeType)
   chkAbstract->SetValue(m_type->IsAbstract());
   chkNoClassGeneration->SetValue(m_type->NoClassGeneration());
 
-  NodeDesign::Children_optional inherited{ListOfChildren()};
+  std::vector<const ListOfChildren*> inherited;
   wxLogMessage("Populate ancestors inherited children START.");
   switch (nodeType)
   {
   case NodeTypeObjectType:
     if (m_model)
-      CollectAncestors(*this, m_type, m_model->ObjectType(), " - NodeTypeObjectType baseType:%s", inherited);
+      CollectAncestors(m_type, m_model->ObjectType(), " - NodeTypeObjectType baseType:%s", inherited);
     break;
   case NodeTypeVariableType:
     if (m_model)
-      CollectAncestors(*this, m_type, m_model->VariableType(), " - NodeTypeVariableType baseType:%s", inherited);
+      CollectAncestors(m_type, m_model->VariableType(), " - NodeTypeVariableType baseType:%s", inherited);
     break;
   case NodeTypeDataType:
     if (m_model)
-      CollectAncestors(*this, m_type, m_model->DataType(), " - NodeTypeDataType baseType:%s", inherited);
+      CollectAncestors(m_type, m_model->DataType(), " - NodeTypeDataType baseType:%s", inherited);
     break;
   case NodeTypeReferenceType:
   case NodeTypeStructDataType:
@@ -102,7 +105,7 @@ void wxPanelType::PopulateData(NodeType nodeType)
   wxLogMessage("Populate ancestors inherited children END");
 
   pnlNode->PopulateData();
-  pnlNode->PopulateChildren(&inherited);
+  pnlNode->PopulateChildren(inherited);
   pnlNode->PopulateReferences(nullptr);
 }
 
