@@ -1,6 +1,6 @@
 // Shared by the type panel tests: the DI nodeset opened as the user's project (its nodes are the
 // user's, those of the base nodeset read-only ones), the editable flag as the main window works it
-// out, the rows of a list control as texts, and a message box expectation that checks the text.
+// out and the rows of a list control as texts.
 #pragma once
 
 #include "support/EditorProject.h"
@@ -10,7 +10,6 @@
 #include "tree/StringHelper.h"
 
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 
 #include <memory>
 #include <string>
@@ -74,25 +73,5 @@ inline void SelectRow(wxListCtrl* list, long row)
 {
   list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
-
-// A message box whose text holds the given part and whose caption is the given one; answered OK.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
-{
-public:
-  ExpectMessage(const std::string& part, const std::string& caption) : m_part(part), m_caption(caption) {}
-
-protected:
-  int OnInvoked(wxMessageDialog* dialog) const override
-  {
-    EXPECT_NE(toStdString(dialog->GetMessage()).find(m_part), std::string::npos)
-      << "message: " << toStdString(dialog->GetMessage());
-    EXPECT_EQ(toStdString(dialog->GetTitle()), m_caption);
-    return wxID_OK;
-  }
-
-private:
-  std::string m_part;
-  std::string m_caption;
-};
 
 } // namespace typepanels
