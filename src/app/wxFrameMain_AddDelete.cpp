@@ -185,19 +185,19 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
   case NodeTypeChildrenObjectRoot:
     if (kind == NodeTypeChildrenObjectRoot)
       ChildrenOf(parent);
-    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(OpcUaId_BaseObjectType), ua,
+    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_BaseObjectType), ua,
                          NodeIdTypeNumeric);
     break;
   case NodeTypeChildrenVariableRoot:
     ChildrenOf(parent);
-    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(OpcUaId_BaseDataVariableType), ua,
+    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataVariableType), ua,
                          NodeIdTypeNumeric);
-    OPCUtils::SetDataType(static_cast<VariableDesign*>(element.get()), Id(OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
+    OPCUtils::SetDataType(static_cast<VariableDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
     break;
   case NodeTypeChildrenPropertyRoot:
     ChildrenOf(parent);
-    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(OpcUaId_PropertyType), ua, NodeIdTypeNumeric);
-    OPCUtils::SetDataType(static_cast<PropertyDesign*>(element.get()), Id(OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
+    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_PropertyType), ua, NodeIdTypeNumeric);
+    OPCUtils::SetDataType(static_cast<PropertyDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
     break;
   case NodeTypeChildrenMethodRoot:
   {

@@ -261,7 +261,7 @@ wxMenu* wxFrameMain::BuildPopupMenu(OPCItemData<void>* payload, bool userItem, b
   case NodeTypeDataType:
   {
     auto* type = dynamic_cast<TypeDesign*>(node);
-    const std::string enumeration = std::to_string(OpcUaId_Enumeration);
+    const std::string enumeration = std::to_string(uasdk::OpcUaId_Enumeration);
     const bool isEnumeration = type && OPCUtils::GetStringId(type) == enumeration &&
                                OPCUtils::GetNamespace(type) == OPCUtils::OPCUA_NAMESPACE_URI;
     const bool derived = type && !isEnumeration &&

@@ -31,8 +31,8 @@ NodeType DataTypePanelKind(ModelDesign* model, NodeDesign* dataType)
   auto* type = dynamic_cast<TypeDesign*>(dataType);
   if (!type)
     return NodeTypeDataType;
-  const std::string enumeration = std::to_string(OpcUaId_Enumeration);
-  const std::string structure = std::to_string(OpcUaId_Structure);
+  const std::string enumeration = std::to_string(uasdk::OpcUaId_Enumeration);
+  const std::string structure = std::to_string(uasdk::OpcUaId_Structure);
   if (OPCUtils::IsSameBaseTypeAncestor(model, type, enumeration.c_str(), OPCUtils::OPCUA_NAMESPACE_URI.c_str(),
                                        NodeTypeDataType))
     return NodeTypeEnumDataType;
@@ -59,6 +59,7 @@ void wxFrameMain::BuildEditorPanels()
   m_panelReferenceType = new wxPanelReferenceType(m_panelMain, ID_CUSTOM1);
   place(m_sizerReferenceType, m_panelReferenceType);
   m_panelInstance = new wxPanelInstance(m_panelMain, ID_CUSTOM2);
+  m_panelInstance->SetApplyEdits([this] { ApplyNodeEdits(); });
   place(m_sizerInstance, m_panelInstance);
   m_panelReference = new wxPanelReference(m_panelMain, ID_CUSTOM3);
   place(m_sizerReference, m_panelReference);
