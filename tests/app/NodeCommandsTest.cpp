@@ -110,6 +110,23 @@ protected:
         return c;
     return wxTreeItemId();
   }
+  // A reference type by its name (the tree walk of the fixture does not go into "References").
+  wxTreeItemId ReferenceType(const std::string& label, wxTreeItemId start = wxTreeItemId()) const
+  {
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    if (!start.IsOk())
+      start = FindItem("ReferenceTypes");
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(start, cookie); c.IsOk(); c = tree->GetNextChild(start, cookie))
+    {
+      if (tree->GetItemText(c).utf8_string() == label)
+        return c;
+      const wxTreeItemId found = ReferenceType(label, c);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
   std::string SelectedText() const
   {
     const wxTreeItemId item = frame->GetTreeCtrl()->GetSelection();
@@ -153,7 +170,8 @@ TEST_F(NodeCommandsTest, PopupMenusOfferWhatTheItemAllows)
   EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(topology));
   EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(FindItem("Objects")));
   EXPECT_TRUE(Menu(FindItem("ObjectTypes")).empty());
-  EXPECT_TRUE(Menu(FindItem("References")).empty());
+  EXPECT_TRUE(Menu(ReferenceType("References")).empty());
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(ReferenceType("HasComponent")));
   EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(FindItem("Enumeration")));
   EXPECT_EQ((std::vector<MenuEntry>{{2, "Delete", false}}), Menu(FindItem("NamingRuleType")));
 
@@ -166,10 +184,14 @@ TEST_F(NodeCommandsTest, PopupMenusOfferWhatTheItemAllows)
     SCOPED_TRACE(folder);
     const wxTreeItemId own = Child(children, folder);
     if (own.IsOk())
+    {
       EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
+    }
     const wxTreeItemId other = Child(Child(topology, "Children"), folder);
     if (other.IsOk())
+    {
       EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
+    }
   }
 }
 
@@ -180,7 +202,7 @@ TEST_F(NodeCommandsTest, SelectingEachKindShowsItsPanel)
                             "NamingRuleType", "Argument", "Double"})
   {
     SCOPED_TRACE(label);
-    const wxTreeItemId item = FindItem(label);
+    const wxTreeItemId item = label == std::string("HasComponent") ? ReferenceType(label) : FindItem(label);
     ASSERT_TRUE(item.IsOk());
     tree->SelectItem(item);
     EXPECT_EQ(label, SelectedText());
@@ -302,7 +324,7 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
 
 TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)
 {
-  wxTEST_DIALOG(Popup(FindItem("HasComponent"), wxFrameMain::kPopupAdd),
+  wxTEST_DIALOG(Popup(ReferenceType("HasComponent"), wxFrameMain::kPopupAdd),
                 ExpectMessage("Not allowed to add new Reference Type. These are predefined types by the OPC UA.",
                               "Reference Type"));
 }
