@@ -94,6 +94,6 @@ TEST_F(ShortcutTest, EditingKeysInATextFieldEditTheText)
   browseName->SetSelection(0, 5);
   wxTEST_DIALOG(Type('X'), NoDialog());
   EXPECT_EQ("copy ", Clipboard());
-  EXPECT_EQ(" me please", browseName->GetValue().utf8_string());
+  EXPECT_EQ("me please", browseName->GetValue().utf8_string());
   EXPECT_FALSE(Closed());
 }

@@ -7,6 +7,7 @@
 
 #include "compiler/ICompiler.h"
 #include "EditorTestModel.h"
+#include "editors/dialogs/wxTreeNodeIdDialog.h"
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
 #include "support/LogCapture.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -509,19 +511,90 @@ TEST_F(InstancePanelTest, InvalidNumbersAreRefusedAndNothingIsWritten)
   }
 }
 
-TEST_F(InstancePanelTest, TheTypeDefinitionButtonChangesNothingYet)
+namespace {
+
+// The ids of the node's children at every depth, with their kinds; not below methods (the address
+// space makes a method's argument nodes from its argument lists).
+void CollectChildIds(const NodeDesign& node, std::vector<std::pair<std::string, NodeIdType>>& ids)
+{
+  if (!node.Children().present())
+    return;
+  const auto take = [&ids](const auto& list, bool deeper) {
+    for (const auto& child : list)
+    {
+      ids.push_back({OPCUtils::GetStringId(&child), OPCUtils::GetNodeIdType(&child)});
+      if (deeper)
+        CollectChildIds(child, ids);
+    }
+  };
+  take(node.Children()->Object(), true);
+  take(node.Children()->Variable(), true);
+  take(node.Children()->Property(), false);
+  take(node.Children()->Method(), false);
+}
+
+} // namespace
+
+TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFreshIds)
 {
   EditorProject project("Opc.Ua.Di.NodeSet2.xml");
   ASSERT_TRUE(project.Ok());
   ObjectDesign* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+  ObjectTypeDesign* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
   ASSERT_NE(nullptr, node);
-  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
+  ASSERT_NE(nullptr, topology);
   Show(project, node, NodeTypeChildObject);
+  int applied = 0;
+  panel->SetApplyEdits([&applied] { ++applied; });
+  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
+  const std::string typeNamespace = OPCUtils::GetNamespaceT(node->TypeDefinition());
+  std::vector<std::pair<std::string, NodeIdType>> oldChildren;
+  CollectChildIds(*node, oldChildren);
+
+  // A cancelled pick, the current type again, and No: nothing changes.
   wxCommandEvent click(wxEVT_BUTTON, wxPanelInstance::ID_BUTTON1);
-  panel->OnbtnLookupClick(click); // no dialog is expected
+  wxTEST_DIALOG(panel->OnbtnLookupClick(click), wxExpectDismissableModal<wxTreeDialog>(-1));
+  auto* current = dynamic_cast<TypeDesign*>(project.Find(typeDefinition, typeNamespace));
+  ASSERT_NE(nullptr, current);
+  bool changed = true;
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(current),
+                wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional());
+  EXPECT_FALSE(changed);
+  const char* question = "Changing the type definition will remove all the existing children.\nThe node will also "
+                         "get updated instantly.\nAre you sure you want to continue?";
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(question, "Type Definition", wxID_NO));
+  EXPECT_FALSE(changed);
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
-  EXPECT_EQ(nullptr, panel->GetSelectedTypeDefinition());
-  EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnLookupClick()"));
+  EXPECT_EQ(0, applied);
+
+  // Yes: the type's children are copied with fresh ids, created, and the panel is applied.
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(question, "Type Definition", wxID_YES),
+                wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(1, applied);
+  EXPECT_EQ("1001", OPCUtils::GetName(node->TypeDefinition(), ""));
+  ASSERT_TRUE(node->Children().present());
+  std::vector<std::string> names;
+  for (const auto& child : node->Children()->Object())
+    names.push_back(child.BrowseName().get());
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "ParameterSet"));
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "MethodSet"));
+  std::vector<std::pair<std::string, NodeIdType>> newChildren;
+  CollectChildIds(*node, newChildren);
+  std::set<std::string> distinct;
+  const std::string ns = OPCUtils::GetNamespace(node);
+  for (const auto& child : newChildren)
+  {
+    EXPECT_TRUE(distinct.insert(child.first).second) << "id given twice: " << child.first;
+    EXPECT_TRUE(project.Manager()->NodeExists(child.first, ns, child.second)) << child.first;
+  }
+  for (const auto& child : oldChildren)
+  {
+    if (distinct.count(child.first) == 0)
+    {
+      EXPECT_FALSE(project.Manager()->NodeExists(child.first, ns, child.second)) << child.first;
+    }
+  }
 }
 
 // A refusal of the node panel (invalid extension XML) writes nothing of the grid and keeps the
