@@ -127,11 +127,12 @@ TEST_F(PanelNodeTest, UpdateWritesTheEditedMembersAndTheCompilerCarriesThemIntoT
   EXPECT_TRUE(*before == *node);
 
   panel->txtBrowseName->ChangeValue("PumpBase2");
+  panel->txtDisplayName->ChangeValue("Pump Base 2");
   panel->txtDescription->ChangeValue("Pumps of every kind");
   panel->chkListWriteMask->Check(kDisplayNameItem, true);
   ASSERT_TRUE(panel->UpdateData("ObjectType"));
   EXPECT_EQ("PumpBase2", OPCUtils::GetString(node->BrowseName()));
-  EXPECT_EQ("Pump Base", OPCUtils::GetString(node->DisplayName()));
+  EXPECT_EQ("Pump Base 2", OPCUtils::GetString(node->DisplayName()));
   EXPECT_EQ("Pumps of every kind", OPCUtils::GetString(node->Description()));
   EXPECT_EQ("0000000000000001000100", OPCUtils::GetString(node->WriteMaskStrBits()));
   EXPECT_FALSE(node->ExtensionsXML().present());
@@ -140,7 +141,7 @@ TEST_F(PanelNodeTest, UpdateWritesTheEditedMembersAndTheCompilerCarriesThemIntoT
   const auto spaceNode = project->SpaceNode(node);
   ASSERT_TRUE(spaceNode.is_set());
   EXPECT_EQ("PumpBase2", VezavuvoDado::ToStdString(spaceNode->BrowseName()->Name()));
-  EXPECT_EQ("Pump Base", VezavuvoDado::LocalizedTextToStdString(spaceNode->DisplayName()));
+  EXPECT_EQ("Pump Base 2", VezavuvoDado::LocalizedTextToStdString(spaceNode->DisplayName()));
   EXPECT_EQ("Pumps of every kind", VezavuvoDado::LocalizedTextToStdString(spaceNode->Description()));
   EXPECT_EQ((1u << kBrowseNameItem) | (1u << kDisplayNameItem), spaceNode->WriteMask().Value());
 }

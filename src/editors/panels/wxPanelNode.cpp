@@ -35,6 +35,14 @@ void ClearList(wxListCtrl* list)
   list->DeleteAllItems();
 }
 
+// Sets the text only when it differs: setting a text control's value is costly on GTK, and
+// neighbouring nodes often share a namespace or an empty field.
+void SetText(wxTextCtrl* control, const wxString& text)
+{
+  if (control->GetValue() != text)
+    control->ChangeValue(text);
+}
+
 // The text of an optional member; an absent one is an empty text, never a placeholder.
 template <class Optional>
 wxString PresentText(const Optional& value)
@@ -83,11 +91,9 @@ void wxPanelNode::Init(std::shared_ptr<INodesetMgr> nodesetMgr, NodeDesign* node
 
 void wxPanelNode::Clear()
 {
-  txtBrowseName->Clear();
-  txtDisplayName->Clear();
-  txtDescription->Clear();
-  txtNamespace->Clear();
-  txtExtensionsXML->Clear();
+  for (wxTextCtrl* text : {txtBrowseName, txtDisplayName, txtDescription, txtNamespace, txtExtensionsXML})
+    if (!text->IsEmpty())
+      text->Clear();
   ClearFieldsListView();
   ClearChildrenListView();
   ClearReferencesListView();
@@ -103,10 +109,10 @@ void wxPanelNode::PopulateData()
   const wxString ns = toWxString(OPCUtils::GetNamespace(m_node));
   wxLogMessage("NodeIdType:%d NodeId:%s NS:%s", static_cast<int>(kind), nodeId, ns);
 
-  txtBrowseName->ChangeValue(PresentText(m_node->BrowseName()));
-  txtDisplayName->ChangeValue(PresentText(m_node->DisplayName()));
-  txtDescription->ChangeValue(PresentText(m_node->Description()));
-  txtNodeId->ChangeValue(nodeId);
+  SetText(txtBrowseName, PresentText(m_node->BrowseName()));
+  SetText(txtDisplayName, PresentText(m_node->DisplayName()));
+  SetText(txtDescription, PresentText(m_node->Description()));
+  SetText(txtNodeId, nodeId);
   if (kind >= NodeIdTypeNumeric && kind <= NodeIdTypeOpaque)
     cmbNodeIdType->SetSelection(static_cast<int>(kind));
   else
@@ -115,11 +121,11 @@ void wxPanelNode::PopulateData()
     cmbNodeIdType->SetSelection(wxNOT_FOUND);
     wxLogMessage("Invalid NodeIdType:%d NodeId:%s NS:%s", static_cast<int>(kind), nodeId, ns);
   }
-  txtNamespace->ChangeValue(ns);
+  SetText(txtNamespace, ns);
 
-  txtExtensionsXML->ChangeValue(wxString());
-  if (OPCUtils::SUPPORT_EXTENSIONS)
-    txtExtensionsXML->ChangeValue(PresentText(m_node->ExtensionsXML()));
+  const wxString extensions = OPCUtils::SUPPORT_EXTENSIONS ? PresentText(m_node->ExtensionsXML()) : wxString();
+  if (!extensions.empty() || !txtExtensionsXML->IsEmpty())
+    txtExtensionsXML->ChangeValue(extensions);
 
   const unsigned int items = chkListWriteMask->GetCount();
   for (unsigned int n = 0; n < items; ++n)
@@ -235,7 +241,9 @@ void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bo
                  "dataTypeNodeIdType:%d",
                  toWxString(OPCUtils::GetName(variable->DataType(), "")),
                  toWxString(OPCUtils::GetNamespaceT(variable->DataType())), kind);
-    childrenListViewCtrl->SetItem(index, 2, toWxString(LookupName(m_nodesetMgr.get(), variable->DataType(), kind)));
+    const std::string dataType = LookupName(m_nodesetMgr.get(), variable->DataType(), kind);
+    if (!dataType.empty()) // a new row's cells are empty already
+      childrenListViewCtrl->SetItem(index, 2, toWxString(dataType));
   }
   const auto* instance = dynamic_cast<const InstanceDesign*>(child);
   if (instance && !dynamic_cast<const MethodDesign*>(child))
@@ -245,8 +253,9 @@ void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bo
     wxLogMessage("wxPanelNode::SetChildrenItemNodeValues instance typeDef:%s typeDefNS:%s typeDefNodeIdType:%d",
                  toWxString(OPCUtils::GetName(instance->TypeDefinition(), "")),
                  toWxString(OPCUtils::GetNamespaceT(instance->TypeDefinition())), kind);
-    childrenListViewCtrl->SetItem(index, 1,
-                                  toWxString(LookupName(m_nodesetMgr.get(), instance->TypeDefinition(), kind)));
+    const std::string typeDefinition = LookupName(m_nodesetMgr.get(), instance->TypeDefinition(), kind);
+    if (!typeDefinition.empty())
+      childrenListViewCtrl->SetItem(index, 1, toWxString(typeDefinition));
   }
 }
 
@@ -272,9 +281,6 @@ void wxPanelNode::PopulateReferencesListCtrl(ListOfReferences* references, int& 
 
 void wxPanelNode::SetReferenceItemNodeValues(Reference* reference, int row, bool inherited)
 {
-  const long index = referencesListViewCtrl->InsertItem(row, wxString());
-  if (inherited)
-    referencesListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
   std::string typeName;
   std::string targetName;
   if (m_nodesetMgr)
@@ -286,7 +292,9 @@ void wxPanelNode::SetReferenceItemNodeValues(Reference* reference, int row, bool
       OPCUtils::GetStringFromQName(reference->TargetId()), OPCUtils::GetNamespace(reference->TargetId()),
       static_cast<NodeIdType>(OPCUtils::ToNumIntT(reference->TargetIdNodeIdType(), NodeIdTypeNotSet)));
   }
-  referencesListViewCtrl->SetItem(index, 0, toWxString(typeName));
+  const long index = referencesListViewCtrl->InsertItem(row, toWxString(typeName));
+  if (inherited)
+    referencesListViewCtrl->SetItemBackgroundColour(index, InheritedRowColour());
   referencesListViewCtrl->SetItem(index, 1, toWxString(targetName));
   referencesListViewCtrl->SetItem(index, 2, reference->IsInverse() ? "Inverse" : "Forward");
 }
