@@ -174,6 +174,23 @@ TEST_F(EnumDataTypePanelTest, AddThroughTheDialogSuggestsAndAppends)
   EXPECT_EQ(panel->GetFieldsList()->GetItemCount(), 3);
 }
 
+TEST_F(EnumDataTypePanelTest, EditThroughTheDialogChangesTheRowOnlyWhenAccepted)
+{
+  ShowWith({Element("A", 0), Element("B", 1), Element("C", 2)});
+  wxListCtrl* list = panel->GetFieldsList();
+  SelectRow(list, 1);
+  wxTEST_DIALOG(Menu(wxPanelEnumDataType::ID_POPUP_EDIT), ExpectEnumDialog("1", "Bee"));
+  EXPECT_EQ(Names(*panel->GetWorkingCopy()), (std::vector<std::string>{"A", "Bee", "C"}));
+
+  SelectRow(list, 1);
+  wxTEST_DIALOG(Menu(wxPanelEnumDataType::ID_POPUP_EDIT), wxExpectDismissableModal<wxEnumDialog>(wxID_CANCEL));
+  SelectRow(list, 1);
+  wxTEST_DIALOG(Menu(wxPanelEnumDataType::ID_POPUP_EDIT), ExpectEnumDialog("1", "Bee2", "2"),
+                ExpectMessage("The value 2 is already used by \"C\".", "Enum Element"));
+  EXPECT_EQ(Names(*panel->GetWorkingCopy()), (std::vector<std::string>{"A", "Bee", "C"}));
+  EXPECT_EQ(Values(*panel->GetWorkingCopy()), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(EnumDataTypePanelTest, DuplicateNameOrValueIsRefusedOnAddEditAndUpdate)
 {
   DataTypeDesign* type = ShowWith({Element("A", 0), Element("B", 1), Element("C", 2)});

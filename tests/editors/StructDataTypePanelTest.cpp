@@ -181,13 +181,14 @@ TEST_F(StructDataTypePanelTest, ReadOnlyStructureOpensNoMenuOnARightClick)
   ASSERT_NE(argument, nullptr);
   Show(argument);
   // An editable panel would open the menu here and wait for the user; this one returns at once.
-  for (long item : {0L, -1L})
-  {
-    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, panel->GetFieldsList()->GetId());
-    click.m_itemIndex = item;
-    click.SetEventObject(panel->GetFieldsList());
-    EXPECT_TRUE(panel->GetFieldsList()->GetEventHandler()->ProcessEvent(click));
-  }
+  wxListCtrl* list = panel->GetFieldsList();
+  SelectRow(list, 0);
+  wxContextMenuEvent click(wxEVT_CONTEXT_MENU, list->GetId(), wxDefaultPosition);
+  click.SetEventObject(list);
+  EXPECT_TRUE(list->GetEventHandler()->ProcessEvent(click));
+  wxListEvent header(wxEVT_LIST_COL_RIGHT_CLICK, list->GetId());
+  header.SetEventObject(list);
+  EXPECT_TRUE(list->GetEventHandler()->ProcessEvent(header));
 }
 
 TEST_F(StructDataTypePanelTest, DeleteWorksOnTheCopyUntilUpdateAndIsDiscardedOnReselection)

@@ -82,9 +82,11 @@ wxPanelEnumDataType::wxPanelEnumDataType(wxWindow* parent, wxWindowID id, const 
 
 void wxPanelEnumDataType::ConnectHandlers()
 {
-  // The generic list control of wxGTK reports a right click on a row and on the empty space below
-  // the rows alike, as an item right click (index -1 for the empty space).
-  m_fieldsList->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &wxPanelEnumDataType::OnListFieldRightClick, this);
+  // The generic list control of wxGTK reports a right click on a row (which it selects first) and
+  // on the empty space below the rows as a context menu event of the list (a row also sends an
+  // item right click, which is left alone so that one click opens one menu); the column headers
+  // send a column right click only.
+  m_fieldsList->Bind(wxEVT_CONTEXT_MENU, &wxPanelEnumDataType::OnListFieldRightClick, this);
   m_fieldsList->Bind(wxEVT_LIST_COL_RIGHT_CLICK, &wxPanelEnumDataType::OnListFieldRightClick, this);
   for (int id : {ID_POPUP_ADD, ID_POPUP_EDIT, ID_POPUP_DELETE, ID_POPUP_MOVE_UP, ID_POPUP_MOVE_DOWN})
     Bind(wxEVT_MENU, &wxPanelEnumDataType::OnPopupList, this, id);
@@ -291,7 +293,7 @@ std::unique_ptr<wxMenu> wxPanelEnumDataType::BuildFieldsPopupMenu() const
   return menu;
 }
 
-void wxPanelEnumDataType::OnListFieldRightClick(wxListEvent&)
+void wxPanelEnumDataType::OnListFieldRightClick(wxEvent&)
 {
   if (!m_editable)
     return;

@@ -67,9 +67,11 @@ wxPanelStructDataType::wxPanelStructDataType(wxWindow* parent, wxWindowID id, co
 
 void wxPanelStructDataType::ConnectHandlers()
 {
-  // The generic list control of wxGTK reports a right click on a row and on the empty space below
-  // the rows alike, as an item right click (index -1 for the empty space).
-  m_fieldsList->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &wxPanelStructDataType::OnListFieldRightClick, this);
+  // The generic list control of wxGTK reports a right click on a row (which it selects first) and
+  // on the empty space below the rows as a context menu event of the list (a row also sends an
+  // item right click, which is left alone so that one click opens one menu); the column headers
+  // send a column right click only.
+  m_fieldsList->Bind(wxEVT_CONTEXT_MENU, &wxPanelStructDataType::OnListFieldRightClick, this);
   m_fieldsList->Bind(wxEVT_LIST_COL_RIGHT_CLICK, &wxPanelStructDataType::OnListFieldRightClick, this);
   for (int id : {ID_POPUP_ADD, ID_POPUP_EDIT, ID_POPUP_DELETE})
     Bind(wxEVT_MENU, &wxPanelStructDataType::OnPopupList, this, id);
@@ -252,7 +254,7 @@ std::unique_ptr<wxMenu> wxPanelStructDataType::BuildFieldsPopupMenu() const
   return menu;
 }
 
-void wxPanelStructDataType::OnListFieldRightClick(wxListEvent&)
+void wxPanelStructDataType::OnListFieldRightClick(wxEvent&)
 {
   if (!m_editable)
     return;

@@ -16,7 +16,7 @@ class INodesetMgr;
 class wxCommandEvent;
 class wxFrameMain;
 class wxListCtrl;
-class wxListEvent;
+class wxEvent;
 class wxMenu;
 class wxPanelType;
 class wxStaticText;
@@ -64,7 +64,8 @@ public:
   std::unique_ptr<wxMenu> BuildFieldsPopupMenu() const;
 
   // ---- Handlers (public so that tests can drive them with synthetic events) ----
-  void OnListFieldRightClick(wxListEvent& event);
+  // A right click on the fields list (a row, the empty space or a column header).
+  void OnListFieldRightClick(wxEvent& event);
   void OnPopupList(wxCommandEvent& event);
 
   wxPanelType* GetTypePanel() const { return m_panelType; }
