@@ -118,7 +118,7 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
   std::unique_ptr<NodeBase> object(NodeFactory::Create(ClassOfFile(fileNoExtension), this));
   if (!object)
   {
-    status = uasdk::Status_t(OpcUa_BadNotFound);
+    status = uasdk::Status_t(uasdk::OpcUa_BadNotFound);
     return nullptr;
   }
   const uasdk::NodeId_t nodeId = Helper::ToNodeId(newId);

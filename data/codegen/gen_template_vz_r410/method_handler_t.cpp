@@ -12,8 +12,8 @@ uasdk::Status_t MethodHandler_t::CallMethod(const uasdk::NodeId_t& objectId, con
   (void)objectId;
   MethodTypeBase* method = dynamic_cast<MethodTypeBase*>(m_addressSpaceMgr->FindNodeObject(methodId));
   if (method == nullptr)
-    return uasdk::Status_t(OpcUa_BadNodeIdUnknown);
+    return uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
   if (inputs.size() != method->InputArgumentCount())
-    return uasdk::Status_t(OpcUa_BadInvalidArgument);
+    return uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
   return method->Call(inputs, outputs);
 }

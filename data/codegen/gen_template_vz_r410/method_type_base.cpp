@@ -19,7 +19,7 @@ uasdk::Status_t MethodTypeBase::CreateMethodArgument(uasdk::ArrayUA_t<uasdk::Arg
                                                      const std::string& arrayDimensions, int index)
 {
   if (index < 0 || static_cast<uint32_t>(index) >= arguments.Count())
-    return uasdk::Status_t(OpcUa_BadInvalidArgument);
+    return uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
   uasdk::IntrusivePtr_t<uasdk::Argument_t> argument = uasdk::MakeIntrusive<uasdk::Argument_t>();
   argument->Name().CopyFrom(name);
   uasdk::IntrusivePtr_t<uasdk::NodeId_t> dataType = uasdk::MakeIntrusive<uasdk::NodeId_t>();
@@ -41,7 +41,7 @@ uasdk::Status_t MethodTypeBase::CreateMethodArgument(uasdk::ArrayUA_t<uasdk::Arg
     argument->ArrayDimensions(dimensions);
   }
   arguments[static_cast<uint32_t>(index)] = argument;
-  return uasdk::Status_t(OpcUa_Good);
+  return uasdk::Status_t(uasdk::OpcUa_Good);
 }
 
 uasdk::Status_t MethodTypeBase::SetArguments(const uasdk::ArrayUA_t<uasdk::Argument_t>& inputArguments,
@@ -56,5 +56,5 @@ uasdk::Status_t MethodTypeBase::SetArguments(const uasdk::ArrayUA_t<uasdk::Argum
 uasdk::Status_t MethodTypeBase::Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>&,
                                      std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>&)
 {
-  return uasdk::Status_t(OpcUa_BadNotImplemented);
+  return uasdk::Status_t(uasdk::OpcUa_BadNotImplemented);
 }

@@ -26,4 +26,4 @@ NodeID NodeBase::GetNodeId() const
   return id;
 }
 
-uasdk::Status_t NodeBase::CreateChildren(ChildrenIDMap&) { return uasdk::Status_t(OpcUa_Good); }
+uasdk::Status_t NodeBase::CreateChildren(ChildrenIDMap&) { return uasdk::Status_t(uasdk::OpcUa_Good); }

@@ -9,7 +9,7 @@ uasdk::Status_t ReaderWriter_t::ReadValue(const uasdk::NodeId_t& nodeId, std::st
 {
   VariableTypeBase* variable = dynamic_cast<VariableTypeBase*>(m_addressSpaceMgr->FindNodeObject(nodeId));
   if (variable == nullptr)
-    return uasdk::Status_t(OpcUa_BadNodeIdUnknown);
+    return uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
   return variable->ReadValue(value);
 }
 
@@ -17,6 +17,6 @@ uasdk::Status_t ReaderWriter_t::WriteValue(const uasdk::NodeId_t& nodeId, const 
 {
   VariableTypeBase* variable = dynamic_cast<VariableTypeBase*>(m_addressSpaceMgr->FindNodeObject(nodeId));
   if (variable == nullptr)
-    return uasdk::Status_t(OpcUa_BadNodeIdUnknown);
+    return uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
   return variable->WriteValue(value);
 }

@@ -48,7 +48,7 @@ uasdk::Status_t UaServer::Initialise(uint16_t port, const std::string& standardN
     if (created.IsBad())
       m_logListener.Log(uasdk::LOG_LEVEL_WARNING, "Could not create an instance of " + className);
   }
-  return uasdk::Status_t(OpcUa_Good);
+  return uasdk::Status_t(uasdk::OpcUa_Good);
 }
 
 uasdk::Status_t UaServer::Start() { return m_server.Start(); }

@@ -13,13 +13,13 @@ std::shared_ptr<uasdk::IUserPermissions_t>
 UsersPermissionsProvider_t::GetPermissions(const std::string& userName, const std::string& password,
                                            uasdk::Status_t& result)
 {
-  result = uasdk::Status_t(OpcUa_Good);
+  result = uasdk::Status_t(uasdk::OpcUa_Good);
   if (userName.empty())
     return std::make_shared<UsersPermissions_t>(false);
   const auto found = m_users.find(userName);
   if (found == m_users.end() || found->second != password)
   {
-    result = uasdk::Status_t(OpcUa_BadInvalidArgument);
+    result = uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
     return std::shared_ptr<uasdk::IUserPermissions_t>();
   }
   return std::make_shared<UsersPermissions_t>(true);

@@ -10,15 +10,15 @@ VariableTypeBase::~VariableTypeBase() {}
 uasdk::Status_t VariableTypeBase::ReadValue(std::string& value) const
 {
   if (!m_accessLevel.CurrentRead())
-    return uasdk::Status_t(OpcUa_BadNotReadable);
+    return uasdk::Status_t(uasdk::OpcUa_BadNotReadable);
   value = m_value.empty() && m_setDefaultValue ? m_defaultValue : m_value;
-  return uasdk::Status_t(OpcUa_Good);
+  return uasdk::Status_t(uasdk::OpcUa_Good);
 }
 
 uasdk::Status_t VariableTypeBase::WriteValue(const std::string& value)
 {
   if (!m_accessLevel.CurrentWrite())
-    return uasdk::Status_t(OpcUa_BadNotWritable);
+    return uasdk::Status_t(uasdk::OpcUa_BadNotWritable);
   m_value = value;
-  return uasdk::Status_t(OpcUa_Good);
+  return uasdk::Status_t(uasdk::OpcUa_Good);
 }
