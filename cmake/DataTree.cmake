@@ -3,6 +3,8 @@
 set(ORVA_NODESET_PACKAGE ${CMAKE_SOURCE_DIR}/node_modules/node-opcua-nodesets/nodesets)
 
 file(GLOB_RECURSE ORVA_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
+# The code templates are installed apart (below): one source folder serves several template folders.
+list(FILTER ORVA_DATA_FILES EXCLUDE REGEX "^codegen/")
 set(ORVA_DATA_OUTPUTS)
 foreach(f ${ORVA_DATA_FILES})
   add_custom_command(
@@ -25,6 +27,36 @@ foreach(p ${ORVA_NODESET_XML})
     COMMAND ${CMAKE_COMMAND} -E copy ${p} ${ORVA_BIN_DIR}/nodeset/${n}
     DEPENDS ${p})
   list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/nodeset/${n})
+endforeach()
+
+# The C++ server templates: one folder per SDK release. The texts they share live once in
+# data/codegen/gen_template_vz_r410; data/codegen/gen_template_vz_r410_<n> holds the files of release
+# <n> that differ (a file there replaces the shared one). Each folder also gets the standard nodeset.
+set(ORVA_CPP_TEMPLATE_SHARED ${CMAKE_SOURCE_DIR}/data/codegen/gen_template_vz_r410)
+file(GLOB ORVA_CPP_TEMPLATE_SHARED_FILES CONFIGURE_DEPENDS RELATIVE ${ORVA_CPP_TEMPLATE_SHARED}
+     ${ORVA_CPP_TEMPLATE_SHARED}/*)
+foreach(release 3 4 5)
+  set(folder gen_template_vz_r410_${release})
+  set(own ${CMAKE_SOURCE_DIR}/data/codegen/${folder})
+  file(GLOB own_files CONFIGURE_DEPENDS RELATIVE ${own} ${own}/*)
+  set(sources)
+  foreach(f ${ORVA_CPP_TEMPLATE_SHARED_FILES})
+    if(NOT EXISTS ${own}/${f})
+      list(APPEND sources ${ORVA_CPP_TEMPLATE_SHARED}/${f})
+    endif()
+  endforeach()
+  foreach(f ${own_files})
+    list(APPEND sources ${own}/${f})
+  endforeach()
+  list(APPEND sources ${ORVA_NODESET_PACKAGE}/Opc.Ua.NodeSet2.xml)
+  foreach(p ${sources})
+    get_filename_component(n ${p} NAME)
+    add_custom_command(
+      OUTPUT ${ORVA_BIN_DIR}/${folder}/${n}
+      COMMAND ${CMAKE_COMMAND} -E copy ${p} ${ORVA_BIN_DIR}/${folder}/${n}
+      DEPENDS ${p})
+    list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/${folder}/${n})
+  endforeach()
 endforeach()
 
 add_custom_target(orva_data ALL DEPENDS ${ORVA_DATA_OUTPUTS})

@@ -1,0 +1,77 @@
+// Creates the nodes of the generated classes in the server's address space and keeps the objects
+// that serve them.
+#pragma once
+
+#include "helper.h"
+#include "nodeID.h"
+
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/NodeId_t.h"
+#include "uasdk/Status_t.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NodeBase;
+class ObjectTypeBase;
+
+class AddressSpaceManager
+{
+public:
+  explicit AddressSpaceManager(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace);
+  ~AddressSpaceManager();
+  AddressSpaceManager(const AddressSpaceManager&) = delete;
+  AddressSpaceManager& operator=(const AddressSpaceManager&) = delete;
+
+  const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& GetAddressSpace() const { return m_addressSpace; }
+
+  // An instance of the object type class below the Objects folder, with all its children.
+  ObjectTypeBase* CreateInstance(const std::string& className, const std::string& browseName, uasdk::Status_t& status);
+
+  // A child object of the parent node, made from the generated class of the file name.
+  NodeBase* AddObjectNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
+                          const std::string& fileNoExtension, const std::string& sourceId, uint32_t sourceNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t sourceIdType, const std::string& newId, uint16_t newNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t newIdType, const std::string& typeDefId,
+                          uint32_t typeDefNamespaceIndex, uasdk::NodeIdIdentifierType_t typeDefIdType,
+                          const std::string& parentId, uint16_t parentNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t parentIdType);
+  // A child variable (or property, with the PropertyType as type definition) of the parent node.
+  NodeBase* AddVariableNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
+                            const std::string& fileNoExtension, const std::string& sourceId,
+                            uint32_t sourceNamespaceIndex, uasdk::NodeIdIdentifierType_t sourceIdType,
+                            const std::string& newId, uint16_t newNamespaceIndex, uasdk::NodeIdIdentifierType_t newIdType,
+                            const std::string& typeDefId, uint32_t typeDefNamespaceIndex,
+                            uasdk::NodeIdIdentifierType_t typeDefIdType, const std::string& dataTypeId,
+                            uint32_t dataTypeNamespaceIndex, uasdk::NodeIdIdentifierType_t dataTypeIdType,
+                            int32_t valueRank, const std::string& arrayDimensions, const std::string& parentId,
+                            uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
+  // A child method of the parent node.
+  NodeBase* AddMethodNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
+                          const std::string& fileNoExtension, const std::string& sourceId, uint32_t sourceNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t sourceIdType, const std::string& newId, uint16_t newNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t newIdType, const std::string& parentId,
+                          uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
+
+  // The object serving the node; null when no generated class serves it.
+  NodeBase* FindNodeObject(const uasdk::NodeId_t& nodeId) const;
+
+private:
+  enum class Kind
+  {
+    Object,
+    Variable,
+    Method
+  };
+  NodeBase* AddNode(Kind kind, ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
+                    const std::string& fileNoExtension, const NodeID& newId, const NodeID& typeDefId,
+                    const NodeID& parentId, uint32_t referenceTypeId);
+
+  uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> m_addressSpace;
+  std::vector<std::unique_ptr<NodeBase>> m_nodes;
+  std::map<std::string, NodeBase*> m_byNodeId;
+};

@@ -1,0 +1,19 @@
+#include "method_handler_t.h"
+
+#include "address_space_manager.h"
+#include "method_type_base.h"
+
+MethodHandler_t::MethodHandler_t(AddressSpaceManager* addressSpaceMgr) : m_addressSpaceMgr(addressSpaceMgr) {}
+
+uasdk::Status_t MethodHandler_t::CallMethod(const uasdk::NodeId_t& objectId, const uasdk::NodeId_t& methodId,
+                                            const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
+                                            std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs)
+{
+  (void)objectId;
+  MethodTypeBase* method = dynamic_cast<MethodTypeBase*>(m_addressSpaceMgr->FindNodeObject(methodId));
+  if (method == nullptr)
+    return uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
+  if (inputs.size() != method->InputArgumentCount())
+    return uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
+  return method->Call(inputs, outputs);
+}

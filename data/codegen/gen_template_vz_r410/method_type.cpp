@@ -1,0 +1,54 @@
+#include "{{FILE_NO_EXTENSION}}.h"
+
+#include "address_space_manager.h"
+
+#include <string>
+
+{{INCLUDE_FILES}}
+using namespace uasdk;
+
+{{CLASS_NAME}}::{{CLASS_NAME}}(AddressSpaceManager* addressSpaceMgr) : MethodTypeBase(addressSpaceMgr)
+{
+  m_browseName = "{{BROWSE_NAME}}";
+  m_displayName = "{{DISPLAY_NAME}}";
+  m_description = "{{DESCRIPTION}}";
+  m_fileNoExtension = "{{FILE_NO_EXTENSION}}";
+  m_modelNamespaceIndex = {{NAMESPACE_INDEX}};
+  m_executable = {{EXECUTABLE}};
+
+  m_writeMask.ValueForVariableType({{WRITE_MASK_VALUE}});
+  m_writeMask.WriteMask({{WRITE_MASK_WRITE_MASK}});
+  m_writeMask.ValueRank({{WRITE_MASK_VALUE_RANK}});
+  m_writeMask.UserWriteMask({{WRITE_MASK_USER_WRITE_MASK}});
+  m_writeMask.UserExecutable({{WRITE_MASK_USER_EXECUTABLE}});
+  m_writeMask.UserAccessLevel({{WRITE_MASK_USER_ACCESS_LEVEL}});
+  m_writeMask.Symmetric({{WRITE_MASK_SYMMETRIC}});
+  m_writeMask.NodeId({{WRITE_MASK_NODE_ID}});
+  m_writeMask.NodeClass({{WRITE_MASK_NODE_CLASS}});
+  m_writeMask.MinimumSamplingInterval({{WRITE_MASK_MIN_SAMPLING}});
+  m_writeMask.IsAbstract({{WRITE_MASK_IS_ABSTRACT}});
+  m_writeMask.InverseName({{WRITE_MASK_INVERSE_NAME}});
+  m_writeMask.Historizing({{WRITE_MASK_HISTORIZING}});
+  m_writeMask.Executable({{WRITE_MASK_EXECUTABLE}});
+  m_writeMask.EventNotifier({{WRITE_MASK_EVENT_NOTIFIER}});
+  m_writeMask.DisplayName({{WRITE_MASK_DISPLAY}});
+  m_writeMask.Description({{WRITE_MASK_DESCRIPTION}});
+  m_writeMask.DataType({{WRITE_MASK_DATA_TYPE}});
+  m_writeMask.ContainsNoLoops({{WRITE_MASK_NO_LOOPS}});
+  m_writeMask.BrowseName({{WRITE_MASK_BROWSE_NAME}});
+  m_writeMask.ArrayDimensions({{WRITE_MASK_ARRAY_DIMENSION}});
+  m_writeMask.AccessLevel({{WRITE_MASK_ACCCESS_LEVEL}});
+}
+
+{{CLASS_NAME}}::~{{CLASS_NAME}}() {}
+
+Status_t {{CLASS_NAME}}::Call(const std::vector<IntrusivePtr_t<BaseDataType_t>>& inputs,
+                              std::vector<IntrusivePtr_t<BaseDataType_t>>& outputs)
+{
+  if (!m_executable)
+    return Status_t(OpcUa_BadNotImplemented);
+  // The method's work goes here.
+  (void)inputs;
+  (void)outputs;
+  return Status_t(OpcUa_BadNotImplemented);
+}

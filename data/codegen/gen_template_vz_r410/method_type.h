@@ -1,0 +1,22 @@
+// Generated class of the method "{{BROWSE_NAME}}".
+#pragma once
+
+#include "method_type_base.h"
+
+#include "uasdk/BaseDataType_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/Status_t.h"
+
+#include <vector>
+
+{{FORWARD_DECL}}
+class {{CLASS_NAME}} : public MethodTypeBase
+{
+public:
+  explicit {{CLASS_NAME}}(AddressSpaceManager* addressSpaceMgr);
+  ~{{CLASS_NAME}}() override;
+
+  // The method's work: fill the outputs from the inputs.
+  uasdk::Status_t Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
+                       std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs) override;
+};

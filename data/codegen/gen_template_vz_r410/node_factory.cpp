@@ -1,0 +1,22 @@
+#include "node_factory.h"
+
+#include "headers.h"
+
+NodeBase* NodeFactory::Create(const std::string& className, AddressSpaceManager* addressSpaceMgr)
+{
+{% for name in OBJECTS %}  if (className == "{{ name }}")
+    return new {{ name }}(addressSpaceMgr);
+{% endfor %}{% for name in VARIABLES %}  if (className == "{{ name }}")
+    return new {{ name }}(addressSpaceMgr);
+{% endfor %}{% for name in METHODS %}  if (className == "{{ name }}")
+    return new {{ name }}(addressSpaceMgr);
+{% endfor %}  (void)addressSpaceMgr;
+  return nullptr;
+}
+
+std::vector<std::string> NodeFactory::ObjectClassNames()
+{
+  std::vector<std::string> names;
+{% for name in OBJECTS %}  names.push_back("{{ name }}");
+{% endfor %}  return names;
+}

@@ -1,0 +1,18 @@
+// Follows the server's state; the main loop ends when the server stopped.
+#pragma once
+
+#include "uasdk/IServerStateListener_t.h"
+
+#include <atomic>
+
+class ServerStateListener_t : public uasdk::IServerStateListener_t
+{
+public:
+  ServerStateListener_t();
+  void StateChanged(uasdk::ServerState_t state) override;
+  bool Running() const;
+  bool Stopped() const;
+
+private:
+  std::atomic<int> m_state;
+};

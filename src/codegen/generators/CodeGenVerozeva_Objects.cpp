@@ -1,0 +1,262 @@
+// Object and object type classes: "object_type.cpp" and "object_type.h" for each node, with a
+// declaration and a creation block per child, and the children's own classes depth first.
+#include "codegen/generators/CodeGenVerozeva.h"
+
+#include "codegen/generators/CodeText.h"
+#include "codegen/generators/ModelWalk.h"
+
+#include "codegen/engine/Jinja2CppLight.h"
+
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
+
+#include <wx/log.h>
+
+namespace {
+
+// The cast of a node id kind in the creation blocks.
+const char* const ID_KIND_CAST = "(uasdk::NodeIdIdentifierType_t)";
+
+std::string Num(int value) { return std::to_string(value); }
+
+// The lines that obtain the child's node id; shared by every kind of block.
+std::string CreateIdLines()
+{
+  return std::string(
+           "    NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),\n") +
+         "                                         childSourceId, childSourceNamespaceIndex, " + ID_KIND_CAST +
+         "childSourceNodeIdType);\n";
+}
+
+} // namespace
+
+bool CodeGenVerozeva::GenerateObjectOrObjectType(const ObjectTypeDesign* node) { return GenerateObjectClass(node); }
+
+bool CodeGenVerozeva::GenerateObjectOrObjectType(const ObjectDesign* node) { return GenerateObjectClass(node); }
+
+template <class T>
+bool CodeGenVerozeva::GenerateObjectClass(const T* node)
+{
+  wxLogMessage("CodeGenVerozeva::GenerateObjectOrObjectType() id:%s", toWxString(OPCUtils::GetStringId(node)));
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const std::string className = GetUniqueName("ObjectType", node);
+  const std::string fileStem = GetUniqueName("type_ObjectType", node);
+  wxLogMessage("CodeGenVerozeva::GenerateObjectType className:%s", toWxString(className));
+  if (!m_classes.Add(ClassKind::Object, className))
+  {
+    wxLogMessage("CodeGenVerozeva::GenerateObjectType class:%s already generated. skipping.", toWxString(className));
+    return true;
+  }
+
+  Jinja2CppLight::Template source("");
+  source.setValue("CLASS_NAME", className);
+  source.setValue("BROWSE_NAME", CodeText::ModelLiteral(browseName));
+  source.setValue("DISPLAY_NAME", CodeText::ModelLiteral(OPCUtils::GetString(node->DisplayName())));
+  source.setValue("DESCRIPTION", CodeText::ModelLiteral(OPCUtils::GetString(node->Description())));
+  source.setValue("FILE_NO_EXTENSION", fileStem);
+  source.setValue("NAMESPACE_INDEX", m_naming.NamespaceIndex(OPCUtils::GetNamespace(node)));
+  GenerateWriteMaskAttribute(source, node);
+
+  Jinja2CppLight::TupleValue objects, variables, properties, methods;
+  std::string forwardDecl, includeFiles, declareObjects, declareVariables, declareProperties, declareMethods;
+  bool result = true;
+
+  const ChildNodes children = ModelWalk::Children(*node);
+  auto declare = [&](const std::string& childClass, const std::string& childFile) {
+    forwardDecl += "    class " + childClass + ";\n";
+    includeFiles += "#include \"" + childFile + ".h\"\n";
+  };
+  for (const ObjectDesign* child : children.objects)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    const std::string childClass = "ObjectType" + suffix;
+    declare(childClass, GetUniqueName("type_ObjectType", child));
+    declareObjects += "    " + childClass + " *obj" + suffix + ";\n";
+    objects.addValue(ObjectBlock(child));
+    result = GenerateObjectOrObjectType(child) && result;
+  }
+  for (const VariableDesign* child : children.variables)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    const std::string childClass = "VariableType" + suffix;
+    declare(childClass, GetUniqueName("type_VariableType", child));
+    declareVariables += "    " + childClass + " *var" + suffix + ";\n";
+    variables.addValue(VariableBlock(child, false));
+    result = GenerateVariableType(child) && result;
+  }
+  for (const PropertyDesign* child : children.properties)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    const std::string childClass = "VariableType" + suffix;
+    declare(childClass, GetUniqueName("type_VariableType", child));
+    declareProperties += "    " + childClass + " *var" + suffix + ";\n";
+    properties.addValue(VariableBlock(child, true));
+    result = GenerateVariableType(child) && result;
+  }
+  for (const MethodDesign* child : children.methods)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    const std::string childClass = "MethodType" + suffix;
+    declare(childClass, GetUniqueName("type_MethodType", child));
+    declareMethods += "    " + childClass + " *method" + suffix + ";\n";
+    methods.addValue(MethodBlock(child));
+    result = GenerateMethodType(child) && result;
+  }
+
+  source.setValue("OBJECTS", std::move(objects));
+  source.setValue("VARIABLES", std::move(variables));
+  source.setValue("PROPERTIES", std::move(properties));
+  source.setValue("METHODS", std::move(methods));
+  source.setValue("INCLUDE_FILES", includeFiles);
+  result = Render("GenerateObjectOrObjectType", "object_type.cpp", fileStem + ".cpp", source) && result;
+
+  Jinja2CppLight::Template header("");
+  header.setValue("CLASS_NAME", className);
+  header.setValue("BROWSE_NAME", CodeText::ModelLiteral(browseName));
+  header.setValue("FORWARD_DECL", forwardDecl);
+  header.setValue("DECLARE_CHILDREN_OBJECTS", declareObjects);
+  header.setValue("DECLARE_CHILDREN_VARIABLES", declareVariables);
+  header.setValue("DECLARE_CHILDREN_PROPERTIES", declareProperties);
+  header.setValue("DECLARE_CHILDREN_METHODS", declareMethods);
+  result = Render("GenerateObjectOrObjectType", "object_type.h", fileStem + ".h", header) && result;
+  return result;
+}
+
+std::string CodeGenVerozeva::ObjectBlock(const ObjectDesign* child)
+{
+  const std::string suffix = GetUniqueName("", child);
+  const std::string sourceId = CodeText::ModelLiteral(OPCUtils::GetStringId(child));
+  const std::string sourceNs = Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child)));
+  const std::string sourceKind = Num(static_cast<int>(OPCUtils::GetNodeIdType(child)));
+  std::string block;
+  block +=
+    "const char *childBrowseName = \"" + CodeText::ModelLiteral(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_ObjectType", child) + "\";\n";
+  block += "    string childSourceId = \"" + sourceId + "\";\n";
+  block += "    uint32_t childSourceNamespaceIndex = " + sourceNs + ";\n";
+  block += "    uint32_t childSourceNodeIdType = " + sourceKind + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += "    string childTypeDefId = \"" + sourceId + "\";\n";
+  block += "    uint32_t childTypeDefNamespaceIndex = " + sourceNs + ";\n";
+  block += "    uint32_t childTypeDefNodeIdType = " + sourceKind + ";\n";
+  block += "\n";
+  block += "    ObjectType" + suffix + " **local = &obj" + suffix + ";\n";
+  block += "    obj" + suffix + " = dynamic_cast<ObjectType" + suffix + "*>";
+  return block;
+}
+
+std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool property)
+{
+  const std::string suffix = GetUniqueName("", child);
+  std::string block;
+  block +=
+    "const char *childBrowseName = \"" + CodeText::ModelLiteral(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_VariableType", child) + "\";\n";
+  if (property)
+  {
+    // A property is always created with the PropertyType node (i=68 in the OPC UA namespace).
+    block += "    string childTypeDefId = \"68\";\n";
+    block += "    uint32_t childTypeDefNamespaceIndex = 0;\n";
+    block += "    uint32_t childTypeDefNodeIdType = 0;\n";
+  }
+  else
+  {
+    block += "    string childTypeDefId = \"" +
+             CodeText::Literal(OPCUtils::GetName(child->TypeDefinition(), std::string())) + "\";\n";
+    block += "    uint32_t childTypeDefNamespaceIndex = " +
+             Num(m_naming.NamespaceIndex(OPCUtils::GetNamespaceT(child->TypeDefinition()))) + ";\n";
+    block +=
+      "    uint16_t childTypeDefNodeIdType = " + Num(OPCUtils::ToNumIntT(child->TypeDefinitionNodeIdType(), 4)) + ";\n";
+  }
+  block += "\n";
+  block += "    string childDataTypeId = \"" + CodeText::Literal(OPCUtils::GetName(child->DataType(), std::string())) +
+           "\";\n";
+  block += "    uint32_t childDataTypeNamespaceIndex = " +
+           Num(m_naming.NamespaceIndex(OPCUtils::GetNamespaceT(child->DataType()))) + ";\n";
+  block += "    uint16_t childDataTypeNodeIdType = " + Num(OPCUtils::ToNumIntT(child->DataTypeNodeIdType(), 4)) + ";\n";
+  const int valueRank =
+    child->ValueRank().present() ? OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(*child->ValueRank())) : -1;
+  block += "    uint32_t childDataTypeValueRank = " + Num(valueRank) + ";\n";
+  block += "    string childDataTypeArrayDimension = \"" +
+           CodeText::ModelLiteral(OPCUtils::GetString(child->ArrayDimensions())) + "\";\n";
+  block += "\n";
+  block += "    string childSourceId = \"" + CodeText::ModelLiteral(OPCUtils::GetStringId(child)) + "\";\n";
+  block +=
+    "    uint32_t childSourceNamespaceIndex = " + Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child))) + ";\n";
+  block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += "    VariableType" + suffix + " **local = &var" + suffix + ";\n";
+  block += "    var" + suffix + " = dynamic_cast<VariableType" + suffix + "*>";
+  return block;
+}
+
+namespace {
+
+// One argument line per parameter of the list, numbered from 0.
+std::string ArgumentLines(const char* arrayName, const ListOfArguments& arguments, ClassNaming& naming)
+{
+  std::string lines;
+  int index = 0;
+  for (const Parameter& argument : arguments.Argument())
+  {
+    lines += std::string("    status = (*local)->CreateMethodArgument(") + arrayName + ", \"" +
+             CodeText::ModelLiteral(OPCUtils::GetString(argument.Name())) + "\", \"" +
+             CodeText::Literal(OPCUtils::GetName(argument.DataType(), std::string())) + "\", " +
+             Num(naming.NamespaceIndex(OPCUtils::GetNamespaceT(argument.DataType()))) + ", " + ID_KIND_CAST +
+             Num(OPCUtils::ToNumIntT(argument.DataTypeNodeIdType(), -1)) + ", " +
+             Num(OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(argument.ValueRank()))) + ", \"" +
+             CodeText::ModelLiteral(OPCUtils::GetString(argument.ArrayDimensions())) + "\", " + Num(index) + ");\n";
+    ++index;
+  }
+  return lines;
+}
+
+bool HasArguments(const MethodDesign::InputArguments_optional& arguments)
+{
+  return arguments.present() && !arguments->Argument().empty();
+}
+
+} // namespace
+
+std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
+{
+  const std::string suffix = GetUniqueName("", child);
+  std::string block;
+  block +=
+    "const char *childBrowseName = \"" + CodeText::ModelLiteral(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_MethodType", child) + "\";\n";
+  block += "    string childSourceId = \"" + CodeText::ModelLiteral(OPCUtils::GetStringId(child)) + "\";\n";
+  block +=
+    "    uint32_t childSourceNamespaceIndex = " + Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child))) + ";\n";
+  block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += "    MethodType" + suffix + " **local = &method" + suffix + ";\n";
+  block += "    method" + suffix + " = dynamic_cast<MethodType" + suffix + "*>\n";
+  block += "                         (m_addressSpaceMgr->AddMethodNode(childrenIDMap, status, childBrowseName, "
+           "childFileNoExtension,\n";
+  block += std::string("                          childSourceId, childSourceNamespaceIndex, ") + ID_KIND_CAST +
+           "childSourceNodeIdType,\n";
+  block += "                          newChildId.ID, newChildId.NSIndex, newChildId.IDType,\n";
+  block += "                          m_nodeId, m_namespaceIndex, m_nodeIdType));\n";
+  block += "    ArrayUA_t<Argument_t> inputArguments;\n";
+  block += "    int inputArgsSize = 0;\n";
+  if (HasArguments(child->InputArguments()))
+  {
+    block += "    inputArgsSize = " + Num(static_cast<int>(child->InputArguments()->Argument().size())) + ";\n";
+    block += "    status = inputArguments.Initialise(inputArgsSize);\n";
+    block += ArgumentLines("inputArguments", *child->InputArguments(), m_naming);
+  }
+  block += "\n";
+  block += "    ArrayUA_t<Argument_t> outputArguments;\n";
+  block += "    int outputArgsSize = 0;\n";
+  if (HasArguments(child->OutputArguments()))
+  {
+    block += "    outputArgsSize = " + Num(static_cast<int>(child->OutputArguments()->Argument().size())) + ";\n";
+    block += "    status = outputArguments.Initialise(outputArgsSize);\n";
+    block += ArgumentLines("outputArguments", *child->OutputArguments(), m_naming);
+  }
+  return block;
+}

@@ -1,0 +1,56 @@
+// Shared by the generator tests and the generator benchmark: a project opened through the real
+// nodeset manager and decompiler, small project nodesets written on the fly, and the syntax check of
+// the generated sources with the system compiler.
+#pragma once
+
+#include "nodeset/DazozuzoDivozozOzu.h"
+
+#include "model/opc.hxx"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace generated {
+
+// A project opened as the editor opens one: the manager's Open on the file, then the decompiler.
+struct Project
+{
+  std::unique_ptr<ModelDesign> model;
+  std::unique_ptr<DazozuzoDivozozOzu> manager;
+};
+// False (with the manager's last error) when the file does not open or convert.
+bool OpenProject(const std::string& path, Project& project, std::string& error);
+
+// The texts of the small project model; every one goes into the nodeset as it is (XML-escaped).
+struct SmallModelTexts
+{
+  std::string boiler = "Boiler";
+  std::string boilerDescription = "A boiler with a burner";
+  std::string temperature = "Temperature";
+  std::string temperatureDescription = "Water temperature";
+  std::string setpoint = "Setpoint";
+  std::string start = "Start";
+  std::string argument = "Power";
+  std::string burner = "Burner";
+  std::string flame = "FlameOn";
+  std::string stringId = "BoilerType";
+};
+// A project nodeset in its own namespace: an object type (string id) with a child object (which has
+// a variable), a variable, a property and a method with input and output arguments; a subtype that
+// has a child of the same browse name as one of the base's and one of its own.
+std::string SmallModelNodeset(const SmallModelTexts& texts);
+const char* const SMALL_MODEL_URI = "urn:orvanta:test:codegen";
+
+// Files of the folder (names only), sorted.
+std::vector<std::string> FilesIn(const std::string& folder);
+bool EndsWith(const std::string& text, const std::string& end);
+
+// Checks the sources with "-std=c++17 -fsyntax-only" against the SDK layer's headers and the stubs
+// of the server-side calls: each file of the list on its own (a header through a unit that includes
+// it), up to three at a time. The compiler's messages of failed files go to output.
+bool CompileEach(const std::string& folder, const std::vector<std::string>& files, std::string& output);
+// Checks the given sources as one unit (each included once, in order).
+bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output);
+
+} // namespace generated

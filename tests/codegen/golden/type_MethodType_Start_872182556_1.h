@@ -1,0 +1,22 @@
+// Generated class of the method "Start".
+#pragma once
+
+#include "method_type_base.h"
+
+#include "uasdk/BaseDataType_t.h"
+#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/Status_t.h"
+
+#include <vector>
+
+
+class MethodType_Start_872182556_1 : public MethodTypeBase
+{
+public:
+  explicit MethodType_Start_872182556_1(AddressSpaceManager* addressSpaceMgr);
+  ~MethodType_Start_872182556_1() override;
+
+  // The method's work: fill the outputs from the inputs.
+  uasdk::Status_t Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
+                       std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs) override;
+};

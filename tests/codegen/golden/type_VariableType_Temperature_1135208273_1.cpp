@@ -1,0 +1,66 @@
+#include "type_VariableType_Temperature_1135208273_1.h"
+
+#include "address_space_manager.h"
+#include "helper.h"
+#include "nodeID.h"
+
+#include <cstdint>
+#include <string>
+
+
+using namespace uasdk;
+using std::string;
+
+VariableType_Temperature_1135208273_1::VariableType_Temperature_1135208273_1(AddressSpaceManager* addressSpaceMgr) : VariableTypeBase(addressSpaceMgr)
+{
+  m_browseName = "Temperature";
+  m_displayName = "Temperature";
+  m_description = "Water temperature";
+  m_fileNoExtension = "type_VariableType_Temperature_1135208273_1";
+  m_modelNamespaceIndex = 1;
+  m_historizing = true;
+  m_minimumSamplingInterval = 500;
+
+  m_accessLevel.TimestampWrite(false);
+  m_accessLevel.StatusWrite(false);
+  m_accessLevel.HistoryWrite(false);
+  m_accessLevel.HistoryRead(false);
+  m_accessLevel.CurrentWrite(true);
+  m_accessLevel.CurrentRead(true);
+
+  m_setDefaultValue = false;
+  m_defaultValue = "";
+
+  m_writeMask.ValueForVariableType(false);
+  m_writeMask.WriteMask(false);
+  m_writeMask.ValueRank(false);
+  m_writeMask.UserWriteMask(false);
+  m_writeMask.UserExecutable(false);
+  m_writeMask.UserAccessLevel(false);
+  m_writeMask.Symmetric(false);
+  m_writeMask.NodeId(false);
+  m_writeMask.NodeClass(false);
+  m_writeMask.MinimumSamplingInterval(false);
+  m_writeMask.IsAbstract(false);
+  m_writeMask.InverseName(false);
+  m_writeMask.Historizing(false);
+  m_writeMask.Executable(false);
+  m_writeMask.EventNotifier(false);
+  m_writeMask.DisplayName(false);
+  m_writeMask.Description(false);
+  m_writeMask.DataType(false);
+  m_writeMask.ContainsNoLoops(false);
+  m_writeMask.BrowseName(false);
+  m_writeMask.ArrayDimensions(false);
+  m_writeMask.AccessLevel(false);
+}
+
+VariableType_Temperature_1135208273_1::~VariableType_Temperature_1135208273_1() {}
+
+Status_t VariableType_Temperature_1135208273_1::CreateChildren(ChildrenIDMap& childrenIDMap)
+{
+  Status_t status;
+  (void)childrenIDMap;
+
+  return status;
+}
