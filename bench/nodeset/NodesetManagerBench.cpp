@@ -6,8 +6,9 @@
 // its references).
 // Each step is timed (best of the repetitions) and its peak memory taken on its first run: the
 // process's resident peak while the step ran, and how far it rose over what was resident before.
-//   xvfb-run -a nodeset_manager_bench [repetitions] [--million]     (run from the program folder)
-// --million adds the synthetic model of 1,000,000 nodes (some minutes and several GB).
+//   xvfb-run -a nodeset_manager_bench [repetitions] [--million] [--only=TEXT]   (from the program folder)
+// --million adds the synthetic model of 1,000,000 nodes (minutes and several GB); --only runs the
+// cases whose label holds the text.
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -60,6 +61,61 @@ void Purge()
   static const auto mallctl = reinterpret_cast<MallCtl>(dlsym(RTLD_DEFAULT, "mallctl"));
   if (mallctl)
     mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0);
+}
+
+// What the allocator has handed out and not taken back, in bytes (0 without jemalloc).
+size_t Allocated()
+{
+  using MallCtl = int (*)(const char*, void*, size_t*, void*, size_t);
+  static const auto mallctl = reinterpret_cast<MallCtl>(dlsym(RTLD_DEFAULT, "mallctl"));
+  if (!mallctl)
+    return 0;
+  uint64_t epoch = 1;
+  size_t size = sizeof(epoch);
+  mallctl("epoch", &epoch, &size, &epoch, size);
+  size_t allocated = 0;
+  size = sizeof(allocated);
+  mallctl("stats.allocated", &allocated, &size, nullptr, 0);
+  return allocated;
+}
+
+// The references the model document holds (the larger part of it: four names each).
+size_t CountReferences(NodeDesign& node)
+{
+  size_t count = node.References().present() ? node.References()->Reference().size() : 0;
+  if (node.Children().present())
+  {
+    ListOfChildren& children = *node.Children();
+    for (auto& child : children.Object())
+      count += CountReferences(child);
+    for (auto& child : children.Variable())
+      count += CountReferences(child);
+    for (auto& child : children.Property())
+      count += CountReferences(child);
+    for (auto& child : children.Method())
+      count += CountReferences(child);
+  }
+  return count;
+}
+
+size_t CountReferences(ModelDesign& model)
+{
+  size_t count = 0;
+  for (auto& node : model.ObjectType())
+    count += CountReferences(node);
+  for (auto& node : model.VariableType())
+    count += CountReferences(node);
+  for (auto& node : model.DataType())
+    count += CountReferences(node);
+  for (auto& node : model.ReferenceType())
+    count += CountReferences(node);
+  for (auto& node : model.Object())
+    count += CountReferences(node);
+  for (auto& node : model.Variable())
+    count += CountReferences(node);
+  for (auto& node : model.Method())
+    count += CountReferences(node);
+  return count;
 }
 
 void ResetPeak()
@@ -227,14 +283,18 @@ void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* fram
   wxTreeCtrl* tree =
     new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 600), wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
   std::unique_ptr<ModelTree> modelTree;
+  size_t modelBytes = 0;
   const Step convert = Measure(
     repetitions,
     [&] {
       modelTree.reset();
       tree->DeleteAllItems();
       model.reset(new ModelDesign(""));
+      modelBytes = Allocated();
     },
     [&] { manager->GetDecompiler()->Convert(); });
+  modelBytes = Allocated() - modelBytes;
+  const size_t references = CountReferences(*model);
 
   const Step fill = Measure(
     repetitions,
@@ -281,6 +341,8 @@ void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* fram
   row("Open", open);
   row("Convert", convert);
   row("tree fill", fill);
+  std::printf("  model document: %.1f KB held per node, %zu references (%.1f per node)\n", modelBytes / 1024.0 / nodes,
+              references, double(references) / nodes);
   std::printf("  whole open %.3f s (%.2f us/node) = %.2f x the bare import; resident after the open %.0f MB\n", whole,
               whole * perNode, whole / bare.seconds, held);
 }
@@ -297,10 +359,13 @@ int main(int argc, char** argv)
 {
   int repetitions = 3;
   bool million = false;
+  std::string only;
   for (int i = 1; i < argc; ++i)
   {
     if (std::strcmp(argv[i], "--million") == 0)
       million = true;
+    else if (std::strncmp(argv[i], "--only=", 7) == 0)
+      only = argv[i] + 7;
     else
       repetitions = std::max(1, std::atoi(argv[i]));
   }
@@ -331,6 +396,8 @@ int main(int argc, char** argv)
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench"); // never shown
     for (const Case& c : cases)
     {
+      if (!only.empty() && c.label.find(only) == std::string::npos)
+        continue;
       // The largest model is measured once.
       Run(c, c.label.find("1000000") != std::string::npos ? 1 : repetitions, *recorder, frame);
       std::fflush(stdout);
