@@ -387,8 +387,8 @@ NodesetHead ReadHead(const std::string& path, const char* caller)
 }
 
 // Whether the head of the file reads and declares no model of the base namespace. Such a file is
-// taken to lack the base nodes until its import tells otherwise; any other file is read through
-// for them before anything is imported. Says nothing to the log.
+// taken to lack the base nodes until its import tells otherwise; any other is read through for
+// them before anything is imported. Says nothing to the log.
 bool HeadDeclaresNoBaseModel(const std::string& path)
 {
   const NodesetHead head = ReadHead(path, nullptr);
@@ -563,6 +563,8 @@ void DazozuzoDivozozOzu::CreateHandles(const char* caller)
 bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
 {
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
+  // The project open before stays whole until the new one is in: a failed open hands it back.
+  KeptProject kept{m_addressSpace, m_xmlNodesetParser, std::move(model), namespaceMap, m_opcuaLoaded};
   m_opcuaLoaded = false;
   m_lastError.clear();
   m_warnings.clear();
@@ -579,7 +581,13 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
     // read for them, and opened again without the base nodeset when it has them after all.
     const bool mergedKnown = !HeadDeclaresNoBaseModel(path);
     const bool merged = mergedKnown && OPCUtils::IsMergedWithOPCUANodes(path.c_str());
-    return OpenWithBase(path, nodesetList, merged, mergedKnown);
+    const bool opened = OpenWithBase(path, nodesetList, merged, mergedKnown);
+    if (!opened)
+    {
+      m_warnings.clear();
+      Restore(kept);
+    }
+    return opened;
   }
   catch (const std::string& error)
   {
@@ -592,6 +600,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
   catch (...)
   {}
   m_warnings.clear();
+  Restore(kept);
   wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
   return false;
 }
@@ -683,11 +692,6 @@ bool DazozuzoDivozozOzu::OpenWithBase(const std::string& path, const std::map<st
       CheckRequiredModels(dependency, nodesetList);
     CheckRequiredModels(path, nodesetList);
   }
-  else
-  {
-    m_warnings.clear();
-    model.reset(new ModelDesign(""));
-  }
   return opened;
 }
 
@@ -699,14 +703,28 @@ bool DazozuzoDivozozOzu::IsMergedAfterFailedImport(const std::string& path)
   }
   catch (...)
   {
-    // A file that does not parse leaves what it leaves when this is asked first: an empty
-    // address space and model, the base nodeset not taken.
+    // A file that does not parse ends as when this is asked first: the base nodeset not taken,
+    // nothing imported.
     m_opcuaLoaded = false;
-    model.reset(new ModelDesign(""));
     uasdk::Status_t result;
     m_addressSpace = uasdk::IServerCore_t::CreateAddressSpace(result);
     throw;
   }
+}
+
+void DazozuzoDivozozOzu::Restore(KeptProject& kept)
+{
+  if (!kept.space.is_set())
+  {
+    // Nothing was open before: an empty project.
+    model.reset(new ModelDesign(""));
+    return;
+  }
+  m_addressSpace = kept.space;
+  m_xmlNodesetParser = kept.parser;
+  model = std::move(kept.model);
+  namespaceMap = kept.namespaceMap;
+  m_opcuaLoaded = kept.opcuaLoaded;
 }
 
 bool DazozuzoDivozozOzu::OpenOPCUAOnly()
