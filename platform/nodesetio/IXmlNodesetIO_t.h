@@ -39,6 +39,12 @@ public:
   // HasSubtype or hierarchical references. Empty after a failure.
   virtual const std::vector<std::string>& Warnings() const = 0;
 
+  // How many <UADataType> elements the last import read (all of the file's after a success), and
+  // whether one of them was the data type Boolean of the base namespace (i=1), which tells that
+  // the file carries the base nodes itself.
+  virtual uint32_t DataTypeElements() const = 0;
+  virtual bool MetBaseNodes() const = 0;
+
   // Where failures are reported besides LastError (standard error when none is set).
   virtual void SetLogSink(std::function<void(const std::string&)> sink) = 0;
 };

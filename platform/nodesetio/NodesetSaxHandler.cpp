@@ -8,6 +8,7 @@
 #include "xml/SafeXml.h"
 #include "xml/XercesRuntime.h"
 
+#include "uasdk/OpcUaIds.h"
 #include "uasdk/StatusCode.h"
 
 #include <xercesc/util/XMLString.hpp>
@@ -113,9 +114,35 @@ void ReadNodeAttributes(const xercesc::Attributes& attrs, NodeRecord& node)
 
 } // namespace
 
+void NodesetSaxHandler::CountDataType(const XMLCh* qname, const xercesc::Attributes& attrs)
+{
+  if (!qname || !Is(qname, "UADataType"))
+  {
+    return;
+  }
+  ++m_dataTypeElements;
+  const XMLCh* nodeId = attrs.getValue(u"NodeId");
+  const XMLCh* browseName = attrs.getValue(u"BrowseName");
+  if (m_metBaseNodes || !nodeId || !browseName || !Is(browseName, "Boolean"))
+  {
+    return;
+  }
+  // The id of the data type Boolean as a file may write it.
+  static const std::string boolean = "i=" + std::to_string(OpcUaId_Boolean);
+  static const std::string forms[] = {boolean, "ns=0;" + boolean, boolean + ";ns=0"};
+  for (const std::string& form : forms)
+  {
+    if (Is(nodeId, form.c_str()))
+    {
+      m_metBaseNodes = true;
+    }
+  }
+}
+
 void NodesetSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                                      const xercesc::Attributes& attrs)
 {
+  CountDataType(qname, attrs);
   const unsigned long line = m_locator ? static_cast<unsigned long>(m_locator->getLineNumber()) : 0;
   const unsigned long column = m_locator ? static_cast<unsigned long>(m_locator->getColumnNumber()) : 0;
   ++m_depth;

@@ -30,7 +30,14 @@ public:
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override;
   void characters(const XMLCh* const chars, const XMLSize_t length) override;
 
+  // The <UADataType> elements read so far, at any depth, and whether one of them was the data
+  // type Boolean of the base namespace: the file carries the base nodes.
+  uint32_t DataTypeElements() const { return m_dataTypeElements; }
+  bool MetBaseNodes() const { return m_metBaseNodes; }
+
 private:
+  void CountDataType(const XMLCh* qname, const xercesc::Attributes& attrs);
+
   enum Mode
   {
     SKIP_RECORD,   // a record the import does not read (ServerUris, anything newer)
@@ -65,6 +72,8 @@ private:
   NodesetBuilder& m_builder;
   const xercesc::Locator* m_locator = nullptr;
   int m_depth = 0; // of the element being handled; the root is at 1
+  uint32_t m_dataTypeElements = 0;
+  bool m_metBaseNodes = false;
   Mode m_mode = SKIP_RECORD;
   Kind m_treeKind = VALUE;
   std::string m_name;

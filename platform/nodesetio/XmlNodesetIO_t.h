@@ -16,6 +16,8 @@ public:
   Status_t Export(const IntrusiveList_t<INode_t>& nodes, const IAddressSpace_t& space, StdFile_t& file) override;
   const std::string& LastError() const override { return m_lastError; }
   const std::vector<std::string>& Warnings() const override { return m_warnings; }
+  uint32_t DataTypeElements() const override { return m_dataTypeElements; }
+  bool MetBaseNodes() const override { return m_metBaseNodes; }
   void SetLogSink(std::function<void(const std::string&)> sink) override { m_log = std::move(sink); }
 
   // The document Export would write, without touching any file.
@@ -29,6 +31,8 @@ private:
 
   std::string m_lastError;
   std::vector<std::string> m_warnings;
+  uint32_t m_dataTypeElements = 0;
+  bool m_metBaseNodes = false;
   std::function<void(const std::string&)> m_log;
 };
 

@@ -41,7 +41,21 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
 {
   m_lastError.clear();
   m_warnings.clear();
+  m_dataTypeElements = 0;
+  m_metBaseNodes = false;
   nodesetimport::NodesetBuilder builder(space);
+  nodesetimport::NodesetSaxHandler handler(builder);
+  // What the parse met, also when it stopped early.
+  struct Tally
+  {
+    const nodesetimport::NodesetSaxHandler& handler;
+    XmlNodesetIO_t& io;
+    ~Tally()
+    {
+      io.m_dataTypeElements = handler.DataTypeElements();
+      io.m_metBaseNodes = handler.MetBaseNodes();
+    }
+  } tally{handler, *this};
   try
   {
     if (file.Path().empty())
@@ -59,7 +73,6 @@ Status_t XmlNodesetIO_t::Import(const StdFile_t& file, IAddressSpace_t& space)
     static thread_local std::unique_ptr<orvaxml::SafeSaxParser> spare;
     std::unique_ptr<orvaxml::SafeSaxParser> parser =
       spare ? std::move(spare) : std::make_unique<orvaxml::SafeSaxParser>();
-    nodesetimport::NodesetSaxHandler handler(builder);
     parser->ParseFile(file.Path(), handler);
     spare = std::move(parser);
     builder.Finish();

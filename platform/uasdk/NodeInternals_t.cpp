@@ -12,15 +12,31 @@ size_t NodeInternals_t::EntryHash(const NodeId_t& typeId, const NodeId_t& target
 
 long NodeInternals_t::FindEntry(const NodeId_t& typeId, const NodeId_t& targetId, bool isInverse) const
 {
-  if (m_index && m_index->count(EntryHash(typeId, targetId, isInverse)) == 0)
+  const auto same = [&](const Entry& e) {
+    return e.isInverse == isInverse && e.typeId.is_set() && (e.typeId.get() == &typeId || *e.typeId == typeId) &&
+           (e.targetId.get() == &targetId || *e.targetId == targetId);
+  };
+  if (!m_index && m_entries.size() > kIndexThreshold)
   {
-    return -1;
+    BuildIndex();
+  }
+  if (m_index)
+  {
+    // Only the references of the same hash are compared; the first of them in the list answers.
+    long found = -1;
+    const auto range = m_index->equal_range(EntryHash(typeId, targetId, isInverse));
+    for (auto it = range.first; it != range.second; ++it)
+    {
+      if (same(m_entries[it->second]) && (found < 0 || it->second < static_cast<size_t>(found)))
+      {
+        found = static_cast<long>(it->second);
+      }
+    }
+    return found;
   }
   for (size_t i = 0; i < m_entries.size(); ++i)
   {
-    const Entry& e = m_entries[i];
-    if (e.isInverse == isInverse && e.typeId.is_set() && (e.typeId.get() == &typeId || *e.typeId == typeId) &&
-        (e.targetId.get() == &targetId || *e.targetId == targetId))
+    if (same(m_entries[i]))
     {
       return static_cast<long>(i);
     }
@@ -28,17 +44,19 @@ long NodeInternals_t::FindEntry(const NodeId_t& typeId, const NodeId_t& targetId
   return -1;
 }
 
-void NodeInternals_t::BuildIndex()
+void NodeInternals_t::BuildIndex() const
 {
-  m_index.reset(new std::unordered_multiset<size_t>());
-  m_index->reserve(m_entries.size() * 2);
-  for (const Entry& e : m_entries)
+  auto index = std::make_unique<std::unordered_multimap<size_t, size_t>>();
+  index->reserve(m_entries.size() * 2);
+  for (size_t i = 0; i < m_entries.size(); ++i)
   {
+    const Entry& e = m_entries[i];
     if (e.typeId.is_set())
     {
-      m_index->insert(EntryHash(*e.typeId, *e.targetId, e.isInverse));
+      index->emplace(EntryHash(*e.typeId, *e.targetId, e.isInverse), i);
     }
   }
+  m_index = std::move(index);
 }
 
 bool NodeInternals_t::AddEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
@@ -65,11 +83,14 @@ bool NodeInternals_t::InsertEntry(const IntrusivePtr_t<const NodeId_t>& typeId,
   m_entries.push_back(Entry{typeId, targetId, isInverse});
   if (m_index)
   {
-    m_index->insert(EntryHash(*typeId, *targetId, isInverse));
-  }
-  else if (m_entries.size() > kIndexThreshold)
-  {
-    BuildIndex();
+    try
+    {
+      m_index->emplace(EntryHash(*typeId, *targetId, isInverse), m_entries.size() - 1);
+    }
+    catch (...)
+    {
+      m_index.reset(); // made anew by the next search
+    }
   }
   return true;
 }
@@ -97,12 +118,21 @@ void NodeInternals_t::RemoveEntryAt(size_t index)
   }
   Entry removed = m_entries[index];
   m_entries.erase(m_entries.begin() + static_cast<long>(index));
-  if (m_index && removed.typeId.is_set())
+  if (index < m_entries.size())
   {
-    auto it = m_index->find(EntryHash(*removed.typeId, *removed.targetId, removed.isInverse));
-    if (it != m_index->end())
+    m_index.reset(); // later positions moved
+  }
+  else if (m_index && removed.typeId.is_set())
+  {
+    // The last one went: the others keep their places.
+    const auto range = m_index->equal_range(EntryHash(*removed.typeId, *removed.targetId, removed.isInverse));
+    for (auto it = range.first; it != range.second; ++it)
     {
-      m_index->erase(it);
+      if (it->second == index)
+      {
+        m_index->erase(it);
+        break;
+      }
     }
   }
   if (m_owner)

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace uasdk {
@@ -54,14 +54,16 @@ private:
   bool InsertEntry(const IntrusivePtr_t<const NodeId_t>& typeId, const IntrusivePtr_t<const NodeId_t>& targetId,
                    bool isInverse);
   static size_t EntryHash(const NodeId_t& typeId, const NodeId_t& targetId, bool isInverse);
-  void BuildIndex();
+  void BuildIndex() const;
 
-  // A node with many references (a folder, a base type) gets a hash index of them, so
-  // that the duplicate test stays constant time.
+  // A node with many references (a folder, a base type) gets a hash index of them, which
+  // tells where each reference stands, so that the duplicate test stays constant time
+  // whether the reference is new or held already. A removal shifts the positions: the
+  // index is dropped then and made anew by the next search.
   static constexpr size_t kIndexThreshold = 16;
 
   std::vector<Entry> m_entries;
-  std::unique_ptr<std::unordered_multiset<size_t>> m_index;
+  mutable std::unique_ptr<std::unordered_multimap<size_t, size_t>> m_index;
   AddressSpace_t* m_owner = nullptr;
 };
 

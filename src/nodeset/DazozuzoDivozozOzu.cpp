@@ -380,9 +380,30 @@ NodesetHead ReadHead(const std::string& path, const char* caller)
   }
   catch (const std::exception& e)
   {
-    wxLogMessage("DazozuzoDivozozOzu::%s ERROR! %s", caller, Wx(e.what()));
+    if (caller)
+      wxLogMessage("DazozuzoDivozozOzu::%s ERROR! %s", caller, Wx(e.what()));
   }
   return head;
+}
+
+// Whether the head of the file reads and declares no model of the base namespace. Such a file is
+// taken to lack the base nodes until its import tells otherwise; any other is read through for
+// them before anything is imported. Says nothing to the log.
+bool HeadDeclaresNoBaseModel(const std::string& path)
+{
+  const NodesetHead head = ReadHead(path, nullptr);
+  if (!head.readable)
+    return false;
+  if (head.models)
+  {
+    for (const auto& element : head.models->children)
+    {
+      const std::string* uri = element->localName == "Model" ? element->Attribute("ModelUri") : nullptr;
+      if (uri && *uri == OPCUtils::OPCUA_NAMESPACE_URI)
+        return false;
+    }
+  }
+  return true;
 }
 
 // The elements of that local name below the element, at any depth, in document order.
@@ -554,74 +575,14 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
     CreateHandles("Open");
     const std::map<std::string, std::string> nodesetList = GetNodesetList();
 
-    if (!OPCUtils::IsMergedWithOPCUANodes(path.c_str()))
-    {
-      OpenStandaloneFile(GetListedFilePath(nodesetList, OPCUtils::OPCUA_NAMESPACE_URI).c_str());
-      m_opcuaLoaded = true;
-    }
-
-    std::vector<std::string> uris = GetURIs(path.c_str());
-    // The file's own namespace leads: the URI of the model the file describes when it lists that
-    // URI (some files list the namespaces they use before their own), else its first URI.
-    const std::vector<std::string> ownModels = GetModelURIs(path);
-    for (const std::string& own : ownModels)
-    {
-      const auto at = std::find(uris.begin(), uris.end(), own);
-      if (at != uris.end())
-      {
-        std::rotate(uris.begin(), at, at + 1);
-        break;
-      }
-    }
-    std::vector<std::string> dependencies;
-    if (!uris.empty())
-    {
-      model->TargetNamespace(uris.front());
-      // The file supplies its own namespaces: a listed nodeset that names one of them (the listed
-      // copy of the file itself, or one that requires it back) is not imported before the file.
-      std::set<std::string> walked{uris.front()};
-      walked.insert(ownModels.begin(), ownModels.end());
-      for (const auto& entry : nodesetList)
-      {
-        std::error_code error;
-        if (std::filesystem::equivalent(GetListedFilePath(nodesetList, entry.first), path, error))
-          walked.insert(entry.first);
-      }
-      for (size_t i = 1; i < uris.size(); ++i)
-      {
-        if (nodesetList.count(uris[i]) == 0 || !walked.insert(uris[i]).second)
-          continue;
-        const std::string dependency = GetListedFilePath(nodesetList, uris[i]);
-        WalkDependencies(uris[i], dependency, nodesetList, dependencies, walked);
-        if (std::find(dependencies.begin(), dependencies.end(), dependency) == dependencies.end())
-          dependencies.push_back(dependency);
-      }
-    }
-
-    // The file's namespaces take the indexes right after the base entries, in file order.
-    INodesetMgr& self = *this;
-    for (const std::string& uri : uris)
-      self.AddUriToNamespaceUris(uri.c_str());
-
-    std::set<std::string> imported;
-    for (const std::string& dependency : dependencies)
-    {
-      if (!imported.insert(dependency).second)
-        continue;
-      wxLogMessage("DazozuzoDivozozOzu::Open Dependency nodeset:%s", Wx(dependency));
-      OpenStandaloneFile(dependency.c_str());
-    }
-
-    const bool opened = OpenStandaloneFile(path.c_str());
-    wxLogMessage("DazozuzoDivozozOzu::Open retVal:%d", opened ? 1 : 0);
-    if (opened)
-    {
-      SetNamespaceMap();
-      for (const std::string& dependency : dependencies)
-        CheckRequiredModels(dependency, nodesetList);
-      CheckRequiredModels(path, nodesetList);
-    }
-    else
+    // Whether the file carries the base nodes itself (its data type Boolean): a file that
+    // declares the base model is read through for them first. Any other is opened as one that
+    // lacks them, and its import answers on the way; only where that import fails is the file
+    // read for them, and opened again without the base nodeset when it has them after all.
+    const bool mergedKnown = !HeadDeclaresNoBaseModel(path);
+    const bool merged = mergedKnown && OPCUtils::IsMergedWithOPCUANodes(path.c_str());
+    const bool opened = OpenWithBase(path, nodesetList, merged, mergedKnown);
+    if (!opened)
     {
       m_warnings.clear();
       Restore(kept);
@@ -642,6 +603,113 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
   Restore(kept);
   wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
   return false;
+}
+
+bool DazozuzoDivozozOzu::OpenWithBase(const std::string& path, const std::map<std::string, std::string>& nodesetList,
+                                      bool merged, bool mergedKnown)
+{
+  if (!merged)
+  {
+    OpenStandaloneFile(GetListedFilePath(nodesetList, OPCUtils::OPCUA_NAMESPACE_URI).c_str());
+    m_opcuaLoaded = true;
+  }
+
+  std::vector<std::string> uris = GetURIs(path.c_str());
+  // The file's own namespace leads: the URI of the model the file describes when it lists that
+  // URI (some files list the namespaces they use before their own), else its first URI.
+  const std::vector<std::string> ownModels = GetModelURIs(path);
+  for (const std::string& own : ownModels)
+  {
+    const auto at = std::find(uris.begin(), uris.end(), own);
+    if (at != uris.end())
+    {
+      std::rotate(uris.begin(), at, at + 1);
+      break;
+    }
+  }
+  std::vector<std::string> dependencies;
+  if (!uris.empty())
+  {
+    model->TargetNamespace(uris.front());
+    // The file supplies its own namespaces: a listed nodeset that names one of them (the listed
+    // copy of the file itself, or one that requires it back) is not imported before the file.
+    std::set<std::string> walked{uris.front()};
+    walked.insert(ownModels.begin(), ownModels.end());
+    for (const auto& entry : nodesetList)
+    {
+      std::error_code error;
+      if (std::filesystem::equivalent(GetListedFilePath(nodesetList, entry.first), path, error))
+        walked.insert(entry.first);
+    }
+    for (size_t i = 1; i < uris.size(); ++i)
+    {
+      if (nodesetList.count(uris[i]) == 0 || !walked.insert(uris[i]).second)
+        continue;
+      const std::string dependency = GetListedFilePath(nodesetList, uris[i]);
+      WalkDependencies(uris[i], dependency, nodesetList, dependencies, walked);
+      if (std::find(dependencies.begin(), dependencies.end(), dependency) == dependencies.end())
+        dependencies.push_back(dependency);
+    }
+  }
+
+  // The file's namespaces take the indexes right after the base entries, in file order.
+  INodesetMgr& self = *this;
+  for (const std::string& uri : uris)
+    self.AddUriToNamespaceUris(uri.c_str());
+
+  std::set<std::string> imported;
+  for (const std::string& dependency : dependencies)
+  {
+    if (!imported.insert(dependency).second)
+      continue;
+    wxLogMessage("DazozuzoDivozozOzu::Open Dependency nodeset:%s", Wx(dependency));
+    OpenStandaloneFile(dependency.c_str());
+  }
+
+  const bool opened = OpenStandaloneFile(path.c_str());
+  if (!mergedKnown && opened)
+  {
+    // What the look for the base nodes says, from the import that read the file.
+    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Nodeset FilePath:%s", Wx(path));
+    wxLogMessage("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
+                 "dataTypeNodeCount:%d",
+                 static_cast<int>(m_xmlNodesetParser->DataTypeElements()));
+  }
+  else if (!mergedKnown && IsMergedAfterFailedImport(path))
+  {
+    // The file has the base nodes: opened anew without the base nodeset.
+    m_opcuaLoaded = false;
+    m_warnings.clear();
+    model.reset(new ModelDesign(""));
+    CreateHandles("Open");
+    return OpenWithBase(path, nodesetList, true, true);
+  }
+  wxLogMessage("DazozuzoDivozozOzu::Open retVal:%d", opened ? 1 : 0);
+  if (opened)
+  {
+    SetNamespaceMap();
+    for (const std::string& dependency : dependencies)
+      CheckRequiredModels(dependency, nodesetList);
+    CheckRequiredModels(path, nodesetList);
+  }
+  return opened;
+}
+
+bool DazozuzoDivozozOzu::IsMergedAfterFailedImport(const std::string& path)
+{
+  try
+  {
+    return OPCUtils::IsMergedWithOPCUANodes(path.c_str());
+  }
+  catch (...)
+  {
+    // A file that does not parse ends as when this is asked first: the base nodeset not taken,
+    // nothing imported.
+    m_opcuaLoaded = false;
+    uasdk::Status_t result;
+    m_addressSpace = uasdk::IServerCore_t::CreateAddressSpace(result);
+    throw;
+  }
 }
 
 void DazozuzoDivozozOzu::Restore(KeptProject& kept)

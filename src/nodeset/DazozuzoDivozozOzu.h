@@ -98,6 +98,13 @@ private:
   void Restore(KeptProject& kept);
   // A new address space and reader (the texts name the calling operation); raises on failure.
   void CreateHandles(const char* caller);
+  // Open after the handles are made: the base nodeset unless the file carries the base nodes
+  // (merged; mergedKnown false: the file's import tells), the dependencies, the file.
+  bool OpenWithBase(const std::string& path, const std::map<std::string, std::string>& nodesetList, bool merged,
+                    bool mergedKnown);
+  // Whether a file whose import failed carries the base nodes; raises where it does not parse,
+  // leaving an empty address space and model.
+  bool IsMergedAfterFailedImport(const std::string& path);
   void WalkDependencies(const std::string& sourceUri, const std::string& filePath,
                         const std::map<std::string, std::string>& nodesetList, std::vector<std::string>& dependencies,
                         std::set<std::string>& walked);

@@ -25,6 +25,8 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <limits>
@@ -236,6 +238,52 @@ bool DecompilerVerozeva::IsTopLevel(const NodePtr& node)
   return true;
 }
 
+namespace {
+
+// Puts the children appended to a node's lists since it was made before the ones they held then,
+// the last appended first: the order that inserting each at the front gives. Only the lists'
+// pointers move; the children stay where they are.
+class ChildOrder
+{
+public:
+  explicit ChildOrder(NodeDesign* parent) : m_parent(parent)
+  {
+    if (parent->Children().present())
+    {
+      ListOfChildren& children = *parent->Children();
+      m_sizes = {children.Object().size(), children.Variable().size(), children.Property().size(),
+                 children.Method().size()};
+    }
+  }
+  ~ChildOrder()
+  {
+    if (!m_parent->Children().present())
+      return;
+    ListOfChildren& children = *m_parent->Children();
+    Reorder(children.Object(), m_sizes[0]);
+    Reorder(children.Variable(), m_sizes[1]);
+    Reorder(children.Property(), m_sizes[2]);
+    Reorder(children.Method(), m_sizes[3]);
+  }
+
+private:
+  template <class Sequence>
+  static void Reorder(Sequence& list, size_t before)
+  {
+    if (list.size() <= before)
+      return;
+    const auto first = list.begin().base();
+    const auto held = first + static_cast<long>(before);
+    std::reverse(held, list.end().base());
+    std::rotate(first, held, list.end().base());
+  }
+
+  NodeDesign* m_parent;
+  std::array<size_t, 4> m_sizes{};
+};
+
+} // namespace
+
 void DecompilerVerozeva::AddChildren(const NodePtr& node, NodeDesign* parent)
 {
   if (!node.is_set() || !parent || !node->NodeId().is_set())
@@ -263,6 +311,11 @@ void DecompilerVerozeva::AddChildren(const NodePtr& node, const ReferenceList& r
         path.erase(id);
     }
   } leave{m_walkPath, ownId, entered};
+
+  // Each child found goes before those found earlier, so the last one found leads. They are
+  // appended while the walk goes on and put in that order at the end, without shifting each
+  // list once per child.
+  ChildOrder order(parent);
 
   for (const uasdk::IntrusivePtr_t<const uasdk::IReference_t>& reference : references)
   {
@@ -741,7 +794,7 @@ void DecompilerVerozeva::AddObject(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Object_sequence& objects = ChildrenOf(parent).Object();
-    objects.insert(objects.begin(), std::move(owned));
+    objects.push_back(std::move(owned));
     held = &element;
   }
   else
@@ -783,7 +836,7 @@ void DecompilerVerozeva::AddVariable(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Variable_sequence& variables = ChildrenOf(parent).Variable();
-    variables.insert(variables.begin(), std::move(owned));
+    variables.push_back(std::move(owned));
     held = &element;
   }
   else
@@ -824,7 +877,7 @@ void DecompilerVerozeva::AddProperty(const NodePtr& node, NodeDesign* parent)
   element.TypeDefinitionNodeIdType(static_cast<int>(NodeIdTypeNumeric));
 
   ListOfChildren::Property_sequence& properties = children.Property();
-  properties.insert(properties.begin(), std::move(owned));
+  properties.push_back(std::move(owned));
   PropertyDesign& held = element;
   AddReferences(node, &held);
 }
@@ -846,7 +899,7 @@ void DecompilerVerozeva::AddMethod(const NodePtr& node, NodeDesign* parent)
   if (parent)
   {
     ListOfChildren::Method_sequence& methods = ChildrenOf(parent).Method();
-    methods.insert(methods.begin(), std::move(owned));
+    methods.push_back(std::move(owned));
     MethodDesign& held = element;
     AddReferences(node, references, &held);
     AddChildren(node, references, &held);

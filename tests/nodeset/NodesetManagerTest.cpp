@@ -160,7 +160,24 @@ TEST_F(NodesetManager, OpenEdgeCases)
      true,
      "urn:Own",
      {"MiniBase.xml", "Missing.xml", "File.xml"}},
+    // Without a base model declared, the file's import is what finds the base nodes: the file is
+    // opened again without the base nodeset.
+    {"CarriesTheBaseNodesUndeclared",
+     Nodeset({}, "",
+             merged.substr(merged.find("  <UAReferenceType"),
+                           merged.find("</UANodeSet>") - merged.find("  <UAReferenceType"))),
+     true,
+     false,
+     "",
+     {"MiniBase.xml", "File.xml", "File.xml"}},
     {"NotWellFormed", "<UANodeSet><NamespaceUris>", false, false, "", {}},
+    // Malformed past its head: the same end as above, whatever was imported before it showed.
+    {"NotWellFormedAfterTheHead",
+     Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U") + "  <UAObject NodeId=\"ns=1;i=2\">\n"),
+     false,
+     false,
+     "",
+     {"MiniBase.xml", "File.xml"}},
   };
   for (const Case& c : cases)
   {
@@ -195,6 +212,20 @@ TEST_F(NodesetManager, OpenEdgeCases)
     }
   }
   EXPECT_TRUE(manager.Open(folder.Write("File.xml", Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U"))).c_str()));
+
+  // A file without the base nodes is read once; what the look for them says still shows in the log.
+  log.Clear();
+  const std::string types =
+    folder.Write("File.xml", Nodeset({"urn:U"}, "",
+                                     "  <UADataType NodeId=\"ns=1;i=1\" BrowseName=\"1:Boolean\"><DisplayName>B</"
+                                     "DisplayName></UADataType>\n  <UADataType NodeId=\"ns=1;i=2\" "
+                                     "BrowseName=\"1:C\"><DisplayName>C</DisplayName></UADataType>\n"));
+  ASSERT_TRUE(manager.Open(types.c_str()));
+  EXPECT_TRUE(manager.OPCUALoaded());
+  EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "File.xml"}), Imported());
+  EXPECT_TRUE(log.Has("OPCUtils::IsMergedWithOPCUANodes Nodeset FilePath:" + types));
+  EXPECT_TRUE(log.Has("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
+                      "dataTypeNodeCount:2"));
 
   // A file that does not exist: the base is imported, the file fails, the project before stays.
   log.Clear();

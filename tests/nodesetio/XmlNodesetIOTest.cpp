@@ -159,6 +159,55 @@ TEST(NodesetImport, MirroringDoesNotDependOnWhereTheTypesStand)
   EXPECT_EQ(heldByB[0], heldByB[1]);
 }
 
+// A folder organizing many nodes, written from both ends and with repeated lines: each reference
+// is held once at each end, however long the folder's list is.
+TEST(NodesetImport, ReferencesOfALargeFolderStayUnique)
+{
+  auto space = SpaceWithBase();
+  const int count = 60;
+  std::string folder = "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:Many\"><DisplayName>Many</DisplayName><References>"
+                       "<Reference ReferenceType=\"Organizes\" IsForward=\"false\">i=85</Reference>";
+  std::string children;
+  for (int i = 0; i < count; ++i)
+  {
+    const std::string child = "ns=1;i=" + std::to_string(100 + i);
+    const std::string forward = "<Reference ReferenceType=\"Organizes\">" + child + "</Reference>";
+    folder += forward;
+    if (i % 7 == 0)
+      folder += forward; // a repeated line
+    const std::string inverse = "<Reference ReferenceType=\"Organizes\" IsForward=\"false\">ns=1;i=1</Reference>";
+    children += "<UAObject NodeId=\"" + child + "\" BrowseName=\"1:C" + std::to_string(i) + "\"><DisplayName>C" +
+                std::to_string(i) + "</DisplayName><References>" + inverse + (i % 5 == 0 ? inverse : "") +
+                "</References></UAObject>";
+  }
+  folder += "</References></UAObject>";
+  std::string error;
+  ASSERT_TRUE(
+    Import(*space, WriteTempFile("large-folder.xml", Doc("<Uri>urn:large</Uri>", folder + children)), &error).IsGood())
+    << error;
+  const std::string ns = "ns=" + std::to_string(space->FindNamespaceIndex("urn:large")) + ";";
+  auto held = [](const INode_t& node) {
+    std::map<std::string, int> seen;
+    Status_t s;
+    auto it = node.ReferencesGetConstIterator(s);
+    for (auto r = it->Next(); r.is_set(); r = it->Next())
+      ++seen[r->TypeId()->ToString() + (r->IsInverse() ? "<-" : "->") + r->TargetNodeId()->ToString()];
+    return seen;
+  };
+  const auto many = held(*Find(*space, ns + "i=1"));
+  EXPECT_EQ(size_t(count + 1), many.size());
+  for (const auto& [reference, times] : many)
+    EXPECT_EQ(1, times) << reference;
+  for (int i = 0; i < count; ++i)
+  {
+    const auto child = held(*Find(*space, ns + "i=" + std::to_string(100 + i)));
+    ASSERT_EQ(1u, child.size()) << i;
+    EXPECT_EQ(1, child.begin()->second) << i;
+  }
+  // The Objects folder holds the mirror of the folder's link once.
+  EXPECT_EQ(1, held(*Find(*space, "i=85")).count("i=35->" + ns + "i=1"));
+}
+
 // Equal names are read once per import; the same words in another namespace or locale stay apart.
 TEST(NodesetImport, RepeatedNamesKeepTheirNamespaceAndLocale)
 {

@@ -257,6 +257,47 @@ TEST(AddressSpace, RemovingANodeRemovesEveryReferenceToIt)
   EXPECT_EQ(0u, other->ReferencesCount());
 }
 
+// A node with many references finds a duplicate wherever it stands, also after references
+// before it were removed (the positions of the others move then).
+TEST(AddressSpace, ManyReferencesStayUniqueThroughRemovals)
+{
+  auto space = MakeTestSpace();
+  Status_t status;
+  auto folder = space->CreateObject(NodeIdNumeric_t(1, 1), status);
+  const uint32_t count = 200;
+  for (uint32_t i = 0; i < count; ++i)
+  {
+    ASSERT_TRUE(
+      folder->ReferencesCreateReference(Ns0(OpcUaId_Organizes), NodeIdNumeric_t(1, 100 + i), false, status).is_set());
+  }
+  auto again = [&](uint32_t i) {
+    Status_t result;
+    folder->ReferencesCreateReference(Ns0(OpcUaId_Organizes), NodeIdNumeric_t(1, 100 + i), false, result);
+    return result.Value();
+  };
+  for (uint32_t i : {0u, 1u, count / 2, count - 1})
+  {
+    EXPECT_EQ(OpcUa_BadDuplicateReferenceNotAllowed, again(i)) << i;
+  }
+  // The same target through another type or the other direction is another reference.
+  EXPECT_TRUE(
+    folder->ReferencesCreateReference(Ns0(OpcUaId_HasComponent), NodeIdNumeric_t(1, 100), false, status).is_set());
+  EXPECT_TRUE(
+    folder->ReferencesCreateReference(Ns0(OpcUaId_Organizes), NodeIdNumeric_t(1, 100), true, status).is_set());
+  EXPECT_EQ(count + 2, folder->ReferencesCount());
+
+  ASSERT_TRUE(space->CreateObject(NodeIdNumeric_t(1, 100 + 10), status).is_set());
+  ASSERT_TRUE(space->RemoveNode(NodeIdNumeric_t(1, 100 + 10), true).IsGood()); // drops the folder's reference to it
+  EXPECT_EQ(count + 1, folder->ReferencesCount());
+  EXPECT_EQ(OpcUa_Good, again(10)); // made anew, once
+  EXPECT_EQ(OpcUa_BadDuplicateReferenceNotAllowed, again(10));
+  for (uint32_t i : {0u, 11u, count - 1})
+  {
+    EXPECT_EQ(OpcUa_BadDuplicateReferenceNotAllowed, again(i)) << i;
+  }
+  EXPECT_EQ(count + 2, folder->ReferencesCount());
+}
+
 TEST(AddressSpace, KnowsWhoReferencesANodeEvenBeforeItExists)
 {
   auto space = MakeTestSpace();

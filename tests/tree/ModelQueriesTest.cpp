@@ -1,12 +1,15 @@
 // Model queries (ownership, base types, references to other nodes, copies), payload views and the
 // nodeset XML helpers, on small models and on the installed standard nodesets.
 #include "support/FakeNodesetMgr.h"
+#include "nodesetio/StdFile_t.h"
+#include "nodesetio/XmlNodesetIO_t.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 #include "tree/OPCItemData.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 #include "tree/XMLReader.h"
+#include "uasdk/IServerCore_t.h"
 
 #include <gtest/gtest.h>
 
@@ -309,11 +312,35 @@ TEST(NodesetXml, BaseNodesRecognisedByTheirBooleanDataType)
     bool merged;
   } cases[] = {{"i=1", "Boolean", true},    {"ns=0;i=1", "Boolean", true},  {"i=1;ns=0", "Boolean", true},
                {"i=1", "0:Boolean", false}, {"ns=1;i=1", "Boolean", false}, {"i=12", "Boolean", false}};
+  // The import answers the same on its way through the file (the nodeset manager asks it).
+  auto importerSays = [](const std::string& path, uint32_t& dataTypes) {
+    uasdk::Status_t status;
+    auto space = uasdk::IServerCore_t::CreateAddressSpace(status);
+    uasdk::IntrusivePtr_t<uasdk::XmlNodesetIO_t> io(new uasdk::XmlNodesetIO_t());
+    io->SetLogSink([](const std::string&) {});
+    uasdk::StdFile_t file;
+    file.Initialise(false, path);
+    io->Import(file, *space);
+    dataTypes = io->DataTypeElements();
+    return io->MetBaseNodes();
+  };
+  uint32_t dataTypes = 0;
   for (const auto& c : cases)
   {
     const std::string path = WriteTempFile("merged.xml", NodesetWithDataType(c.nodeId, c.browseName));
     EXPECT_EQ(c.merged, OPCUtils::IsMergedWithOPCUANodes(path.c_str())) << c.nodeId << " " << c.browseName;
+    EXPECT_EQ(c.merged, importerSays(path, dataTypes)) << c.nodeId << " " << c.browseName;
+    EXPECT_EQ(1u, dataTypes);
     std::remove(path.c_str());
+  }
+  EXPECT_TRUE(importerSays("nodeset/Opc.Ua.NodeSet2.xml", dataTypes));
+  EXPECT_FALSE(importerSays("nodeset/Opc.Ua.Di.NodeSet2.xml", dataTypes));
+  {
+    LogCapture counted;
+    OPCUtils::IsMergedWithOPCUANodes("nodeset/Opc.Ua.Di.NodeSet2.xml");
+    EXPECT_TRUE(counted.Has("OPCUtils::IsMergedWithOPCUANodes Searching for Boolean DataType. Iterate <UADataType> "
+                            "dataTypeNodeCount:" +
+                            std::to_string(dataTypes)));
   }
 
   LogCapture log;
