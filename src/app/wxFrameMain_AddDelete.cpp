@@ -336,7 +336,7 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   void* select = nullptr;
   if (next.IsOk())
     if (OPCItemData<void>* nextPayload = OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(next)))
-      select = nextPayload->Element;
+      select = *nextPayload->Element;
 
   const bool isReference = payload->NodeType == NodeTypeReference;
   wxMessageDialog question(this,

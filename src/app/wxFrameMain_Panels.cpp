@@ -18,6 +18,7 @@
 #include "uasdk/OpcUaIds.h"
 
 #include <wx/log.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <string>
