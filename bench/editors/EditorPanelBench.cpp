@@ -5,11 +5,9 @@
 // nodes, once with the log switched off and once with every log line formatted and written to a
 // stream, as the program's log file gets them.
 //   xvfb-run -a editor_panel_bench [companion nodeset file] [rounds]   (run from build*/bin)
-// Another panel joins with one more Measure call in RunPanels, e.g. the instance panel:
-//   Measure<InstanceDesign>("instance panel", instances, rounds, [&](const Subject<InstanceDesign>& s) {
-//     instancePanel->Init(&counter, project.Manager(), s.node, model, wxTreeItemId(), nullptr, s.editable, s.kind,
-//                         true, false, false, false);
-//     instancePanel->PopulateData(s.kind); });
+// The instance panel is bound the same way to every child object, variable and property that those
+// types declare.
+#include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelType.h"
 
 #include "support/EditorProject.h"
@@ -112,6 +110,29 @@ void RunPanels(EditorProject& project, int rounds, const std::string& logging)
     typePanel->PopulateData(subject.kind);
   });
   typePanel->Destroy();
+
+  // The instances those types declare: their child objects, variables and properties.
+  std::vector<Subject<InstanceDesign>> instances;
+  for (const Subject<TypeDesign>& type : types)
+  {
+    if (!type.node->Children().present())
+      continue;
+    for (auto& child : type.node->Children()->Object())
+      instances.push_back({&child, NodeTypeChildObject, type.editable});
+    for (auto& child : type.node->Children()->Variable())
+      instances.push_back({&child, NodeTypeChildVariable, type.editable});
+    for (auto& child : type.node->Children()->Property())
+      instances.push_back({&child, NodeTypeChildProperty, type.editable});
+  }
+  int counter = 100000;
+  wxPanelInstance* instancePanel = new wxPanelInstance(project.Frame(), wxID_ANY);
+  project.Frame()->Layout();
+  Measure<InstanceDesign>("instance panel, " + logging, instances, rounds, [&](const Subject<InstanceDesign>& subject) {
+    instancePanel->Init(&counter, project.Manager(), subject.node, model, wxTreeItemId(), nullptr, subject.editable,
+                        subject.kind, true, false, false, false);
+    instancePanel->PopulateData(subject.kind);
+  });
+  instancePanel->Destroy();
   wxTheApp->ProcessPendingEvents();
 }
 } // namespace
