@@ -4,6 +4,7 @@
 #include "codegen/generators/ClassRegister.h"
 #include "codegen/generators/ModelWalk.h"
 
+#include "support/ModelNodes.h"
 #include "support/LogCapture.h"
 #include "tree/OPCUtils.h"
 
@@ -19,27 +20,8 @@ const std::string kUA = "http://opcfoundation.org/UA/";
 const std::string kUser = "urn:user:plant";
 const std::string kDependency = "http://opcfoundation.org/UA/DI/";
 
-template <class T>
-T& Add(xsd::cxx::tree::sequence<T>& list, const std::string& id, const std::string& ns, const std::string& name,
-       const std::string& baseId = "", const std::string& baseNs = "")
-{
-  list.push_back(T());
-  T& node = list.back();
-  node.StringId(id);
-  node.NodeIdType(OPCUtils::IsNumber(id) ? 0 : 1);
-  node.BrowseName(name);
-  node.SymbolicName(xml_schema::qname(ns, name));
-  if constexpr (std::is_base_of<TypeDesign, T>::value)
-    OPCUtils::SetBaseType(&node, baseId, baseNs, NodeIdTypeNumeric);
-  return node;
-}
-
-ListOfChildren& ChildrenOf(NodeDesign& node)
-{
-  if (!node.Children().present())
-    node.Children(ListOfChildren());
-  return *node.Children();
-}
+using modelnodes::Add;
+using modelnodes::ChildrenOf;
 
 void SetNamespaces(ModelDesign& model, const std::vector<std::string>& uris)
 {

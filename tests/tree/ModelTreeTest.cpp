@@ -1,6 +1,7 @@
 // The model tree in a real tree control: folders, kinds, images and colours of every item,
 // ownership, remembered selection, search, deletion and tree paths; on a small hand-made model and
 // on the OPC UA base nodeset.
+#include "support/ModelNodes.h"
 #include "support/GuiTest.h"
 
 #include "support/BaseSpace.h"
@@ -31,27 +32,8 @@ const std::string kOther = "urn:other:not-loaded";
 
 using Labels = std::vector<std::string>;
 
-template <class T>
-T& Add(xsd::cxx::tree::sequence<T>& list, const std::string& id, const std::string& ns, const std::string& name,
-       const std::string& baseId = "", const std::string& baseNs = "")
-{
-  list.push_back(T());
-  T& node = list.back();
-  node.StringId(id);
-  node.NodeIdType(OPCUtils::IsNumber(id) ? 0 : 1);
-  node.BrowseName(name);
-  node.SymbolicName(xml_schema::qname(ns, name));
-  if constexpr (std::is_base_of<TypeDesign, T>::value)
-    OPCUtils::SetBaseType(&node, baseId, baseNs, NodeIdTypeNumeric);
-  return node;
-}
-
-ListOfChildren& ChildrenOf(NodeDesign& node)
-{
-  if (!node.Children().present())
-    node.Children(ListOfChildren());
-  return *node.Children();
-}
+using modelnodes::Add;
+using modelnodes::ChildrenOf;
 
 Reference& AddReference(NodeDesign& node, const std::string& targetId, const std::string& targetNs, int kind)
 {
