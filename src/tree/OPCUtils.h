@@ -24,6 +24,9 @@
 
 class INodesetMgr;
 class wxTreeCtrl;
+namespace Jinja2CppLight {
+class Template;
+}
 class wxWindow;
 
 class OPCUtils
@@ -174,6 +177,17 @@ public:
   // directory), created with mode 0700 when missing. False, with the reason, when it cannot be made
   // or is not safe to use: a link, not a directory, not the user's own, or open to other users.
   static bool GetPrivateTempDirectory(std::string& directory, std::string& error);
+
+  // ---- Code generation ----
+  // Renders the template file <program folder>/<templateDir>/<inFilename> with the values stored on
+  // tmpl (whose templateText it replaces) and writes the result to outDir + outFilename (outDir ends
+  // with a separator). True when the file was written. A missing template, a render error or a
+  // failed write answers false after a log line, and leaves an earlier output file as it was.
+  static bool GenerateCommon(std::string templateDir, std::string outDir, std::string inFilename,
+                             std::string outFilename, Jinja2CppLight::Template& tmpl);
+  // The same with one name for the template file and the output file.
+  static bool GenerateCommon(std::string templateDir, std::string outDir, std::string outFile,
+                             Jinja2CppLight::Template& tmpl);
 
 private:
   // Reads one int the way a string stream does; false when the read failed.
