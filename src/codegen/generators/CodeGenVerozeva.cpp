@@ -2,8 +2,10 @@
 
 #include "codegen/generators/ModelWalk.h"
 
+#include "codegen/generators/CodeText.h"
+
 #include "codegen/engine/Jinja2CppLight.h"
-#include "codegen/engine/TemplateFile.h"
+#include "codegen/engine/WriteMaskValues.h"
 
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
@@ -13,7 +15,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/stdpaths.h>
 
 CodeGenVerozeva::CodeGenVerozeva(std::string outputDir, std::string templateDir, ModelDesign* model,
                                  std::string nodesetFile)
@@ -42,47 +43,18 @@ std::string CodeGenVerozeva::GetUniqueName(const char* prefix, const NodeDesign*
 
 void CodeGenVerozeva::GenerateWriteMaskAttribute(Jinja2CppLight::Template& tmpl, const NodeDesign* node)
 {
-  // Character 0 of the bit text is bit 21 of the write mask, character 21 bit 0.
-  static const char* const names[22] = {
-    "WRITE_MASK_VALUE",           "WRITE_MASK_WRITE_MASK",      "WRITE_MASK_VALUE_RANK",
-    "WRITE_MASK_USER_WRITE_MASK", "WRITE_MASK_USER_EXECUTABLE", "WRITE_MASK_USER_ACCESS_LEVEL",
-    "WRITE_MASK_SYMMETRIC",       "WRITE_MASK_NODE_ID",         "WRITE_MASK_NODE_CLASS",
-    "WRITE_MASK_MIN_SAMPLING",    "WRITE_MASK_IS_ABSTRACT",     "WRITE_MASK_INVERSE_NAME",
-    "WRITE_MASK_HISTORIZING",     "WRITE_MASK_EXECUTABLE",      "WRITE_MASK_EVENT_NOTIFIER",
-    "WRITE_MASK_DISPLAY",         "WRITE_MASK_DESCRIPTION",     "WRITE_MASK_DATA_TYPE",
-    "WRITE_MASK_NO_LOOPS",        "WRITE_MASK_BROWSE_NAME",     "WRITE_MASK_ARRAY_DIMENSION",
-    "WRITE_MASK_ACCCESS_LEVEL"};
-  // Every value is set: a node without bits (or with fewer than 22) reads as '0' where it has none,
-  // so the class still renders.
-  const std::string bits = OPCUtils::GetString(node->WriteMaskStrBits());
-  for (size_t i = 0; i < 22; ++i)
-    tmpl.setValue(names[i], std::string(i < bits.size() && bits[i] == '1' ? "true" : "false"));
-}
-
-std::string CodeGenVerozeva::ProgramFolder()
-{
-  return toStdString(
-    wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
+  // Every value is set: a node without bits, or with fewer than 22, reads as '0' where it has none,
+  // so its class still renders.
+  std::string bits = CodeText::Present(OPCUtils::GetString(node->WriteMaskStrBits()));
+  if (bits.size() < codegen::kWriteMaskBits)
+    bits.resize(codegen::kWriteMaskBits, '0');
+  codegen::SetCppWriteMaskValues(tmpl, bits);
 }
 
 bool CodeGenVerozeva::RenderFile(const std::string& templateFile, const std::string& outputFile,
                                  Jinja2CppLight::Template& tmpl)
 {
-  wxLogMessage("CodeGenVerozeva::RenderFile START outDir:%s outFilename:%s", toWxString(m_outputDir),
-               toWxString(outputFile));
-  const std::string templatePath =
-    ProgramFolder() + m_templateDir + static_cast<char>(wxFileName::GetPathSeparator()) + templateFile;
-  wxLogMessage("CodeGenVerozeva::RenderFile inFilePath:%s", toWxString(templatePath));
-  std::string error;
-  const codegen::TemplateFileResult result =
-    codegen::RenderTemplateFile(templatePath, m_outputDir + outputFile, tmpl, error);
-  if (result != codegen::TemplateFileResult::Written)
-  {
-    wxLogMessage("CodeGenVerozeva::RenderFile outFilename:%s failed: %s", toWxString(outputFile), toWxString(error));
-    return false;
-  }
-  wxLogMessage("CodeGenVerozeva::RenderFile END");
-  return true;
+  return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, templateFile, outputFile, tmpl);
 }
 
 bool CodeGenVerozeva::Generate()
@@ -122,7 +94,7 @@ bool CodeGenVerozeva::GenerateMain()
   wxLogMessage("CodeGenVerozeva::GenerateMain()");
   Jinja2CppLight::Template tmpl("");
   tmpl.setValue("SERVER_PORT", std::string("51000"));
-  return RenderFile("main.cpp", "main.cpp", tmpl);
+  return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, "main.cpp", tmpl);
 }
 
 const std::vector<std::string>& CodeGenVerozeva::AsIsFiles()
@@ -166,7 +138,7 @@ bool CodeGenVerozeva::GenerateAsIsFiles()
   bool result = true;
   Jinja2CppLight::Template tmpl("");
   for (const std::string& file : AsIsFiles())
-    result = RenderFile(file, file, tmpl) && result;
+    result = OPCUtils::GenerateCommon(m_templateDir, m_outputDir, file, tmpl) && result;
   return result;
 }
 
@@ -202,14 +174,14 @@ bool CodeGenVerozeva::GenerateNodeFactorySrc()
   tmpl.setValue("OBJECTS", ListOf(m_classes.Names(ClassKind::Object), ""));
   tmpl.setValue("VARIABLES", ListOf(m_classes.Names(ClassKind::Variable), ""));
   tmpl.setValue("METHODS", ListOf(m_classes.Names(ClassKind::Method), ""));
-  return RenderFile("node_factory.cpp", "node_factory.cpp", tmpl);
+  return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, "node_factory.cpp", tmpl);
 }
 
 bool CodeGenVerozeva::GenerateNodeFactoryHdr()
 {
   wxLogMessage("CodeGenVerozeva::GenerateNodeFactoryHdr()");
   Jinja2CppLight::Template tmpl("");
-  return RenderFile("node_factory.h", "node_factory.h", tmpl);
+  return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, "node_factory.h", tmpl);
 }
 
 bool CodeGenVerozeva::GenerateIncludeFiles()
@@ -219,7 +191,7 @@ bool CodeGenVerozeva::GenerateIncludeFiles()
   tmpl.setValue("OBJECT_HEADERS", ListOf(m_classes.Names(ClassKind::Object), "type_"));
   tmpl.setValue("VARIABLE_HEADERS", ListOf(m_classes.Names(ClassKind::Variable), "type_"));
   tmpl.setValue("METHOD_HEADERS", ListOf(m_classes.Names(ClassKind::Method), "type_"));
-  return RenderFile("headers.h", "headers.h", tmpl);
+  return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, "headers.h", tmpl);
 }
 
 bool CodeGenVerozeva::CopyProjectNodsetToGeneratedDir()

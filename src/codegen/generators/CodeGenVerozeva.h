@@ -65,10 +65,8 @@ public:
 private:
   template <class T>
   bool GenerateObjectClass(const T* node);
-  // The folder of the running program, with a trailing separator (the template folders lie in it).
-  static std::string ProgramFolder();
-  // Renders the file of the template folder into the output folder; the output is written only when
-  // the template rendered. False, with the reason in the log, when the file was not written.
+  // Renders the file of the template folder beside the program into the output folder; the output is
+  // written only when the template rendered. False, with the reason in the log, when it was not.
   bool RenderFile(const std::string& templateFile, const std::string& outputFile, Jinja2CppLight::Template& tmpl);
   // RenderFile for a class file; a failed file is logged with the operation's name.
   bool Render(const char* operation, const std::string& templateFile, const std::string& outputFile,
