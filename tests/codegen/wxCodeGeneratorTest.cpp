@@ -183,5 +183,6 @@ TEST_F(CodeGeneratorDialogTest, ExternalRuns)
   wxTEST_DIALOG(EXPECT_FALSE(dialog->GenerateSelected()), ExpectFolder(output),
                 ExpectMessage("Code Generation for Failing failed.\nExit code: 3", "Code Generation"));
   EXPECT_EQ("once\n", testfiles::ReadFile(scratch + "/failing.txt"));
+  EXPECT_TRUE(log.Has("cmd with outDirectory:[" + failing + "][once]"));
   EXPECT_TRUE(log.Has("runResult:3"));
 }

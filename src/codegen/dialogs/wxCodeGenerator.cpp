@@ -253,8 +253,11 @@ int wxCodeGenerator::RunExternal(const std::string& command, const std::string& 
                                  const std::string& allNodesFile)
 {
   const std::vector<std::string> arguments = CommandArguments(command, m_nodesetFile, outputDir, allNodesFile);
-  wxLogMessage("wxCodeGenerator::OnbtnGenerateClick cmd with nodeset file:%s", toWxString(m_nodesetFile));
-  wxLogMessage("wxCodeGenerator::OnbtnGenerateClick cmd with outDirectory:%s", toWxString(outputDir));
+  std::string shown; // the arguments as they are handed over, each in brackets
+  for (const std::string& argument : arguments)
+    shown += "[" + argument + "]";
+  wxLogMessage("wxCodeGenerator::OnbtnGenerateClick cmd with nodeset file:%s", toWxString(shown));
+  wxLogMessage("wxCodeGenerator::OnbtnGenerateClick cmd with outDirectory:%s", toWxString(shown));
   if (arguments.empty())
     return -1;
   std::vector<const char*> argv;
