@@ -2,7 +2,9 @@
 // listed companion nodeset, opened as the user's project, and over synthetic models of 1,000 and
 // 10,000 object types (each with a child object, variables, a property and a method with
 // arguments, and children inherited from a base type). Reports files per second and the time per
-// object type, which should stay flat as the model grows tenfold.
+// object type, which should stay flat as the model grows tenfold. Every file is written through a
+// temporary file that is synced before it is renamed into place, so the wall time is mostly the disk's;
+// the CPU time per object type is the generator's and the engine's own work.
 //   codegen_bench [repetitions]
 #include "codegen/generators/CodeGenVerozeva.h"
 #include "codegen/generators/ModelWalk.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +107,7 @@ std::unique_ptr<ModelDesign> SyntheticModel(int types)
 struct Result
 {
   double seconds = 1e30;
+  double cpuSeconds = 1e30; // user and system time of the process during the best run
   size_t files = 0;
   size_t userTypes = 0;
 };
@@ -116,11 +120,14 @@ Result Measure(ModelDesign* model, const std::string& nodesetFile, int repetitio
   {
     fs::remove_all(output);
     fs::create_directories(output);
+    const std::clock_t c0 = std::clock();
     const auto t0 = std::chrono::steady_clock::now();
     CodeGenVerozeva generator(output.string() + "/", "gen_template_vz_r410_5", model, nodesetFile);
     if (!generator.Run())
       std::fprintf(stderr, "the run reported a failure\n");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (seconds < result.seconds)
+      result.cpuSeconds = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     result.seconds = std::min(result.seconds, seconds);
     result.files = static_cast<size_t>(std::distance(fs::directory_iterator(output), fs::directory_iterator()));
   }
@@ -132,8 +139,10 @@ Result Measure(ModelDesign* model, const std::string& nodesetFile, int repetitio
 
 void Report(const char* label, const Result& r)
 {
-  std::printf("%-34s %6zu object types %7zu files %8.3f s %9.0f files/s %8.3f ms per object type\n", label, r.userTypes,
-              r.files, r.seconds, r.files / r.seconds, 1000.0 * r.seconds / std::max<size_t>(1, r.userTypes));
+  const double types = static_cast<double>(std::max<size_t>(1, r.userTypes));
+  std::printf("%-30s %6zu object types %7zu files %8.3f s %7.0f files/s %7.3f ms per object type (CPU %7.3f ms)\n",
+              label, r.userTypes, r.files, r.seconds, r.files / r.seconds, 1000.0 * r.seconds / types,
+              1000.0 * r.cpuSeconds / types);
 }
 
 } // namespace

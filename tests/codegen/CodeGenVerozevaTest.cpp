@@ -198,6 +198,62 @@ TEST_F(CodeGenVerozevaTest, EveryTemplateFolderWritesTheProject)
   EXPECT_TRUE(generated::CompileEach(output, sources, messages)) << messages.substr(0, 20000);
 }
 
+// Every value the generator hands to a template is used by that template, in every folder.
+TEST(CodeGenVerozevaTemplates, UseEveryValue)
+{
+  std::vector<std::string> writeMask;
+  for (const char* name : {"WRITE_MASK_VALUE",           "WRITE_MASK_WRITE_MASK",      "WRITE_MASK_VALUE_RANK",
+                           "WRITE_MASK_USER_WRITE_MASK", "WRITE_MASK_USER_EXECUTABLE", "WRITE_MASK_USER_ACCESS_LEVEL",
+                           "WRITE_MASK_SYMMETRIC",       "WRITE_MASK_NODE_ID",         "WRITE_MASK_NODE_CLASS",
+                           "WRITE_MASK_MIN_SAMPLING",    "WRITE_MASK_IS_ABSTRACT",     "WRITE_MASK_INVERSE_NAME",
+                           "WRITE_MASK_HISTORIZING",     "WRITE_MASK_EXECUTABLE",      "WRITE_MASK_EVENT_NOTIFIER",
+                           "WRITE_MASK_DISPLAY",         "WRITE_MASK_DESCRIPTION",     "WRITE_MASK_DATA_TYPE",
+                           "WRITE_MASK_NO_LOOPS",        "WRITE_MASK_BROWSE_NAME",     "WRITE_MASK_ARRAY_DIMENSION",
+                           "WRITE_MASK_ACCCESS_LEVEL"})
+    writeMask.push_back(name);
+  auto with = [](std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+  };
+  const std::vector<std::string> named = {"CLASS_NAME",  "BROWSE_NAME",       "DISPLAY_NAME",
+                                          "DESCRIPTION", "FILE_NO_EXTENSION", "NAMESPACE_INDEX"};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> templates = {
+    {"main.cpp", {"SERVER_PORT"}},
+    {"object_type.cpp",
+     with(with(named, writeMask), {"OBJECTS", "VARIABLES", "PROPERTIES", "METHODS", "INCLUDE_FILES"})},
+    {"object_type.h",
+     {"CLASS_NAME", "BROWSE_NAME", "FORWARD_DECL", "DECLARE_CHILDREN_OBJECTS", "DECLARE_CHILDREN_VARIABLES",
+      "DECLARE_CHILDREN_PROPERTIES", "DECLARE_CHILDREN_METHODS"}},
+    {"variable_type.cpp",
+     with(with(named, writeMask),
+          {"HISTORIZING", "MIN_SAMPLING_INTERVAL", "ACCESS_TIMESTAMP_WRITE", "ACCESS_STATUS_WRITE",
+           "ACCESS_HISTORY_WRITE", "ACCESS_HISTORY_READ", "ACCESS_CURRENT_WRITE", "ACCESS_CURRENT_READ",
+           "SET_DEFAULT_VALUE", "DEFAULT_VALUE_IN_STR", "VARIABLES", "PROPERTIES", "INCLUDE_FILES"})},
+    {"variable_type.h",
+     {"CLASS_NAME", "BROWSE_NAME", "FORWARD_DECL", "DECLARE_CHILDREN_VARIABLES", "DECLARE_CHILDREN_PROPERTIES"}},
+    {"method_type.cpp", with(with(named, writeMask), {"EXECUTABLE", "INCLUDE_FILES"})},
+    {"method_type.h", {"CLASS_NAME", "BROWSE_NAME", "FORWARD_DECL"}},
+    {"node_factory.cpp", {"OBJECTS", "VARIABLES", "METHODS"}},
+    {"headers.h", {"OBJECT_HEADERS", "VARIABLE_HEADERS", "METHOD_HEADERS"}},
+  };
+  for (const char* folder : kTemplateFolders)
+  {
+    for (const auto& entry : templates)
+    {
+      const std::string text = testfiles::ReadFile(testfiles::ProgramFolder() + "/" + folder + "/" + entry.first);
+      ASSERT_FALSE(text.empty()) << folder << "/" << entry.first;
+      for (const std::string& value : entry.second)
+      {
+        // As a substitution or as a loop's list.
+        const bool used = text.find("{{" + value + "}}") != std::string::npos ||
+                          text.find("{{ " + value + " }}") != std::string::npos ||
+                          text.find(" in " + value + " %}") != std::string::npos;
+        EXPECT_TRUE(used) << folder << "/" << entry.first << " does not use " << value;
+      }
+    }
+  }
+}
+
 // A class file that cannot be written and a nodeset that cannot be copied make the run fail, so the
 // user is told; the other files are still written, and the classes still listed.
 TEST_F(CodeGenVerozevaTest, FailuresReachTheResult)
