@@ -207,6 +207,57 @@ TEST_F(CodeGenDotNetTest, DefaultValueTypes)
   }
 }
 
+// Every value the generator hands to a template of "gen_template_dot_net" is used by that template.
+TEST(CodeGenDotNetTemplates, UseEveryValue)
+{
+  std::vector<std::string> common = {"CLASS_NAME",
+                                     "BROWSE_NAME",
+                                     "DISPLAY_NAME",
+                                     "DESCRIPTION",
+                                     "NAMESPACE_INDEX",
+                                     "WRITE_MASK_VALUE",
+                                     "WRITE_MASK_ACCCESS_LEVEL",
+                                     "WRITE_MASK_MIN_SAMPLING"};
+  auto with = [](std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> templates = {
+    {"type_ObjectType.cs", with(common, {"FILE_NO_EXTENSION", "DECLARE_CHILDREN_OBJECTS", "DECLARE_CHILDREN_VARIABLES",
+                                         "DECLARE_CHILDREN_PROPERTIES", "DECLARE_CHILDREN_METHODS", "OBJECTS",
+                                         "VARIABLES", "PROPERTIES", "METHODS"})},
+    {"type_VariableType.cs",
+     with(common, {"FILE_NO_EXTENSION", "HISTORIZING", "MIN_SAMPLING_INTERVAL", "ACCESS_TIMESTAMP_WRITE",
+                   "ACCESS_STATUS_WRITE", "ACCESS_HISTORY_WRITE", "ACCESS_HISTORY_READ", "ACCESS_CURRENT_WRITE",
+                   "ACCESS_CURRENT_READ", "SET_DEFAULT_VALUE", "DEFAULT_VALUE_IN_STR", "DEFAULT_VALUE_TYPE",
+                   "VARIABLES", "PROPERTIES", "DECLARE_CHILDREN_VARIABLES", "DECLARE_CHILDREN_PROPERTIES"})},
+    {"type_MethodType.cs", with(common, {"EXECUTABLE"})},
+    {"CodeGenNodeFactory.cs", {"OBJECTS", "VARIABLES", "METHODS"}},
+    {"CodeGenGlobal.cs", {"URI_ARRAY"}},
+    {"CodeGenProject.csproj", {"OBJECT_FILES", "VARIABLE_FILES", "METHOD_FILES"}},
+  };
+  const std::string folder = testfiles::ProgramFolder() + "/" + CodeGenDotNet::TEMPLATE_DIR + "/";
+  for (const auto& entry : templates)
+  {
+    const std::string text = testfiles::ReadFile(folder + entry.first);
+    ASSERT_FALSE(text.empty()) << entry.first;
+    for (const std::string& value : entry.second)
+    {
+      const bool used =
+        text.find("{{" + value + "}}") != std::string::npos || text.find(" in " + value + " %}") != std::string::npos;
+      EXPECT_TRUE(used) << entry.first << " does not use " << value;
+    }
+  }
+  // The fixed files are rendered without values: they hold no tags.
+  for (const std::string& file : CodeGenDotNet::AsIsFiles())
+  {
+    const std::string text = testfiles::ReadFile(folder + file);
+    EXPECT_FALSE(text.empty()) << file;
+    EXPECT_EQ(std::string::npos, text.find("{{")) << file;
+    EXPECT_EQ(std::string::npos, text.find("{%")) << file;
+  }
+}
+
 // The output of the small model against the golden files in tests/codegen/golden_dotnet. After an
 // intended change of the templates or the generator, write them anew with
 //   ORVA_UPDATE_GOLDEN=1 build-cc/bin/codegen_generator_tests --gtest_filter='*DotNet*Golden*'
