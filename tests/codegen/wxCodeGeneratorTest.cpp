@@ -8,6 +8,8 @@
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -129,6 +131,27 @@ TEST_F(CodeGeneratorDialogTest, GeneratorList)
   // The installed list: the three C++ generators and the C# one; the external example is hidden.
   wxCodeGenerator installed(nullptr, nullptr, project.model.get(), nodesetPath);
   EXPECT_EQ(4u, installed.GeneratorNames().size());
+
+  // Shown: both rows fit, and a picture of it is left in the artefacts folder.
+  installed.Show();
+  for (int i = 0; i < 30; ++i)
+  {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  const wxRect rect = installed.GetScreenRect();
+  EXPECT_GE(rect.width, 400);
+  EXPECT_GT(installed.btnGenerate->GetScreenRect().GetBottom(), installed.cmbGenerator->GetScreenRect().GetBottom());
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  const std::string artefacts = testfiles::ProgramFolder() + "/../artefacts";
+  mkdir(artefacts.c_str(), 0755);
+  EXPECT_TRUE(shot.SaveFile(artefacts + "/code-generator-dialog.png", wxBITMAP_TYPE_PNG));
+  installed.Hide();
 }
 
 TEST_F(CodeGeneratorDialogTest, InternalRuns)
