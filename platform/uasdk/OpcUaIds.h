@@ -81,6 +81,7 @@ enum : uint32_t
   OpcUaId_EnumDefinition = 100,
   OpcUaId_StructureField = 101,
   OpcUaId_EnumField = 102,
+  OpcUaId_NodeClass = 257,
   OpcUaId_Duration = 290,
   OpcUaId_Argument = 296,
   OpcUaId_Argument_Encoding_DefaultXml = 297,

@@ -2,6 +2,9 @@
 // Its commands live in feature files beside it (wxFrameMain_Project.cpp, wxFrameMain_Nodes.cpp).
 #include "app/wxFrameMain.h"
 
+#include "app/wxAbout.h"
+#include "editors/dialogs/wxNodesetReferencesDialog.h"
+
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -111,8 +114,16 @@ wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*p
   SetSizer(m_sizerTop);
   Layout();
   ConnectHandlers();
+  m_nodesetPicker = [](wxWindow* parent, std::string& path, std::string& uri) {
+    wxNodesetReferencesDialog picker(parent, wxID_ANY);
+    if (picker.ShowModal() != wxID_OK)
+      return false;
+    path = picker.GetNodesetPath();
+    uri = picker.m_nodesetURI;
+    return !path.empty();
+  };
   // The hidden root that the model tree adds is not shown.
-  m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT);
+  m_treeOPCCtrl->SetWindowStyle(wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
 
   OpenLogFile();
   InitDebugMode();
@@ -176,15 +187,7 @@ void wxFrameMain::BuildLayout()
   m_sizerRight = new wxBoxSizer(wxVERTICAL);
   m_sizerPanels = new wxBoxSizer(wxHORIZONTAL);
 
-  // One sizer per editor panel; the node editors take these places.
-  auto place = [this](wxBoxSizer*& sizer, wxPanel*& panel, int id, const wxString& name) {
-    sizer = new wxBoxSizer(wxHORIZONTAL);
-    panel = new wxPanel(m_panelMain, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
-    sizer->Add(panel, 1, wxALL | wxEXPAND, 5);
-    m_sizerPanels->Add(sizer, 1, wxALL | wxEXPAND, 5);
-  };
-  place(m_sizerObjectType, m_panelObjectType, ID_PANEL_HEADER_OBJ_TYPE, _T("ID_PANEL_HEADER_OBJ_TYPE"));
-  place(m_sizerVariableType, m_panelVariableType, ID_PANEL_HEADER_VAR_TYPE, _T("ID_PANEL_HEADER_VAR_TYPE"));
+  BuildEditorPanels();
 
   m_sizerEmpty = new wxBoxSizer(wxHORIZONTAL);
   m_panelEmpty = new wxPanel(m_panelMain, ID_PANEL_HEADER_EMPTY, wxDefaultPosition, wxDefaultSize,
@@ -196,13 +199,6 @@ void wxFrameMain::BuildLayout()
   m_sizerEmpty->Add(m_panelEmpty, 1, wxALL | wxEXPAND, 5);
   m_sizerPanels->Add(m_sizerEmpty, 1, wxALL | wxEXPAND, 5);
 
-  place(m_sizerReferenceType, m_panelReferenceType, ID_CUSTOM1, _T("ID_CUSTOM1"));
-  place(m_sizerInstance, m_panelInstance, ID_CUSTOM2, _T("ID_CUSTOM2"));
-  place(m_sizerReference, m_panelReference, ID_CUSTOM3, _T("ID_CUSTOM3"));
-  place(m_sizerMethod, m_panelMethod, ID_PNL_METHOD, _T("ID_PNL_METHOD"));
-  place(m_sizerType, m_panelType, ID_CUSTOM4, _T("ID_CUSTOM4"));
-  place(m_sizerEnumDataType, m_panelEnumDataType, ID_CUSTOM5, _T("ID_CUSTOM5"));
-  place(m_sizerStructDataType, m_panelStructDataType, ID_CUSTOM6, _T("ID_CUSTOM6"));
   m_sizerRight->Add(m_sizerPanels, 1, wxALL | wxEXPAND, 5);
 
   m_sizerFooter = new wxBoxSizer(wxHORIZONTAL);
@@ -447,17 +443,25 @@ void wxFrameMain::RunViewer(const std::string& path, const wxString& caption, co
 {
   if (path.empty())
     return;
-  wxString command = wxGetTextFromUser(wxEmptyString, caption, wxString::Format("notepad++.exe %s", toWxString(path)),
-                                       nullptr, wxDefaultCoord, wxDefaultCoord, true);
-  command.Trim(true).Trim(false);
-  if (command.empty())
+  // The user names the viewer program; the file goes to it as one argument, without a shell.
+  wxString viewer =
+    wxGetTextFromUser(wxEmptyString, caption, "xdg-open", nullptr, wxDefaultCoord, wxDefaultCoord, true);
+  viewer.Trim(true).Trim(false);
+  if (viewer.empty())
     return;
-  wxLogMessage(cmdLog, command);
-  const long result = wxExecute(command, wxEXEC_SYNC);
+  const wxString file = toWxString(path);
+  wxLogMessage(cmdLog, viewer + " " + file);
+  const wxString program = viewer;
+  const wchar_t* argv[] = {program.wc_str(), file.wc_str(), nullptr};
+  const long result = wxExecute(argv, wxEXEC_SYNC);
   wxLogMessage(resultLog, static_cast<int>(result));
 }
 
-void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmnuAboutSelected(wxCommandEvent& /*event*/)
+{
+  wxAbout about(this, wxID_ANY);
+  about.ShowModal();
+}
 
 void wxFrameMain::OntbOpenClicked(wxCommandEvent& event) { OnmenuOpenSelected(event); }
 

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "model/opc.hxx"
+#include "tree/NodeType.h"
 
 #include <wx/frame.h>
+#include <wx/treebase.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +25,17 @@ class wxCommandEvent;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
+class wxPanelEnumDataType;
+class wxPanelInstance;
+class wxPanelMethod;
+class wxPanelObjectType;
+class wxPanelReference;
+class wxPanelReferenceType;
+class wxPanelStructDataType;
+class wxPanelType;
+class wxPanelVariableType;
+template <class T>
+class OPCItemData;
 class wxScrolledWindow;
 class wxStatusBar;
 class wxToolBar;
@@ -34,8 +49,9 @@ public:
               const wxSize& size = wxDefaultSize);
   ~wxFrameMain() override;
 
-  // Applies the shown panel's edits to the model and the address space.
-  void Update() override;
+  // Applies the shown panel's edits to the model and the address space (the "Update" button; the
+  // instance panel after a type change). Not wxWindow::Update, which the toolkit calls to repaint.
+  void ApplyNodeEdits();
 
   // Control and menu identifiers, fresh toolkit ids taken once at program start.
   static const int ID_TREEOPC_ID;
@@ -83,6 +99,25 @@ public:
   void OpenNodeset();
   // Opens the nodeset file with its base and dependency nodesets and makes it the project.
   void OpenNodesetFile(const char* file);
+  // Save and Save As: writes the user's namespaces to the project file, adds the extension XML,
+  // opens the saved file as the project and selects the node that was selected before.
+  void SaveNodeset(bool saveAs);
+  // Selects the tree item of the node with that identifier text in that namespace; the standard
+  // folders of the OPC UA namespace select their root folders. "Node not found" when the model
+  // does not hold it.
+  void FindNodeSelected(wxString id, wxString ns);
+
+  // ---- Tree popup (built apart so that a test can look at it and send its commands) ----
+  static constexpr int kPopupAdd = 0;
+  static constexpr int kPopupDelete = 2;
+  static constexpr int kPopupGoto = 3;
+  // The popup of the tree item (its payload as the menu's client data); null for no menu.
+  wxMenu* BuildPopupMenu(const wxTreeItemId& item);
+  wxMenu* BuildPopupMenu(OPCItemData<void>* payload, bool userItem, bool& addOnly);
+  void OnPopupMenuNode(wxCommandEvent& event);
+  void OnPopupMenuAddNode(wxCommandEvent& event);
+  void OnPopupMenuDeleteNode(wxCommandEvent& event);
+  void OnPopupMenuGotoNode(wxCommandEvent& event);
 
   // ---- Project state (read by the commands' callers and by the tests) ----
   bool IsModified() const { return m_modified; }
@@ -101,10 +136,37 @@ public:
   bool HasLogFile() const { return m_logFile != nullptr; }
   // Start-up stopped after the schema copy failed; the window is closing and the program ends.
   bool StartupFailed() const { return m_startupFailed; }
+  // The string id and namespace of the node selected last (the owner of a selected reference).
+  const std::string& GetSelectedNodeId() const { return m_currentNodeIdSelected; }
+  const std::string& GetSelectedNodeNamespace() const { return m_currentNodeNSSelected; }
+  bool IsUpdateEnabled() const;
+  // How the project settings dialog picks a listed nodeset to import (the tests give their own).
+  void SetNodesetPicker(std::function<bool(wxWindow*, std::string&, std::string&)> picker)
+  {
+    m_nodesetPicker = std::move(picker);
+  }
+  // Counts the rebuilds of the model document; a command that ran a dialog compares it to see
+  // whether the nodes it holds are still the model's.
+  unsigned GetViewGeneration() const { return m_viewGeneration; }
 
 private:
+  // How one kind of tree item is shown and applied: its log line, its panel and the panel's sizer,
+  // binding (Init and PopulateData for the payload, editable or not) and applying (UpdateData).
+  struct EditorBinding
+  {
+    const char* logText;
+    wxPanel* panel;
+    wxBoxSizer* sizer;
+    std::function<void(OPCItemData<void>*, bool)> bind;
+    std::function<bool(OPCItemData<void>*)> apply;
+  };
+
   // ---- Start-up steps ----
   void BuildLayout();
+  void BuildEditorPanels();
+  // The binding of the payload's kind (a data type by its base type); null for kinds without panel.
+  const EditorBinding* EditorFor(OPCItemData<void>* payload);
+  void HideEditorPanels();
   void BuildMenuBar();
   void BuildToolBar();
   void ConnectHandlers();
@@ -122,6 +184,27 @@ private:
   // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
+  // The payload that the popup menu (the event's object) carries.
+  static OPCItemData<void>* PopupPayload(wxCommandEvent& event);
+  // Add and Delete need a project URI; false when the user gave none or the settings dialog
+  // rebuilt the model (the clicked item is gone).
+  bool EnsureProjectUri();
+  // Rebuilds the tree with the element selected (when the rebuild made an item for it).
+  void RebuildTree(void* select);
+  void SelectRebuiltItem();
+  void* InsertAtFront(NodeType kind, NodeDesign* parent, std::unique_ptr<NodeDesign> element);
+  void AddReference(OPCItemData<void>* payload);
+  // Shows the compiler's pending messages once and empties them.
+  void ShowCompilerMessages();
+  // The save itself: the file, its extension XML, the reopen and the reselection; raises the
+  // layers' error texts.
+  void SaveAndReopen();
+  // Shows the panel of the item's kind, bound to its element; remembers the node (Save selects it
+  // again after the reload).
+  void NodeSelected(wxTreeItemId item);
+  // Selects the root folder that stands for a standard folder id of the OPC UA namespace; false
+  // when the id is not one of them.
+  bool SelectStandardFolder(const wxString& id, const wxString& ns);
 
   // ---- Handlers ----
   void OntreeOPCCtrlItemActivated(wxTreeEvent& event);
@@ -169,21 +252,24 @@ private:
 
   std::string m_tempDir;
   bool m_startupFailed = false;
+  unsigned m_viewGeneration = 0;
+  std::map<NodeType, EditorBinding> m_editors;
+  std::function<bool(wxWindow*, std::string&, std::string&)> m_nodesetPicker;
 
   // ---- Controls (owned by their toolkit parents) ----
   wxScrolledWindow* m_panelMain = nullptr;
   wxTreeCtrl* m_treeOPCCtrl = nullptr;
   // The editor panels' places; each panel sits alone in its own box sizer.
-  wxPanel* m_panelObjectType = nullptr;
-  wxPanel* m_panelVariableType = nullptr;
+  wxPanelObjectType* m_panelObjectType = nullptr;
+  wxPanelVariableType* m_panelVariableType = nullptr;
   wxPanel* m_panelEmpty = nullptr;
-  wxPanel* m_panelReferenceType = nullptr;
-  wxPanel* m_panelInstance = nullptr;
-  wxPanel* m_panelReference = nullptr;
-  wxPanel* m_panelMethod = nullptr;
-  wxPanel* m_panelType = nullptr;
-  wxPanel* m_panelEnumDataType = nullptr;
-  wxPanel* m_panelStructDataType = nullptr;
+  wxPanelReferenceType* m_panelReferenceType = nullptr;
+  wxPanelInstance* m_panelInstance = nullptr;
+  wxPanelReference* m_panelReference = nullptr;
+  wxPanelMethod* m_panelMethod = nullptr;
+  wxPanelType* m_panelType = nullptr;
+  wxPanelEnumDataType* m_panelEnumDataType = nullptr;
+  wxPanelStructDataType* m_panelStructDataType = nullptr;
   wxPanel* m_panelFooter = nullptr;
   wxButton* m_btnUpdate = nullptr;
   wxBoxSizer* m_sizerObjectType = nullptr;

@@ -3,6 +3,9 @@
 #include "app/wxFrameMain.h"
 
 #include "app/CommandErrors.h"
+#include "app/wxNamespaceExtensionDialog.h"
+#include "app/wxNodesetProjectDialog.h"
+#include "compiler/ICompiler.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -10,7 +13,9 @@
 #include "tree/StringHelper.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
@@ -78,17 +83,7 @@ void wxFrameMain::InitProject(bool newModel, bool refresh)
 
 void wxFrameMain::InitUI(bool refresh)
 {
-  m_sizerEmpty->Show(m_panelEmpty, false);
-  m_sizerObjectType->Show(m_panelObjectType, false);
-  m_sizerVariableType->Show(m_panelVariableType, false);
-  m_sizerReferenceType->Show(m_panelReferenceType, false);
-  m_sizerInstance->Show(m_panelInstance, false);
-  m_sizerReference->Show(m_panelReference, false);
-  m_sizerMethod->Show(m_panelMethod, false);
-  m_sizerType->Show(m_panelType, false);
-  m_sizerEnumDataType->Show(m_panelEnumDataType, false);
-  m_sizerStructDataType->Show(m_panelStructDataType, false);
-  m_sizerFooter->Show(m_panelFooter, false);
+  HideEditorPanels();
   Layout();
 
   if (refresh)
@@ -102,6 +97,9 @@ void wxFrameMain::InitUI(bool refresh)
 
 void wxFrameMain::ResetModelTree()
 {
+  // Payloads and model elements of the old tree are gone from here on.
+  ++m_viewGeneration;
+  HideEditorPanels();
   m_treeOPCCtrl->DeleteAllItems();
   m_modelTree.reset(new ModelTree(m_treeOPCCtrl));
 }
@@ -186,8 +184,44 @@ void wxFrameMain::OpenNodesetFile(const char* file)
 
 bool wxFrameMain::SetNodesetProjectSettings()
 {
-  // The project settings dialog comes with the project commands.
-  return false;
+  const bool hadUri = !m_projectURI.empty();
+  wxNodesetProjectDialog dialog(m_nodesetMgr, m_projectFile.empty() || m_modified, m_model.get(), m_projectFile, this,
+                                wxID_ANY);
+  dialog.SetNodesetPicker(m_nodesetPicker);
+  dialog.GetProjectFileCtrl()->SetValue(toWxString(m_projectFile));
+  dialog.InitNamespaces();
+  const int answer = dialog.ShowModal();
+  if (answer == wxID_RESET)
+  {
+    // The failed import took back what it had added; the view is rebuilt from the address space
+    // and the user's work, its file and its modified state stay.
+    wxString text;
+    if (!CatchText([this] { InitUI(true); }, text))
+    {
+      InitProject(true, true);
+      ShowError(text);
+    }
+    return false;
+  }
+  if (answer != wxID_OK)
+    return false;
+  m_projectURI = dialog.GetModelUri();
+  SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), toWxString(m_projectURI)));
+  if (!hadUri)
+  {
+    m_model->TargetNamespace(m_projectURI);
+    m_nodesetMgr->AddUriToNamespaceUris(m_projectURI.c_str());
+  }
+  if (dialog.m_nodesetImported)
+  {
+    const auto namespaces = m_model->Namespaces();
+    ResetModelTree();
+    m_model.reset(new ModelDesign(""));
+    m_model->TargetNamespace(m_projectURI);
+    InitUI(true);
+    m_model->Namespaces(namespaces);
+  }
+  return true;
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
@@ -212,9 +246,99 @@ void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
 
 void wxFrameMain::OnmenuOpenSelected(wxCommandEvent& /*event*/) { OpenNodeset(); }
 
-void wxFrameMain::OnmenuSaveSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmenuSaveSelected(wxCommandEvent& /*event*/)
+{
+  wxBusyCursor busy;
+  SaveNodeset(m_projectFile.empty());
+}
 
-void wxFrameMain::OnmenuSaveAsSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmenuSaveAsSelected(wxCommandEvent& /*event*/)
+{
+  wxBusyCursor busy;
+  SaveNodeset(true);
+}
+
+void wxFrameMain::SaveNodeset(bool saveAs)
+{
+  wxLogMessage("wxFrameMain::SaveNodeset() Start");
+  if (!m_model)
+  {
+    wxMessageBox(_("Model is empty, nothing to saved."), _("Save"), wxOK | wxCENTRE);
+    return;
+  }
+  if (m_projectURI.empty() && m_projectFile.empty() && !SetNodesetProjectSettings())
+    return;
+  if (saveAs || m_projectFile.empty())
+  {
+    wxFileDialog dialog(this, _("Save As"), wxEmptyString, wxEmptyString, _("Nodeset XML files (*.xml)|*.xml"),
+                        wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK)
+      return;
+    const wxString chosen = dialog.GetPath();
+    if (wxFileName::Exists(chosen))
+    {
+      wxMessageDialog question(this, _("File already exists. Do you want to overwrite it?"), _("Confirm Overwrite"),
+                               wxYES_NO | wxNO_DEFAULT);
+      if (question.ShowModal() != wxID_YES)
+        return;
+    }
+    m_projectFile = toStdString(chosen);
+  }
+
+  m_saving = true;
+  wxLogMessage("wxFrameMain::SaveNodeset m_projectFile:%s", toWxString(m_projectFile));
+  wxString text;
+  const bool ran = CatchText([this] { SaveAndReopen(); }, text);
+  if (!ran)
+    wxMessageBox(text, _("Error"), wxOK | wxCENTRE);
+  m_saving = false;
+}
+
+void wxFrameMain::SaveAndReopen()
+{
+  ICompiler* compiler = m_nodesetMgr->GetCompiler();
+  if (!compiler->SaveToFile(m_projectFile.c_str(), !m_nodesetMgr->OPCUALoaded()))
+  {
+    wxString message = wxString::Format(_("Failed to save the nodeset to %s"), toWxString(m_projectFile));
+    const std::string log = compiler->GetLog().str();
+    if (!log.empty())
+      message += "\n\n" + toWxString(log);
+    wxMessageBox(message, _("Save"), wxOK | wxCENTRE);
+    return;
+  }
+  compiler->UpdateXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
+
+  // The manager replaces the model document: nothing may keep pointing into the old one.
+  ResetModelTree();
+  if (!m_nodesetMgr->Open(m_projectFile.c_str()))
+  {
+    // The manager kept the project it had; the view is rebuilt from it.
+    InitUI(true);
+    m_nodesetMgr->ReadXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
+    wxString message =
+      wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile));
+    const std::string reason = m_nodesetMgr->LastError();
+    if (!reason.empty())
+      message += "\n\n" + toWxString(reason);
+    wxMessageBox(message, _("Save"), wxOK | wxCENTRE);
+    FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+    return;
+  }
+  InitUI(true);
+  m_nodesetMgr->ReadXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
+  m_projectURI = m_model->TargetNamespace();
+  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+
+  const std::string log = compiler->GetLog().str();
+  if (log.empty())
+    wxMessageBox(wxString::Format(_("Successfully saved nodeset to %s"), toWxString(m_projectFile)), _("Save"),
+                 wxOK | wxCENTRE);
+  else
+    wxMessageBox(wxString::Format(_("Successfully saved nodeset to %s\n\nERRORS/WARNINGS:\n%s"),
+                                  toWxString(m_projectFile), toWxString(log)),
+                 _("Save"), wxOK | wxCENTRE);
+  m_modified = false;
+}
 
 void wxFrameMain::OnmnuConfigSelected(wxCommandEvent& /*event*/) {}
 
@@ -224,10 +348,62 @@ void wxFrameMain::OnmenuExitSelected(wxCommandEvent& /*event*/)
     Close(true);
 }
 
-void wxFrameMain::OnmenuSettingsSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmenuSettingsSelected(wxCommandEvent& /*event*/) { SetNodesetProjectSettings(); }
 
-void wxFrameMain::OnmnuCompileSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmnuCompileSelected(wxCommandEvent& /*event*/)
+{
+  wxLogMessage("wxFrameMain::OnmnuCompileSelected");
+  wxString refusal;
+  if (m_projectFile.empty())
+    refusal = _("Could not continue. This project has not been saved yet.");
+  else if (!wxFileName::Exists(toWxString(m_projectFile)))
+    refusal = _("Project file does not exist. Save the model first.");
+  else if (m_modified)
+    refusal = _("Changes in the model have not been saved yet.");
+  if (!refusal.empty())
+  {
+    wxMessageBox(refusal, _("Code Generation"), wxOK | wxCENTRE);
+    return;
+  }
+  // The code generation dialog opens here once it is part of the program.
+}
 
-void wxFrameMain::OnmnuNamespaceExtensionSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmnuNamespaceExtensionSelected(wxCommandEvent& /*event*/)
+{
+  wxNamespaceExtensionDialog dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  // The text goes into the file at the next save: unsaved work.
+  if (dialog.Changed())
+    m_modified = true;
+}
 
-void wxFrameMain::OnmenuItemSupportExtensionsSelected(wxCommandEvent& /*event*/) {}
+void wxFrameMain::OnmenuItemSupportExtensionsSelected(wxCommandEvent& /*event*/)
+{
+  wxMenuItem* item = m_menuBar->FindItem(ID_MENUITEM13);
+  const bool checked = item->IsChecked();
+  if (!m_projectFile.empty())
+  {
+    if (m_modified)
+    {
+      wxMessageBox(_("Save the current project before this can be changed."), _("Support Extensions"), wxOK | wxCENTRE);
+      item->Check(!checked);
+      return;
+    }
+    wxMessageDialog question(
+      this, _("Changing this setting will reload the project automatically.\nDo you want to continue?"),
+      _("Support Extensions"), wxYES_NO | wxNO_DEFAULT);
+    if (question.ShowModal() != wxID_YES)
+    {
+      item->Check(!checked);
+      return;
+    }
+    OPCUtils::SUPPORT_EXTENSIONS = checked;
+    const std::string file = m_projectFile;
+    OpenNodesetFile(file.c_str());
+  }
+  else
+  {
+    OPCUtils::SUPPORT_EXTENSIONS = checked;
+  }
+  m_menuBar->Enable(ID_MENUITEM14, OPCUtils::SUPPORT_EXTENSIONS);
+}

@@ -542,6 +542,8 @@ void DazozuzoDivozozOzu::CreateHandles(const char* caller)
 bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
 {
   const std::string path = nodesetFilePath ? nodesetFilePath : "";
+  // The project open before stays whole until the new one is in: a failed open hands it back.
+  KeptProject kept{m_addressSpace, m_xmlNodesetParser, std::move(model), namespaceMap, m_opcuaLoaded};
   m_opcuaLoaded = false;
   m_lastError.clear();
   m_warnings.clear();
@@ -622,7 +624,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
     else
     {
       m_warnings.clear();
-      model.reset(new ModelDesign(""));
+      Restore(kept);
     }
     return opened;
   }
@@ -637,8 +639,24 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
   catch (...)
   {}
   m_warnings.clear();
+  Restore(kept);
   wxLogMessage("DazozuzoDivozozOzu::Open error catched..Bailing out.");
   return false;
+}
+
+void DazozuzoDivozozOzu::Restore(KeptProject& kept)
+{
+  if (!kept.space.is_set())
+  {
+    // Nothing was open before: an empty project.
+    model.reset(new ModelDesign(""));
+    return;
+  }
+  m_addressSpace = kept.space;
+  m_xmlNodesetParser = kept.parser;
+  model = std::move(kept.model);
+  namespaceMap = kept.namespaceMap;
+  m_opcuaLoaded = kept.opcuaLoaded;
 }
 
 bool DazozuzoDivozozOzu::OpenOPCUAOnly()

@@ -86,6 +86,16 @@ protected:
   std::vector<std::string> m_warnings;
 
 private:
+  // What a failed open hands back.
+  struct KeptProject
+  {
+    uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> space;
+    uasdk::IntrusivePtr_t<uasdk::IXmlNodesetIO_t> parser;
+    std::unique_ptr<ModelDesign> model;
+    std::map<std::string, int> namespaceMap;
+    bool opcuaLoaded = false;
+  };
+  void Restore(KeptProject& kept);
   // A new address space and reader (the texts name the calling operation); raises on failure.
   void CreateHandles(const char* caller);
   void WalkDependencies(const std::string& sourceUri, const std::string& filePath,

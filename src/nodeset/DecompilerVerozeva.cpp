@@ -527,6 +527,10 @@ void DecompilerVerozeva::AddReferenceType(const NodePtr& node)
   SetTexts(node, element);
   SetWriteMask(node, &element);
   element.IsAbstract(typeNode.is_set() && typeNode->IsAbstract());
+  // Symmetric is carried over, so that an update of the type does not turn a symmetric reference
+  // type into a one-way one.
+  if (typeNode.is_set())
+    element.Symmetric(typeNode->Symmetric());
 
   model->ReferenceType().push_back(std::move(owned));
   ReferenceTypeDesign& held = element;

@@ -3,6 +3,8 @@
 // nodeset with its dependency, failed opens, and the unsaved-changes question of New, Exit and the
 // close box. Every test runs with a temporary directory of its own (TMPDIR), so the private
 // directory of the log file, the debug marker and the schema copy is a fresh one.
+#include "app/MainWindowFixture.h"
+#include "app/wxNodesetProjectDialog.h"
 #include "support/GuiTest.h"
 #include "support/TestFiles.h"
 
@@ -35,227 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using namespace testfiles;
-
-namespace {
-
-const char* const kIOLinkUri = "http://opcfoundation.org/UA/IOLink/";
-const char* const kDIUri = "http://opcfoundation.org/UA/DI/";
-const char* const kLoseChanges = "Changes have not been saved. Proceed?";
-
-size_t Count(const std::string& text, const std::string& part)
-{
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-    ++n;
-  return n;
-}
-
-// A message box or question: checks its text and caption, then gives the answer.
-struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
-{
-  ExpectMessage(const wxString& text, const wxString& caption, int answer = wxID_OK)
-    : m_text(text), m_caption(caption), m_answer(answer)
-  {}
-  int OnInvoked(wxMessageDialog* dialog) const override
-  {
-    EXPECT_EQ(m_text.utf8_string(), dialog->GetMessage().utf8_string());
-    EXPECT_EQ(m_caption.utf8_string(), dialog->GetCaption().utf8_string());
-    return m_answer;
-  }
-  wxString m_text;
-  wxString m_caption;
-  int m_answer;
-};
-
-// "Error opening the nodeset file." followed by the reader's "<file>:<line>:<column>: <what>".
-struct ExpectOpenError : wxExpectModalBase<wxMessageDialog, ExpectOpenError>
-{
-  ExpectOpenError(const std::string& path, const std::string& reason) : m_path(path), m_reason(reason) {}
-  int OnInvoked(wxMessageDialog* dialog) const override
-  {
-    const std::string text = dialog->GetMessage().utf8_string();
-    const std::string head = "Error opening the nodeset file.\n\n" + m_path + ":";
-    EXPECT_EQ(head, text.substr(0, head.size()));
-    EXPECT_NE(std::string::npos, text.find(m_reason, head.size())) << text;
-    EXPECT_EQ("Open", dialog->GetCaption().utf8_string());
-    return wxID_OK;
-  }
-  std::string m_path;
-  std::string m_reason;
-};
-
-// Inside wxTEST_DIALOG with this alone, any dialog at all fails the test.
-wxExpectDismissableModal<wxTextEntryDialog> NoDialog()
-{
-  return wxExpectDismissableModal<wxTextEntryDialog>(wxID_CANCEL).Optional();
-}
-
-// The native file dialog applies a path asynchronously: wait until it has taken it.
-struct ExpectFile : wxExpectModalBase<wxFileDialog, ExpectFile>
-{
-  explicit ExpectFile(const wxString& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
-  int OnInvoked(wxFileDialog* dialog) const override
-  {
-    EXPECT_EQ("Open Nodeset", dialog->GetMessage());
-    EXPECT_EQ("XML files (*.xml)|*.xml", dialog->GetWildcard());
-    if (m_answer != wxID_OK)
-      return m_answer;
-    dialog->SetPath(m_path);
-    wxStopWatch watch;
-    while (dialog->GetPath() != m_path && watch.Time() < 5000)
-    {
-      wxYield();
-      wxMilliSleep(2);
-    }
-    return m_answer;
-  }
-  wxString m_path;
-  int m_answer;
-};
-
-class MainWindowTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    wxInitAllImageHandlers();
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c)))
-        c = '_';
-    scratch = NewScratchFolder(name);
-    ::setenv("TMPDIR", scratch.c_str(), 1);
-    std::string error;
-    ASSERT_TRUE(OPCUtils::GetPrivateTempDirectory(privateDir, error)) << error;
-    const wxDateTime today = wxDateTime::Now();
-    logPath =
-      privateDir + "/" +
-      wxString::Format("orva_log_%d_%02d.txt", today.GetYear(), static_cast<int>(today.GetMonth()) + 1).ToStdString();
-  }
-
-  void TearDown() override
-  {
-    if (frame)
-      frame->Close(true);
-    Closed();
-    OPCUtils::DEBUG_ACCESS = false;
-    OPCUtils::LOG_FILEPATH.clear();
-    OPCUtils::NAMESPACE_EXTENSIONS.clear();
-  }
-
-  // Start-up as the application does it; without the debug marker no message is shown.
-  void Start()
-  {
-    frame = new wxFrameMain(nullptr);
-    frame->Show();
-    wxYield();
-  }
-  void StartInDebugMode()
-  {
-    WriteFile(privateDir + "/.orva.debug.access", "");
-    wxTEST_DIALOG(Start(), ExpectMessage("Running in runtime debug mode. Disable runtime debug mode for final "
-                                         "testing.\nMake sure all menus are still there, and the Debug menu is "
-                                         "removed.\n",
-                                         "Running Mode Initialization"));
-  }
-
-  // A menu or tool command, as the menu bar or the toolbar sends it.
-  void Command(int id)
-  {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame.get());
-    frame->ProcessWindowEvent(event);
-  }
-  // Closing ends with a deferred delete that runs here (no main loop runs in the tests).
-  bool Closed()
-  {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    return !frame;
-  }
-
-  std::vector<std::string> MenuTitles() const
-  {
-    std::vector<std::string> titles;
-    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
-      titles.push_back(frame->GetMenuBar()->GetMenuLabel(i).utf8_string());
-    return titles;
-  }
-  std::vector<std::string> RootFolders() const
-  {
-    std::vector<std::string> labels;
-    wxTreeCtrl* tree = frame->GetTreeCtrl();
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(tree->GetRootItem(), cookie); c.IsOk();
-         c = tree->GetNextChild(tree->GetRootItem(), cookie))
-      labels.push_back(tree->GetItemText(c).utf8_string());
-    return labels;
-  }
-  // Depth first through the type hierarchies and the objects (not into the nodes' "Children" and
-  // "References" folders): the first item with that label.
-  wxTreeItemId FindItem(const std::string& label, wxTreeItemId start = wxTreeItemId()) const
-  {
-    wxTreeCtrl* tree = frame->GetTreeCtrl();
-    if (!start.IsOk())
-      start = tree->GetRootItem();
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(start, cookie); c.IsOk(); c = tree->GetNextChild(start, cookie))
-    {
-      const std::string text = tree->GetItemText(c).utf8_string();
-      if (text == label)
-        return c;
-      if (text == "Children" || text == "References")
-        continue;
-      const wxTreeItemId found = FindItem(label, c);
-      if (found.IsOk())
-        return found;
-    }
-    return wxTreeItemId();
-  }
-  bool Grey(const wxTreeItemId& item) const
-  {
-    return frame->GetTreeCtrl()->GetItemTextColour(item) == OPCUtils::DARK_GRAY;
-  }
-  std::vector<std::string> ModelNamespaces() const
-  {
-    std::vector<std::string> uris;
-    if (frame->GetModel()->Namespaces().present())
-      for (const auto& ns : frame->GetModel()->Namespaces()->Namespace())
-        uris.push_back(ns);
-    return uris;
-  }
-
-  // The base project as start-up leaves it: no file, no URI, nothing modified.
-  void ExpectBaseProject(size_t baseItems)
-  {
-    EXPECT_EQ("Orvanta Pro", frame->GetTitle());
-    EXPECT_EQ("", frame->GetProjectURI());
-    EXPECT_EQ("", frame->GetProjectFile());
-    EXPECT_FALSE(frame->IsModified());
-    EXPECT_EQ(100000, frame->GetNodeIdCounter());
-    EXPECT_EQ(baseItems, frame->GetTreeCtrl()->GetCount());
-    EXPECT_EQ(std::vector<std::string>{OPCUtils::OPCUA_NAMESPACE_URI}, ModelNamespaces());
-    EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(kDIUri));
-    EXPECT_TRUE(FindItem("BaseObjectType").IsOk());
-  }
-
-  std::string CopyInstalled(const std::string& fileName) const
-  {
-    const std::string target = scratch + "/" + fileName;
-    fs::copy_file(NodesetPath(fileName), target, fs::copy_options::overwrite_existing);
-    return target;
-  }
-
-  std::string scratch;
-  std::string privateDir;
-  std::string logPath;
-  wxWeakRef<wxFrameMain> frame;
-};
-
-} // namespace
+using namespace mainwindowtest;
 
 TEST_F(MainWindowTest, StartsWithTheBaseNodesetAndLogsToTheMonthlyFile)
 {
@@ -319,18 +101,27 @@ TEST_F(MainWindowTest, DebugMenuOnlyWithTheMarker)
 
   // "View nodeset file" before any file was opened does nothing at all (no box).
   Command(wxFrameMain::ID_MENUITEM11);
-  // The log viewer offers the command line and runs nothing when it is cleared.
-  struct ClearCommand : wxExpectModalBase<wxTextEntryDialog, ClearCommand>
+  // The log viewer offers a viewer program and runs nothing when it is cleared.
+  struct ViewerCommand : wxExpectModalBase<wxTextEntryDialog, ViewerCommand>
   {
+    explicit ViewerCommand(const std::string& program) : m_program(program) {}
     int OnInvoked(wxTextEntryDialog* dialog) const override
     {
-      EXPECT_EQ("notepad++.exe " + OPCUtils::LOG_FILEPATH, dialog->GetValue().utf8_string());
-      dialog->SetValue("  ");
+      EXPECT_EQ("xdg-open", dialog->GetValue().utf8_string());
+      dialog->SetValue(wxString::FromUTF8(m_program));
       return wxID_OK;
     }
+    std::string m_program;
   };
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM12), ClearCommand());
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM12), ViewerCommand("  "));
   EXPECT_EQ(std::string::npos, ReadFile(logPath).find("OnmenuViewCurrentLogFileSelected cmd:"));
+
+  // The viewer runs once, without a shell, with the file as its one argument.
+  const std::string recorder = scratch + "/record args.sh";
+  WriteFile(recorder, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.out\"\n");
+  fs::permissions(recorder, fs::perms::owner_all);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM12), ViewerCommand(recorder));
+  EXPECT_EQ("1\n" + OPCUtils::LOG_FILEPATH + "\n", ReadFile(recorder + ".out"));
 }
 
 TEST_F(MainWindowTest, LogLinesGoToStandardErrorWhenTheFileCannotBeOpened)
@@ -628,14 +419,15 @@ TEST_F(MainWindowTest, NewAsksOnlyWhileModified)
   EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
   EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
 
-  // Answered Yes: the base project.
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES));
+  // Answered Yes: the base project, and the new project's settings are asked for.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES),
+                wxExpectDismissableModal<wxNodesetProjectDialog>(wxID_CANCEL));
   ExpectBaseProject(baseItems);
 
-  // Not modified: nothing is asked (an unexpected question would fail the test).
+  // Not modified: nothing is asked but the settings.
   wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
                 ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), NoDialog());
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), wxExpectDismissableModal<wxNodesetProjectDialog>(wxID_CANCEL));
   ExpectBaseProject(baseItems);
 }
 

@@ -167,13 +167,17 @@ TEST_F(NodesetManager, OpenEdgeCases)
     SCOPED_TRACE(c.name);
     const std::string path = folder.Write("File.xml", c.content);
     log.Clear();
+    const ModelDesign* modelBefore = model.get();
+    const std::string targetBefore = model ? model->TargetNamespace() : std::string();
+    const bool baseBefore = manager.OPCUALoaded();
+    const size_t nodesBefore = manager.GetAddressSpace().is_set() ? manager.GetAddressSpace()->NodeCount() : 0;
     EXPECT_EQ(c.opened, manager.Open(path.c_str()));
-    EXPECT_EQ(c.baseImported, manager.OPCUALoaded());
     ASSERT_TRUE(model);
-    EXPECT_EQ(c.target, model->TargetNamespace());
     EXPECT_EQ(c.imported, Imported());
     if (c.opened)
     {
+      EXPECT_EQ(c.baseImported, manager.OPCUALoaded());
+      EXPECT_EQ(c.target, model->TargetNamespace());
       const std::vector<std::string> table = Table();
       const std::vector<std::string> expected =
         c.target.empty() ? std::vector<std::string>{kBase} : std::vector<std::string>{kBase, c.target};
@@ -182,19 +186,22 @@ TEST_F(NodesetManager, OpenEdgeCases)
     }
     else
     {
+      // A failed open hands back the project that was open before, whole.
       EXPECT_TRUE(log.Has("DazozuzoDivozozOzu::Open error catched..Bailing out."));
-      EXPECT_FALSE(model->Namespaces().present());
-      EXPECT_EQ(0u, manager.GetAddressSpace()->NodeCount());
+      EXPECT_EQ(modelBefore, model.get());
+      EXPECT_EQ(targetBefore, model->TargetNamespace());
+      EXPECT_EQ(baseBefore, manager.OPCUALoaded());
+      EXPECT_EQ(nodesBefore, manager.GetAddressSpace()->NodeCount());
     }
   }
   EXPECT_TRUE(manager.Open(folder.Write("File.xml", Nodeset({"urn:U"}, "", Object("ns=1;i=1", "U"))).c_str()));
 
-  // A file that does not exist: the base is imported, the file fails, the model is empty.
+  // A file that does not exist: the base is imported, the file fails, the project before stays.
   log.Clear();
   EXPECT_FALSE(manager.Open((folder.Path() + "/Nothing.xml").c_str()));
   EXPECT_EQ((std::vector<std::string>{"MiniBase.xml", "Nothing.xml"}), Imported());
-  EXPECT_TRUE(model->ObjectType().empty());
-  EXPECT_EQ("", model->TargetNamespace());
+  EXPECT_EQ("urn:U", model->TargetNamespace());
+  EXPECT_TRUE(manager.NodeExists("1", "urn:U", NodeIdTypeNumeric));
 }
 
 TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
 #include <wx/string.h>
 
 #define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
@@ -25,4 +26,21 @@ protected:
     return rc == wxID_NONE ? wxID_CANCEL : rc;
   }
   void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.utf8_string(); }
+};
+
+// A message box or question: checks its text and caption, then gives the answer.
+struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
+{
+  ExpectMessage(const wxString& text, const wxString& caption, int answer = wxID_OK)
+    : m_text(text), m_caption(caption), m_answer(answer)
+  {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    EXPECT_EQ(m_text.utf8_string(), dialog->GetMessage().utf8_string());
+    EXPECT_EQ(m_caption.utf8_string(), dialog->GetCaption().utf8_string());
+    return m_answer;
+  }
+  wxString m_text;
+  wxString m_caption;
+  int m_answer;
 };

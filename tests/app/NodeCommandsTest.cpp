@@ -1,0 +1,330 @@
+// The main window's node commands end to end on a real companion project (IOLink with DI below it):
+// the panel shown for every kind of tree item, the tree popup, Add of every kind the popup offers and
+// of a reference, Update, Delete, Go to Target, and Save with the saved file opened again and checked
+// against the nodeset schema.
+#include "app/MainWindowFixture.h"
+
+#include "editors/dialogs/wxNodeIdDialog.h"
+#include "editors/dialogs/wxNodeReferenceDialog.h"
+#include "editors/panels/wxPanelNode.h"
+#include "editors/panels/wxPanelReference.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
+#include "support/BaseSpace.h"
+#include "tree/OPCItemData.h"
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace mainwindowtest;
+
+namespace {
+
+const char* const kIOLink = "http://opcfoundation.org/UA/IOLink/";
+
+// Accepts the proposed node id as the OK button does.
+struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
+{
+  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
+};
+
+// Picks a reference type and a target in the add reference dialog and presses OK.
+struct AcceptReference : wxExpectModalBase<wxNodeReferenceDialog, AcceptReference>
+{
+  AcceptReference(NodeDesign* type, NodeDesign* target) : m_type(type), m_target(target) {}
+  int OnInvoked(wxNodeReferenceDialog* dialog) const override
+  {
+    dialog->m_referencePanel->SetPickedReferenceType(m_type);
+    dialog->m_referencePanel->SetPickedTarget(m_target);
+    return dialog->Accept() ? wxID_OK : wxID_CANCEL;
+  }
+  NodeDesign* m_type;
+  NodeDesign* m_target;
+};
+
+// A message whose text starts with the head.
+struct ExpectMessageStart : wxExpectModalBase<wxMessageDialog, ExpectMessageStart>
+{
+  ExpectMessageStart(const std::string& head, const std::string& caption) : m_head(head), m_caption(caption) {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    EXPECT_EQ(m_head, dialog->GetMessage().utf8_string().substr(0, m_head.size()));
+    EXPECT_EQ(m_caption, dialog->GetCaption().utf8_string());
+    return wxID_OK;
+  }
+  std::string m_head;
+  std::string m_caption;
+};
+
+struct MenuEntry
+{
+  int id;
+  std::string label;
+  bool enabled;
+  bool operator==(const MenuEntry& o) const { return id == o.id && label == o.label && enabled == o.enabled; }
+};
+std::ostream& operator<<(std::ostream& out, const MenuEntry& e)
+{
+  return out << e.id << ":" << e.label << (e.enabled ? "" : " (disabled)");
+}
+
+class NodeCommandsTest : public MainWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    MainWindowTest::SetUp();
+    Start();
+    file = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+    wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                  ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  }
+
+  std::vector<MenuEntry> Menu(const wxTreeItemId& item)
+  {
+    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
+    std::vector<MenuEntry> entries;
+    if (menu)
+      for (wxMenuItem* entry : menu->GetMenuItems())
+        entries.push_back({entry->GetId(), entry->GetItemLabelText().utf8_string(), entry->IsEnabled()});
+    return entries;
+  }
+  // Sends the popup command of the item, as choosing it in the menu does.
+  void Popup(const wxTreeItemId& item, int id)
+  {
+    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
+    ASSERT_TRUE(menu);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(menu.get());
+    menu->ProcessEvent(event);
+  }
+  // The item below parent with that label (one level).
+  wxTreeItemId Child(const wxTreeItemId& parent, const std::string& label) const
+  {
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+      if (tree->GetItemText(c).utf8_string() == label)
+        return c;
+    return wxTreeItemId();
+  }
+  // A reference type by its name (the tree walk of the fixture does not go into "References").
+  wxTreeItemId ReferenceType(const std::string& label, wxTreeItemId start = wxTreeItemId()) const
+  {
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    if (!start.IsOk())
+      start = FindItem("ReferenceTypes");
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(start, cookie); c.IsOk(); c = tree->GetNextChild(start, cookie))
+    {
+      if (tree->GetItemText(c).utf8_string() == label)
+        return c;
+      const wxTreeItemId found = ReferenceType(label, c);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
+  std::string SelectedText() const
+  {
+    const wxTreeItemId item = frame->GetTreeCtrl()->GetSelection();
+    return item.IsOk() ? frame->GetTreeCtrl()->GetItemText(item).utf8_string() : std::string();
+  }
+  NodeDesign* SelectedNode() const
+  {
+    const wxTreeItemId item = frame->GetTreeCtrl()->GetSelection();
+    OPCItemData<void>* payload =
+      item.IsOk() ? OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(item)) : nullptr;
+    return payload ? payload->GetNode() : nullptr;
+  }
+  bool InSpace(NodeDesign* node) const
+  {
+    return frame->GetNodesetMgr()->NodeExists(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node),
+                                              OPCUtils::GetNodeIdType(node));
+  }
+  // The shown text control of that id (every panel embeds a node panel with the same ids).
+  static wxTextCtrl* ShownText(wxWindow* window, int id)
+  {
+    if (window->GetId() == id && window->IsShownOnScreen())
+      if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+        return text;
+    for (wxWindow* child : window->GetChildren())
+      if (wxTextCtrl* found = ShownText(child, id))
+        return found;
+    return nullptr;
+  }
+  wxTextCtrl* Text(int id) const { return ShownText(frame.get(), id); }
+
+  std::string file;
+};
+
+} // namespace
+
+TEST_F(NodeCommandsTest, PopupMenusOfferWhatTheItemAllows)
+{
+  const wxTreeItemId device = FindItem("IOLinkDeviceType");
+  const wxTreeItemId topology = FindItem("TopologyElementType");
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", true}}), Menu(device));
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(topology));
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(FindItem("Objects")));
+  EXPECT_TRUE(Menu(FindItem("ObjectTypes")).empty());
+  EXPECT_TRUE(Menu(ReferenceType("References")).empty());
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(ReferenceType("HasComponent")));
+  EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}, {2, "Delete", false}}), Menu(FindItem("Enumeration")));
+  EXPECT_EQ((std::vector<MenuEntry>{{2, "Delete", false}}), Menu(FindItem("NamingRuleType")));
+
+  // The children folders of the user's type offer Add; those of a dependency's type do not.
+  const wxTreeItemId children = Child(device, "Children");
+  ASSERT_TRUE(children.IsOk());
+  EXPECT_TRUE(Menu(children).empty());
+  for (const char* folder : {"Object", "Variable", "Property", "Method"})
+  {
+    SCOPED_TRACE(folder);
+    const wxTreeItemId own = Child(children, folder);
+    if (own.IsOk())
+    {
+      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
+    }
+    const wxTreeItemId other = Child(Child(topology, "Children"), folder);
+    if (other.IsOk())
+    {
+      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
+    }
+  }
+}
+
+TEST_F(NodeCommandsTest, SelectingEachKindShowsItsPanel)
+{
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  for (const char* label : {"IOLinkDeviceType", "TopologyElementType", "BaseDataVariableType", "HasComponent",
+                            "NamingRuleType", "Argument", "Double"})
+  {
+    SCOPED_TRACE(label);
+    const wxTreeItemId item = label == std::string("HasComponent") ? ReferenceType(label) : FindItem(label);
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    EXPECT_EQ(label, SelectedText());
+    EXPECT_TRUE(Text(wxPanelNode::ID_TEXTCTRL1) && Text(wxPanelNode::ID_TEXTCTRL1)->IsShownOnScreen());
+    EXPECT_EQ(label == std::string("IOLinkDeviceType"), frame->IsUpdateEnabled());
+  }
+}
+
+TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
+{
+  // A subtype of the user's object type.
+  const wxTreeItemId device = FindItem("IOLinkDeviceType");
+  wxTEST_DIALOG(Popup(device, wxFrameMain::kPopupAdd), AcceptNodeId());
+  NodeDesign* added = SelectedNode();
+  ASSERT_NE(nullptr, added);
+  EXPECT_TRUE(InSpace(added));
+  EXPECT_TRUE(frame->IsModified());
+  const std::string typeName = added->BrowseName().get();
+  const std::string typeId = OPCUtils::GetStringId(added);
+
+  // A variable, a property, an object and a method below it.
+  const wxTreeItemId addedItem = frame->GetTreeCtrl()->GetSelection();
+  const wxTreeItemId children = Child(addedItem, "Children");
+  ASSERT_TRUE(children.IsOk());
+  for (const char* folder : {"Variable", "Property", "Object", "Method"})
+  {
+    SCOPED_TRACE(folder);
+    frame->GetModelTree()->FindNode(typeId, kIOLink, &added);
+    const wxTreeItemId typeItem = FindItem(typeName);
+    ASSERT_TRUE(typeItem.IsOk());
+    const wxTreeItemId target = Child(Child(typeItem, "Children"), folder);
+    ASSERT_TRUE(target.IsOk());
+    wxTEST_DIALOG(Popup(target, wxFrameMain::kPopupAdd), AcceptNodeId());
+    NodeDesign* child = SelectedNode();
+    ASSERT_NE(nullptr, child);
+    EXPECT_TRUE(InSpace(child));
+  }
+
+  // Update: the display name through the panel, carried into the address space.
+  frame->GetTreeCtrl()->SelectItem(FindItem(typeName));
+  ASSERT_NE(nullptr, Text(wxPanelNode::ID_TEXTCTRL2));
+  Text(wxPanelNode::ID_TEXTCTRL2)->SetValue("Renamed type");
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  EXPECT_EQ(typeName, SelectedText());
+  NodeDesign* updated = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &updated));
+  EXPECT_EQ("Renamed type", std::string(updated->DisplayName()->c_str()));
+
+  // Delete the new type's object child: asked, reported, gone from the address space.
+  const wxTreeItemId objectFolder = Child(Child(FindItem(typeName), "Children"), "Object");
+  ASSERT_TRUE(objectFolder.IsOk());
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId object = frame->GetTreeCtrl()->GetFirstChild(objectFolder, cookie);
+  ASSERT_TRUE(object.IsOk());
+  OPCItemData<void>* objectPayload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(object));
+  const std::string objectId = OPCUtils::GetStringId(objectPayload->GetNode());
+  wxTEST_DIALOG(Popup(object, wxFrameMain::kPopupDelete),
+                ExpectMessage("Are you sure you want to delete this node?", "Confirm Delete", wxID_YES),
+                wxExpectModal<wxMessageDialog>(wxID_OK));
+  EXPECT_FALSE(frame->GetNodesetMgr()->NodeExists(objectId, kIOLink, NodeIdTypeNumeric));
+
+  // Save As and open again: the model is what was built, and the file is a valid nodeset.
+  const std::string target = scratch + "/built model é.xml";
+  wxTEST_DIALOG(frame->SaveNodeset(true),
+                ExpectFile(wxString::FromUTF8(target), wxID_OK, "Save As", "Nodeset XML files (*.xml)|*.xml"),
+                ExpectMessageStart("Successfully saved nodeset to " + target, "Save"));
+  EXPECT_EQ(typeName, SelectedText());
+  NodeDesign* reopened = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &reopened));
+  EXPECT_EQ("Renamed type", std::string(reopened->DisplayName()->c_str()));
+  ASSERT_TRUE(reopened->Children().present());
+  EXPECT_EQ(1u, reopened->Children()->Variable().size());
+  EXPECT_EQ(1u, reopened->Children()->Property().size());
+  EXPECT_EQ(1u, reopened->Children()->Method().size());
+  EXPECT_EQ(0u, reopened->Children()->Object().size());
+  const std::string schema = ProgramFolder() + "/nodeset/UANodeSet.xsd";
+  const std::string command = "xmllint --noout --nonet --schema '" + schema + "' '" + target + "' 2>/dev/null";
+  EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
+TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
+{
+  const wxTreeItemId device = FindItem("IOLinkDeviceType");
+  const wxTreeItemId references = Child(device, "References");
+  ASSERT_TRUE(references.IsOk());
+  NodeDesign* owner = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  NodeDesign* organizes = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("35", OPCUtils::OPCUA_NAMESPACE_URI, &organizes));
+  NodeDesign* target = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1001", kIOLink, &target) ||
+              frame->GetModelTree()->FindNode("1003", kIOLink, &target));
+  const size_t before = owner->References().present() ? owner->References()->Reference().size() : 0;
+  wxTEST_DIALOG(Popup(references, wxFrameMain::kPopupAdd), AcceptReference(organizes, target));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  ASSERT_TRUE(owner->References().present());
+  EXPECT_EQ(before + 1, owner->References()->Reference().size());
+  EXPECT_TRUE(frame->IsModified());
+
+  // Go to the target of the new reference (the first one of the owner).
+  const wxTreeItemId referenceFolder = Child(FindItem("IOLinkDeviceType"), "References");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = frame->GetTreeCtrl()->GetFirstChild(referenceFolder, cookie);
+  ASSERT_TRUE(first.IsOk());
+  EXPECT_EQ((std::vector<MenuEntry>{{2, "Delete", true}, {3, "Go to Target Node", true}}), Menu(first));
+  wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupGoto), NoDialog());
+  EXPECT_EQ(target->BrowseName().get(), SelectedText());
+
+  // Delete it again.
+  const wxTreeItemId again =
+    frame->GetTreeCtrl()->GetFirstChild(Child(FindItem("IOLinkDeviceType"), "References"), cookie);
+  wxTEST_DIALOG(Popup(again, wxFrameMain::kPopupDelete),
+                ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
+                              "Confirm Delete", wxID_YES),
+                ExpectMessage("Reference deleted.", "Delete"));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(before, owner->References().present() ? owner->References()->Reference().size() : 0);
+}
+
+TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)
+{
+  wxTEST_DIALOG(Popup(ReferenceType("HasComponent"), wxFrameMain::kPopupAdd),
+                ExpectMessage("Not allowed to add new Reference Type. These are predefined types by the OPC UA.",
+                              "Reference Type"));
+}

@@ -1,0 +1,398 @@
+// The main window's project and node commands on a real companion project: selection and the
+// remembered node, Save and Save As (the saved file opens again as the same model, the selected node
+// is selected again), Find Node, the extension switch, the code generation refusals, About, and the
+// tree's expand buttons.
+#include "app/MainWindowFixture.h"
+
+#include "app/wxAbout.h"
+#include "app/wxNamespaceExtensionDialog.h"
+#include "app/wxNodesetProjectDialog.h"
+#include "tree/OPCItemData.h"
+
+#include <wx/choicdlg.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <fstream>
+
+using namespace mainwindowtest;
+
+namespace {
+
+// "Successfully saved nodeset to <path>", with or without the compiler's messages after it.
+struct ExpectSaved : wxExpectModalBase<wxMessageDialog, ExpectSaved>
+{
+  explicit ExpectSaved(const std::string& path) : m_path(path) {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    const std::string head = "Successfully saved nodeset to " + m_path;
+    const std::string text = dialog->GetMessage().utf8_string();
+    EXPECT_EQ(head, text.substr(0, head.size()));
+    EXPECT_TRUE(text.size() == head.size() || text.compare(head.size(), 2, "\n\n") == 0) << text;
+    EXPECT_EQ("Save", dialog->GetCaption().utf8_string());
+    return wxID_OK;
+  }
+  std::string m_path;
+};
+
+// Answers a single-choice question with the entry at pick (cancels when pick is negative), after
+// checking the entry it opened on.
+struct ExpectChoice : wxExpectModalBase<wxSingleChoiceDialog, ExpectChoice>
+{
+  ExpectChoice(int pick, int initial) : m_pick(pick), m_initial(initial) {}
+  int OnInvoked(wxSingleChoiceDialog* dialog) const override
+  {
+    EXPECT_EQ(m_initial, dialog->GetSelection());
+    if (m_pick < 0)
+      return wxID_CANCEL;
+    dialog->SetSelection(m_pick);
+    return wxID_OK;
+  }
+  int m_pick;
+  int m_initial;
+};
+
+// Answers a text question with the text.
+struct ExpectText : wxExpectModalBase<wxTextEntryDialog, ExpectText>
+{
+  explicit ExpectText(const wxString& text) : m_text(text) {}
+  int OnInvoked(wxTextEntryDialog* dialog) const override
+  {
+    dialog->SetValue(m_text);
+    return wxID_OK;
+  }
+  wxString m_text;
+};
+
+class ProjectCommandsTest : public MainWindowTest
+{
+protected:
+  // The IOLink companion (with DI below it) opened as the project from a copy in the scratch folder.
+  void OpenIOLink()
+  {
+    if (!frame)
+      Start();
+    file = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+    wxTEST_DIALOG(Command(wxFrameMain::ID_TOOLBARITEM3), ExpectFile(file),
+                  ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  }
+  void Select(const wxTreeItemId& item)
+  {
+    ASSERT_TRUE(item.IsOk());
+    frame->GetTreeCtrl()->SelectItem(item);
+  }
+  wxTreeItemId Selected() const { return frame->GetTreeCtrl()->GetSelection(); }
+  std::string SelectedText() const
+  {
+    const wxTreeItemId item = Selected();
+    return item.IsOk() ? frame->GetTreeCtrl()->GetItemText(item).utf8_string() : std::string();
+  }
+
+  void TearDown() override
+  {
+    MainWindowTest::TearDown();
+    OPCUtils::SUPPORT_EXTENSIONS = false;
+  }
+
+  std::string file;
+};
+
+} // namespace
+
+TEST_F(ProjectCommandsTest, SelectionRemembersTheNodeAndEnablesUpdateOnlyForTheUsersNodes)
+{
+  OpenIOLink();
+  Select(FindItem("IOLinkDeviceType"));
+  EXPECT_EQ("1002", frame->GetSelectedNodeId());
+  EXPECT_EQ(kIOLinkUri, frame->GetSelectedNodeNamespace());
+  EXPECT_TRUE(frame->IsUpdateEnabled());
+
+  // A dependency's type is shown read-only.
+  Select(FindItem("TopologyElementType"));
+  EXPECT_EQ("http://opcfoundation.org/UA/DI/", frame->GetSelectedNodeNamespace());
+  EXPECT_FALSE(frame->IsUpdateEnabled());
+
+  // A root folder is no node: nothing is remembered.
+  Select(FindItem("ObjectTypes"));
+  EXPECT_EQ("", frame->GetSelectedNodeId());
+  EXPECT_EQ("", frame->GetSelectedNodeNamespace());
+  EXPECT_FALSE(frame->IsUpdateEnabled());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsWritesTheFileOpensItAgainAndSelectsTheSameNode)
+{
+  OpenIOLink();
+  Select(FindItem("IOLinkDeviceType"));
+  const std::string before = ReadFile(file);
+
+  // A folder and a name with blanks and characters outside ASCII.
+  const std::string folder = scratch + "/saved projects ä";
+  fs::create_directories(folder);
+  const std::string target = folder + "/IOLink Kopie ö.xml";
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM2),
+                ExpectFile(wxString::FromUTF8(target), wxID_OK, "Save As", "Nodeset XML files (*.xml)|*.xml"),
+                ExpectSaved(target));
+
+  EXPECT_EQ(target, frame->GetProjectFile());
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_FALSE(frame->IsModified());
+  EXPECT_EQ(before, ReadFile(file)); // the opened file is left alone
+  const std::string saved = ReadFile(target);
+  EXPECT_NE(std::string::npos, saved.find("<UANodeSet"));
+  EXPECT_NE(std::string::npos, saved.find("IOLinkDeviceType"));
+  // The saved file is the project now, and the node selected before is selected again.
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  EXPECT_EQ("1002", frame->GetSelectedNodeId());
+  NodeDesign* node = nullptr;
+  EXPECT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &node));
+
+  // Save As onto the existing file asks once; No writes nothing.
+  WriteFile(target, "keep me");
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM2),
+                ExpectFile(wxString::FromUTF8(target), wxID_OK, "Save As", "Nodeset XML files (*.xml)|*.xml"),
+                ExpectMessage("File already exists. Do you want to overwrite it?", "Confirm Overwrite", wxID_NO));
+  EXPECT_EQ("keep me", ReadFile(target));
+
+  // Save with a project file asks nothing and writes to it, existing or not.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(target));
+  EXPECT_NE(std::string::npos, ReadFile(target).find("IOLinkDeviceType"));
+}
+
+TEST_F(ProjectCommandsTest, FindNodeSelectsNodesAndStandardFolders)
+{
+  OpenIOLink();
+  // Blanks around the id are dropped.
+  wxTEST_DIALOG(frame->FindNodeSelected("  1002 ", kIOLinkUri), NoDialog());
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  wxTEST_DIALOG(frame->FindNodeSelected("85", OPCUtils::OPCUA_NAMESPACE_URI), NoDialog());
+  EXPECT_EQ("Objects", SelectedText());
+  wxTEST_DIALOG(frame->FindNodeSelected("90", OPCUtils::OPCUA_NAMESPACE_URI), NoDialog());
+  EXPECT_EQ("DataTypes", SelectedText());
+  // White space alone: nothing happens.
+  wxTEST_DIALOG(frame->FindNodeSelected("  ", kIOLinkUri), NoDialog());
+  EXPECT_EQ("DataTypes", SelectedText());
+  wxTEST_DIALOG(frame->FindNodeSelected("424242", kIOLinkUri), ExpectMessage("Node not found", "Find node"));
+  EXPECT_EQ("DataTypes", SelectedText());
+
+  // Through the menu: the namespace question opens on the first user namespace.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM8), ExpectChoice(1, 1), ExpectText("1002"));
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  // Cancel in the namespace question ends the command.
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM8), ExpectChoice(-1, 1));
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+}
+
+TEST_F(ProjectCommandsTest, CodeGenerationRefusesUnsavedProjects)
+{
+  Start();
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM6),
+                ExpectMessage("Could not continue. This project has not been saved yet.", "Code Generation"));
+  OpenIOLink();
+  frame->SetModified(true);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_TOOLBARITEM2),
+                ExpectMessage("Changes in the model have not been saved yet.", "Code Generation"));
+  fs::remove(file);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM6),
+                ExpectMessage("Project file does not exist. Save the model first.", "Code Generation"));
+}
+
+TEST_F(ProjectCommandsTest, ExtensionSupportSwitch)
+{
+  Start();
+  wxMenuBar* menus = frame->GetMenuBar();
+  wxMenuItem* support = menus->FindItem(wxFrameMain::ID_MENUITEM13);
+  ASSERT_NE(nullptr, support);
+  EXPECT_FALSE(menus->IsEnabled(wxFrameMain::ID_MENUITEM14));
+
+  // Without a project file the switch takes effect at once.
+  support->Check(true);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM13), NoDialog());
+  EXPECT_TRUE(OPCUtils::SUPPORT_EXTENSIONS);
+  EXPECT_TRUE(menus->IsEnabled(wxFrameMain::ID_MENUITEM14));
+
+  // With unsaved changes in a saved project it is refused and the mark goes back.
+  OpenIOLink();
+  frame->SetModified(true);
+  support->Check(false);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM13),
+                ExpectMessage("Save the current project before this can be changed.", "Support Extensions"));
+  EXPECT_TRUE(support->IsChecked());
+  EXPECT_TRUE(OPCUtils::SUPPORT_EXTENSIONS);
+
+  // Without changes: No keeps everything, Yes reloads the project.
+  frame->SetModified(false);
+  support->Check(false);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM13),
+                ExpectMessage("Changing this setting will reload the project automatically.\nDo you want to continue?",
+                              "Support Extensions", wxID_NO));
+  EXPECT_TRUE(support->IsChecked());
+  support->Check(false);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM13),
+                ExpectMessage("Changing this setting will reload the project automatically.\nDo you want to continue?",
+                              "Support Extensions", wxID_YES),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  EXPECT_FALSE(OPCUtils::SUPPORT_EXTENSIONS);
+  EXPECT_FALSE(menus->IsEnabled(wxFrameMain::ID_MENUITEM14));
+  EXPECT_EQ(file, frame->GetProjectFile());
+}
+
+TEST_F(ProjectCommandsTest, AboutShowsTheInstalledVersion)
+{
+  Start();
+  // The version file is read from the working directory, the program's folder here.
+  const std::string version = ReadFile(ProgramFolder() + "/version.txt");
+  const std::string firstLine = version.substr(0, version.find('\n'));
+  wxAbout about(frame.get());
+  EXPECT_EQ("Orvanta ver. " + firstLine, about.GetVersionText().utf8_string());
+  // No selection: "View File" does nothing.
+  wxCommandEvent view(wxEVT_BUTTON, wxAbout::ID_BUTTON2);
+  wxTEST_DIALOG(about.OnbtnViewClick(view), NoDialog());
+}
+
+TEST_F(ProjectCommandsTest, TreeItemsOpenWithTheMouse)
+{
+  OpenIOLink();
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  EXPECT_TRUE(tree->HasFlag(wxTR_HAS_BUTTONS));
+  EXPECT_TRUE(tree->HasFlag(wxTR_LINES_AT_ROOT));
+  // The activation handler selects and leaves the toolkit's own handling (open or close) to run.
+  const wxTreeItemId device = FindItem("IOLinkDeviceType");
+  ASSERT_TRUE(device.IsOk());
+  wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, device);
+  EXPECT_FALSE(tree->GetEventHandler()->ProcessEvent(activated));
+  EXPECT_EQ("1002", frame->GetSelectedNodeId());
+}
+
+namespace {
+
+// Answers the project settings dialog: types the URI into the Model URI field (when given) and
+// presses OK as the button does.
+struct AnswerProjectSettings : wxExpectModalBase<wxNodesetProjectDialog, AnswerProjectSettings>
+{
+  explicit AnswerProjectSettings(const wxString& uri, bool import = false) : m_uri(uri), m_import(import) {}
+  int OnInvoked(wxNodesetProjectDialog* dialog) const override
+  {
+    if (m_import)
+    {
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
+    }
+    if (!m_uri.empty())
+      dialog->GetModelUriCtrl()->SetValue(m_uri);
+    return dialog->CheckOK() ? wxID_OK : wxID_CANCEL;
+  }
+  wxString m_uri;
+  bool m_import;
+};
+
+std::vector<std::string> ListedUris(wxListView* list)
+{
+  std::vector<std::string> uris;
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    uris.push_back(list->GetItemText(row, 1).utf8_string());
+  return uris;
+}
+
+} // namespace
+
+TEST_F(ProjectCommandsTest, ProjectSettingsNameANewProject)
+{
+  Start();
+  const size_t namespacesBefore = frame->GetNodesetMgr()->namespaceMap.size();
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), AnswerProjectSettings("  urn:orva:test:project "));
+  EXPECT_EQ("urn:orva:test:project", frame->GetProjectURI());
+  EXPECT_EQ("Orvanta Pro (Project: urn:orva:test:project)", frame->GetTitle());
+  EXPECT_EQ("urn:orva:test:project", frame->GetModel()->TargetNamespace());
+  EXPECT_EQ(namespacesBefore + 1, frame->GetNodesetMgr()->namespaceMap.size());
+  EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count("urn:orva:test:project"));
+  EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(ProjectCommandsTest, ProjectSettingsRefuseUnusableUris)
+{
+  Start();
+  wxNodesetProjectDialog dialog(frame->GetNodesetMgr(), true, frame->GetModel(), "", frame.get());
+  dialog.InitNamespaces();
+  EXPECT_TRUE(dialog.GetModelUriCtrl()->IsEditable());
+  EXPECT_EQ(std::vector<std::string>{OPCUtils::OPCUA_NAMESPACE_URI}, ListedUris(dialog.GetNamespaceList()));
+
+  struct Case
+  {
+    const char* uri;
+    const char* refusal;
+  };
+  const Case cases[] = {
+    {"", "Empty URI is not allowed."},
+    {"   ", "Empty URI is not allowed."},
+    {" http:// ", "The URI needs more than \"http://\"."},
+    {"http://opcfoundation.org/UA/", "The project holds this namespace already."},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.uri);
+    dialog.GetModelUriCtrl()->SetValue(c.uri);
+    bool accepted = true;
+    wxTEST_DIALOG(accepted = dialog.CheckOK(), ExpectMessage(c.refusal, "Project Settings"));
+    EXPECT_FALSE(accepted);
+    wxTEST_DIALOG(accepted = dialog.AddUserNamespace(c.uri), ExpectMessage(c.refusal, "Project Settings"));
+    EXPECT_FALSE(accepted);
+  }
+  EXPECT_EQ(std::vector<std::string>{OPCUtils::OPCUA_NAMESPACE_URI}, ListedUris(dialog.GetNamespaceList()));
+
+  // A new namespace is added trimmed, once; a model URI typed but not yet confirmed stays.
+  dialog.GetModelUriCtrl()->SetValue("urn:typed");
+  EXPECT_TRUE(dialog.AddUserNamespace("  urn:orva:extra "));
+  EXPECT_EQ((std::vector<std::string>{OPCUtils::OPCUA_NAMESPACE_URI, "urn:orva:extra"}),
+            ListedUris(dialog.GetNamespaceList()));
+  EXPECT_EQ("urn:typed", dialog.GetModelUriCtrl()->GetValue());
+  bool accepted = true;
+  wxTEST_DIALOG(accepted = dialog.AddUserNamespace("urn:orva:extra"),
+                ExpectMessage("The project holds this namespace already.", "Project Settings"));
+  EXPECT_FALSE(accepted);
+}
+
+TEST_F(ProjectCommandsTest, ProjectSettingsImportAListedNodeset)
+{
+  Start();
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), AnswerProjectSettings("urn:orva:test:import", true));
+  // The model is rebuilt from the address space that holds the imported nodeset now.
+  EXPECT_EQ("urn:orva:test:import", frame->GetProjectURI());
+  EXPECT_EQ("urn:orva:test:import", frame->GetModel()->TargetNamespace());
+  EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(kDIUri));
+  EXPECT_TRUE(FindItem("TopologyElementType").IsOk());
+  const std::vector<std::string> namespaces = ModelNamespaces();
+  EXPECT_NE(namespaces.end(), std::find(namespaces.begin(), namespaces.end(), kDIUri));
+
+  // A nodeset the project holds already is not imported again; a file that cannot be imported ends
+  // the dialog with the reset answer.
+  wxNodesetProjectDialog dialog(frame->GetNodesetMgr(), false, frame->GetModel(), "", frame.get());
+  dialog.InitNamespaces();
+  EXPECT_EQ(0, dialog.ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
+  EXPECT_FALSE(dialog.m_nodesetImported);
+  int answer = 0;
+  wxTEST_DIALOG(
+    answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
+    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the project.",
+                  "Import Nodeset Error"));
+  EXPECT_EQ(wxID_RESET, answer);
+}
+
+TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)
+{
+  Start();
+  OPCUtils::SUPPORT_EXTENSIONS = true;
+  OPCUtils::NAMESPACE_EXTENSIONS = "<Extensions/>";
+  wxNamespaceExtensionDialog dialog(frame.get());
+  EXPECT_EQ("<Extensions/>", dialog.GetTextCtrl()->GetValue());
+  dialog.GetTextCtrl()->SetValue("<Other/>");
+  bool applied = true;
+  wxTEST_DIALOG(applied = dialog.ApplyText(),
+                ExpectMessage("Extensions XML is invalid. Update canceled.", "Update Error"));
+  EXPECT_FALSE(applied);
+  EXPECT_EQ("<Extensions/>", OPCUtils::NAMESPACE_EXTENSIONS);
+  dialog.GetTextCtrl()->SetValue("<Extensions><Mine a=\"1\"/></Extensions>");
+  EXPECT_TRUE(dialog.ApplyText());
+  EXPECT_EQ("<Extensions><Mine a=\"1\"/></Extensions>", OPCUtils::NAMESPACE_EXTENSIONS);
+  EXPECT_TRUE(dialog.Changed());
+}

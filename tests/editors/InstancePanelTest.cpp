@@ -1,0 +1,558 @@
+// The instance panel on real nodes of the base nodeset and of DI, opened as the user's project the
+// way the main window opens it: what it shows, what its update writes, and that the compiler then
+// carries the written attributes into the address space.
+#include "editors/dialogs/wxTreeDialog.h"
+#include "editors/panels/wxPanelInstance.h"
+#include "editors/panels/wxPanelNode.h"
+
+#include "compiler/ICompiler.h"
+#include "EditorTestModel.h"
+#include "support/EditorProject.h"
+#include "support/GuiTest.h"
+#include "support/LogCapture.h"
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/DataValue_t.h"
+#include "uasdk/IVariableNode_t.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using uasdk::AddressSpaceUtilities_t;
+using uasdk::IntrusivePtr_t;
+using uasdk::IVariableNode_t;
+
+namespace {
+
+// Picks the data type of that browse name in the lookup dialog, as a user selecting it and pressing OK.
+struct PickInTree : wxExpectModalBase<wxTreeDialog, PickInTree>
+{
+  explicit PickInTree(const std::string& browseName) : m_browseName(browseName) {}
+  int OnInvoked(wxTreeDialog* dialog) const override
+  {
+    const wxTreeItemId item = Find(dialog->treeCtrl, dialog->treeCtrl->GetRootItem());
+    EXPECT_TRUE(item.IsOk()) << m_browseName << " is not in the lookup tree";
+    if (!item.IsOk())
+      return -1;
+    dialog->treeCtrl->SelectItem(item);
+    return dialog->AcceptSelection() ? 0 : -1;
+  }
+  wxTreeItemId Find(wxTreeCtrl* tree, const wxTreeItemId& parent) const
+  {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+         child = tree->GetNextChild(parent, cookie))
+    {
+      if (toStdString(tree->GetItemText(child)) == m_browseName)
+        return child;
+      const wxTreeItemId found = Find(tree, child);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
+  std::string m_browseName;
+};
+
+// The access-level items in check-list order and the address-space bit each stands for.
+bool AccessBit(const uasdk::AccessLevel_t& level, int item)
+{
+  switch (item)
+  {
+  case 0:
+    return level.CurrentRead();
+  case 1:
+    return level.CurrentWrite();
+  case 2:
+    return level.HistoryRead();
+  case 3:
+    return level.HistoryWrite();
+  case 4:
+    return level.StatusWrite();
+  default:
+    return level.TimestampWrite();
+  }
+}
+
+std::string Dimensions(const IntrusivePtr_t<uasdk::ArrayUA_t<uasdk::UInt32_t>>& dimensions)
+{
+  std::string text;
+  if (!dimensions.is_set())
+    return text;
+  for (uint32_t i = 0; i < dimensions->Count(); ++i)
+    text += (i ? "," : "") + std::to_string((*dimensions)[i]->Value());
+  return text;
+}
+
+class InstancePanelTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { shared = new EditorProject("Opc.Ua.Di.NodeSet2.xml"); }
+  static void TearDownTestSuite()
+  {
+    delete shared;
+    shared = nullptr;
+  }
+  void TearDown() override
+  {
+    OPCUtils::SUPPORT_EXTENSIONS = false;
+    if (panel)
+      panel->Destroy();
+  }
+
+  // Binds a panel to the node as the main window does on selection (the panel is made once).
+  wxPanelInstance* Show(EditorProject& project, InstanceDesign* node, NodeType kind)
+  {
+    if (!panel)
+      panel = new wxPanelInstance(project.Frame());
+    panel->Init(&nodeIdCounter, project.Manager(), node, project.Model(), wxTreeItemId(), nullptr,
+                OPCUtils::IsUserNodeOwner(node, project.Model()), kind, true, false, false, false);
+    panel->PopulateData(kind);
+    return panel;
+  }
+
+  static IntrusivePtr_t<IVariableNode_t> SpaceVariable(EditorProject& project, const NodeDesign* node)
+  {
+    return AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(project.SpaceNode(node));
+  }
+
+  static EditorProject* shared;
+  LogCapture log; // keeps the panel's log lines out of the test output
+  wxPanelInstance* panel = nullptr;
+  int nodeIdCounter = 100000;
+};
+
+EditorProject* InstancePanelTest::shared = nullptr;
+
+struct VariableCase
+{
+  const char* name;
+  const std::string& namespaceUri;
+  const char* id;
+  NodeType kind;
+  const char* dataType;
+  const char* typeDefinition;
+  bool editable;
+  const char* defaultValue; // null: the NULL default value
+};
+
+TEST_F(InstancePanelTest, VariablesAndPropertiesShowWhatTheAddressSpaceHolds)
+{
+  ASSERT_TRUE(shared->Ok());
+  const VariableCase cases[] = {
+    {"DI property SerialNumber", kDiNs, "6001", NodeTypeChildProperty, "String", "PropertyType", true, nullptr},
+    {"DI property RevisionCounter", kDiNs, "6002", NodeTypeChildProperty, "Int32", "PropertyType", true, nullptr},
+    {"DI variable DeviceHealth", kDiNs, "6208", NodeTypeChildVariable, "DeviceHealthEnumeration",
+     "BaseDataVariableType", true, nullptr},
+    {"DI property StateNumber with a value", kDiNs, "232", NodeTypeChildProperty, "UInt32", "PropertyType", true, "1"},
+    {"DI property NamespaceVersion with a value", kDiNs, "15003", NodeTypeChildProperty, "String", "PropertyType", true,
+     "1.05.0"},
+    {"base property ServerArray", kBaseNs, "2005", NodeTypeChildProperty, "String", "PropertyType", false, nullptr},
+    {"base variable ServerStatus", kBaseNs, "2007", NodeTypeChildVariable, "ServerStatusDataType", "ServerStatusType",
+     false, nullptr},
+  };
+  for (const VariableCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    VariableDesign* node = shared->FindAs<VariableDesign>(c.id, c.namespaceUri);
+    ASSERT_NE(nullptr, node);
+    const IntrusivePtr_t<IVariableNode_t> space = SpaceVariable(*shared, node);
+    ASSERT_TRUE(space.is_set());
+    Show(*shared, node, c.kind);
+
+    EXPECT_EQ(c.dataType, toStdString(panel->txtDataType->GetValue()));
+    EXPECT_EQ(c.typeDefinition, toStdString(panel->txtTypeDefinition->GetValue()));
+    EXPECT_EQ(OPCUtils::ValueRankToString(space->ValueRank()), toStdString(panel->cboValueRank->GetValue()));
+    EXPECT_EQ(Dimensions(space->ArrayDimensions()), toStdString(panel->txtArrayDimensions->GetValue()));
+    for (int item = 0; item < wxPanelInstance::ACCESS_LEVEL_BITS; ++item)
+      EXPECT_EQ(AccessBit(space->AccessLevel(), item), panel->chkListAccessLevel->IsChecked(item)) << "item " << item;
+    EXPECT_EQ(space->Historizing(), panel->chkHistorizing->GetValue());
+    EXPECT_EQ(std::to_string(static_cast<int>(space->MinimumSamplingInterval())),
+              toStdString(panel->txtMinSamplingInterval->GetValue()));
+    const bool hasValue = space->Value().is_set() && space->Value()->Value().is_set();
+    EXPECT_EQ(c.defaultValue != nullptr, hasValue);
+    EXPECT_EQ(!hasValue, panel->radioDefaultValueNULL->GetValue());
+    EXPECT_EQ(hasValue, panel->radioDefaultValueNotNULL->GetValue());
+    EXPECT_EQ(hasValue, panel->txtDefaultValue->IsEnabled());
+    EXPECT_EQ(c.defaultValue ? c.defaultValue : "", toStdString(panel->txtDefaultValue->GetValue()));
+    // Names and write mask come through the node panel.
+    EXPECT_EQ(OPCUtils::GetString(node->BrowseName()), toStdString(panel->pnlNode->txtBrowseName->GetValue()));
+    for (unsigned int bit = 0; bit < wxPanelNode::WRITE_MASK_BITS; ++bit)
+      EXPECT_EQ(((space->WriteMask().Value() >> bit) & 1u) != 0, panel->pnlNode->chkListWriteMask->IsChecked(bit))
+        << "write mask bit " << bit;
+
+    // Every variable row is shown; standard nodes are read-only; a property's type definition
+    // is never picked here.
+    for (wxWindow* window : std::vector<wxWindow*>{panel->txtDataType, panel->cboValueRank, panel->txtArrayDimensions,
+                                                   panel->radioDefaultValueNULL, panel->chkListAccessLevel,
+                                                   panel->chkHistorizing, panel->txtMinSamplingInterval})
+      EXPECT_TRUE(window->IsShown()) << toStdString(window->GetName());
+    EXPECT_FALSE(panel->cboModeling->IsShown());
+    EXPECT_EQ(c.editable, panel->btnDataTypeLookup->IsEnabled());
+    EXPECT_EQ(c.editable && c.kind == NodeTypeChildVariable, panel->btnLookup->IsEnabled());
+    EXPECT_EQ(c.editable, panel->pnlNode->txtBrowseName->IsEnabled());
+    EXPECT_FALSE(panel->txtDataType->IsEnabled());
+    EXPECT_FALSE(panel->txtTypeDefinition->IsEnabled());
+  }
+}
+
+TEST_F(InstancePanelTest, ObjectsShowTheirTypeDefinitionAndNoVariableRows)
+{
+  ASSERT_TRUE(shared->Ok());
+  struct ObjectCase
+  {
+    const std::string& namespaceUri;
+    const char* id;
+    NodeType kind;
+    const char* typeDefinition;
+    bool editable;
+  };
+  const ObjectCase cases[] = {
+    {kDiNs, "5001", NodeTypeObject, "BaseObjectType", true},  // DeviceSet
+    {kDiNs, "6209", NodeTypeChildObject, "FolderType", true}, // DeviceType's DeviceTypeImage
+    {kBaseNs, "2253", NodeTypeObject, "ServerType", false},   // Server
+  };
+  // A variable first, so that the object has to hide what the variable showed.
+  Show(*shared, shared->FindAs<VariableDesign>("6208", kDiNs), NodeTypeChildVariable);
+  for (const ObjectCase& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    ObjectDesign* node = shared->FindAs<ObjectDesign>(c.id, c.namespaceUri);
+    ASSERT_NE(nullptr, node);
+    Show(*shared, node, c.kind);
+    EXPECT_EQ(c.typeDefinition, toStdString(panel->txtTypeDefinition->GetValue()));
+    EXPECT_TRUE(panel->txtTypeDefinition->IsShown());
+    EXPECT_EQ(c.editable, panel->btnLookup->IsEnabled());
+    for (wxWindow* window :
+         std::vector<wxWindow*>{panel->txtDataType, panel->btnDataTypeLookup, panel->cboValueRank,
+                                panel->txtArrayDimensions, panel->radioDefaultValueNULL, panel->txtDefaultValue,
+                                panel->chkListAccessLevel, panel->chkHistorizing, panel->txtMinSamplingInterval})
+      EXPECT_FALSE(window->IsShown()) << toStdString(window->GetName());
+  }
+  // And back: a variable after an object shows its rows again.
+  Show(*shared, shared->FindAs<VariableDesign>("6208", kDiNs), NodeTypeChildVariable);
+  EXPECT_TRUE(panel->txtDataType->IsShown());
+  EXPECT_TRUE(panel->chkListAccessLevel->IsShown());
+  EXPECT_TRUE(panel->btnDataTypeLookup->IsEnabled());
+}
+
+TEST_F(InstancePanelTest, ArrayDimensionsAreEnabledOnlyForArrayValueRanks)
+{
+  ASSERT_TRUE(shared->Ok());
+  Show(*shared, shared->FindAs<VariableDesign>("6208", kDiNs), NodeTypeChildVariable);
+  const std::pair<const char*, bool> cases[] = {{"Scalar", false},      {"ScalarOrOneDimension", false},
+                                                {"Any", false},         {"OneOrMoreDimensions", true},
+                                                {"OneDimension", true}, {"ArrayWithDimension", true}};
+  for (const auto& c : cases)
+  {
+    panel->cboValueRank->SetValue(c.first);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, wxPanelInstance::ID_COMBOBOX1);
+    panel->OncboValueRankDropdown(chosen);
+    EXPECT_EQ(c.second, panel->txtArrayDimensions->IsEnabled()) << c.first;
+  }
+}
+
+// A variable of the user's whose optional members are all absent: they show as empty fields and an
+// update without edits keeps them absent (no placeholder text is ever stored).
+TEST_F(InstancePanelTest, AbsentMembersShowEmptyAndAnUpdateWithoutEditsKeepsThemAbsent)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  VariableDesign* node = project.FindAs<VariableDesign>("6208", kDiNs);
+  ASSERT_NE(nullptr, node);
+  node->ValueRank().reset();
+  node->ArrayDimensions().reset();
+  node->AccessLevelStrBits().reset();
+  node->Historizing().reset();
+  node->MinimumSamplingInterval().reset();
+  node->DataType().reset();
+  node->Description().reset();
+  Show(project, node, NodeTypeChildVariable); // no message box: absent is not a mismatch
+
+  EXPECT_EQ("", toStdString(panel->txtDataType->GetValue()));
+  EXPECT_EQ(wxNOT_FOUND, panel->cboValueRank->GetSelection());
+  EXPECT_EQ("", toStdString(panel->txtArrayDimensions->GetValue()));
+  EXPECT_EQ("", toStdString(panel->txtMinSamplingInterval->GetValue()));
+  EXPECT_EQ("", toStdString(panel->pnlNode->txtDescription->GetValue()));
+  for (int item = 0; item < wxPanelInstance::ACCESS_LEVEL_BITS; ++item)
+    EXPECT_FALSE(panel->chkListAccessLevel->IsChecked(item));
+
+  ASSERT_TRUE(panel->UpdateData("Variable"));
+  EXPECT_FALSE(node->ValueRank().present());
+  EXPECT_FALSE(node->ArrayDimensions().present());
+  EXPECT_FALSE(node->AccessLevelStrBits().present());
+  EXPECT_FALSE(node->Historizing().present());
+  EXPECT_FALSE(node->MinimumSamplingInterval().present());
+  EXPECT_FALSE(node->DataType().present());
+  if (node->Description().present())
+  {
+    EXPECT_NE(OPCUtils::NOT_PRESENT, OPCUtils::GetString(*node->Description()));
+  }
+}
+
+TEST_F(InstancePanelTest, AnAccessLevelOfTheWrongLengthIsReportedAndShowsNothingChecked)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  VariableDesign* node = project.FindAs<VariableDesign>("6208", kDiNs);
+  ASSERT_NE(nullptr, node);
+  node->AccessLevelStrBits("0111");
+  wxTEST_DIALOG(Show(project, node, NodeTypeChildVariable),
+                ExpectMessage("Internal error: AccessLevel mismatch bits.", wxMessageBoxCaptionStr));
+  for (int item = 0; item < wxPanelInstance::ACCESS_LEVEL_BITS; ++item)
+    EXPECT_FALSE(panel->chkListAccessLevel->IsChecked(item));
+  EXPECT_TRUE(log.Has(
+    "wxPanelInstance::PopulateVariableOrPropertyInstance() Internal error access bits(4) != chkListAccessLevel(6)."));
+}
+
+struct AccessCase
+{
+  const char* bits;
+  std::vector<int> checked;
+};
+
+TEST_F(InstancePanelTest, AccessLevelTextsMapToTheirItems)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  VariableDesign* node = project.FindAs<VariableDesign>("6208", kDiNs);
+  ASSERT_NE(nullptr, node);
+  const AccessCase cases[] = {
+    {"000001", {0}}, {"100000", {5}}, {"000011", {0, 1}}, {"000000", {}}, {"111111", {0, 1, 2, 3, 4, 5}}};
+  for (const AccessCase& c : cases)
+  {
+    SCOPED_TRACE(c.bits);
+    node->AccessLevelStrBits(c.bits);
+    Show(project, node, NodeTypeChildVariable);
+    for (int item = 0; item < wxPanelInstance::ACCESS_LEVEL_BITS; ++item)
+    {
+      const bool expected = std::find(c.checked.begin(), c.checked.end(), item) != c.checked.end();
+      EXPECT_EQ(expected, panel->chkListAccessLevel->IsChecked(item)) << "item " << item;
+    }
+    // Written back unchanged.
+    node->AccessLevelStrBits("010101");
+    ASSERT_TRUE(panel->UpdateData("Variable"));
+    EXPECT_EQ(c.bits, OPCUtils::GetString(node->AccessLevelStrBits()));
+  }
+}
+
+// The edits of the grid reach the model on UpdateData and, through the compiler's UpdateNode (as
+// the main window runs it), the address space.
+TEST_F(InstancePanelTest, UpdateWritesTheEditsAndTheAddressSpaceAgrees)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+
+  // RevisionCounter (Int32, scalar): a new data type by the lookup, a value, two access bits, an
+  // interval and historizing.
+  {
+    PropertyDesign* node = project.FindAs<PropertyDesign>("6002", kDiNs);
+    ASSERT_NE(nullptr, node);
+    const std::string browseName = OPCUtils::GetString(node->BrowseName());
+    Show(project, node, NodeTypeChildProperty);
+    wxCommandEvent click(wxEVT_BUTTON, wxPanelInstance::ID_BUTTON2);
+    wxTEST_DIALOG(panel->OnbtnDataTypeLookupClick(click), PickInTree("Double"));
+    EXPECT_EQ("Double", toStdString(panel->txtDataType->GetValue()));
+    EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnDataTypeLookupClick() treeDlg has valid return."));
+    panel->cboValueRank->SetValue("Scalar");
+    panel->radioDefaultValueNotNULL->SetValue(true);
+    panel->txtDefaultValue->SetValue("2.5");
+    panel->chkListAccessLevel->Check(1, true); // CurrentWrite
+    panel->chkListAccessLevel->Check(3, true); // HistoryWrite
+    panel->chkHistorizing->SetValue(true);
+    panel->txtMinSamplingInterval->SetValue(" 250 ");
+
+    ASSERT_TRUE(panel->UpdateData("Property"));
+    EXPECT_EQ(nullptr, panel->GetSelectedDataType());
+    EXPECT_EQ("11", OPCUtils::GetName(node->DataType(), ""));
+    EXPECT_EQ(kBaseNs, OPCUtils::GetNamespaceT(node->DataType()));
+    EXPECT_EQ("001011", OPCUtils::GetString(node->AccessLevelStrBits()));
+    EXPECT_EQ(250, *node->MinimumSamplingInterval());
+    EXPECT_TRUE(*node->Historizing());
+    EXPECT_FALSE(node->DefaultValueIsNull());
+    EXPECT_EQ("2.5", node->DefaultValueString());
+    EXPECT_EQ(browseName, OPCUtils::GetString(node->BrowseName()));
+
+    project.Compiler()->UpdateNode(node, NodeTypeChildProperty);
+    const IntrusivePtr_t<IVariableNode_t> space = SpaceVariable(project, node);
+    ASSERT_TRUE(space.is_set());
+    ASSERT_TRUE(space->DataType().is_set());
+    EXPECT_EQ(uasdk::OpcUaId_Double, space->DataType()->NumericIdentifier());
+    EXPECT_EQ(-1, space->ValueRank());
+    EXPECT_TRUE(space->AccessLevel().CurrentRead());
+    EXPECT_TRUE(space->AccessLevel().CurrentWrite());
+    EXPECT_TRUE(space->AccessLevel().HistoryWrite());
+    EXPECT_FALSE(space->AccessLevel().HistoryRead());
+    EXPECT_TRUE(space->Historizing());
+    EXPECT_EQ(250.0, space->MinimumSamplingInterval());
+    ASSERT_TRUE(space->Value().is_set());
+    ASSERT_TRUE(space->Value()->Value().is_set());
+  }
+
+  // DeviceHealth: an array of one dimension of length 4, the default value back to NULL.
+  {
+    VariableDesign* node = project.FindAs<VariableDesign>("6208", kDiNs);
+    ASSERT_NE(nullptr, node);
+    Show(project, node, NodeTypeChildVariable);
+    panel->cboValueRank->SetValue("OneDimension");
+    panel->txtArrayDimensions->SetValue("4");
+    panel->radioDefaultValueNULL->SetValue(true);
+    panel->txtMinSamplingInterval->SetValue("-1");
+    ASSERT_TRUE(panel->UpdateData("Variable"));
+    EXPECT_EQ("OneDimension", OPCUtils::GetString(node->ValueRank()));
+    EXPECT_EQ("4", OPCUtils::GetString(node->ArrayDimensions()));
+    EXPECT_TRUE(node->DefaultValueIsNull());
+
+    project.Compiler()->UpdateNode(node, NodeTypeChildVariable);
+    const IntrusivePtr_t<IVariableNode_t> space = SpaceVariable(project, node);
+    ASSERT_TRUE(space.is_set());
+    EXPECT_EQ(1, space->ValueRank());
+    EXPECT_EQ("4", Dimensions(space->ArrayDimensions()));
+    EXPECT_EQ(-1.0, space->MinimumSamplingInterval());
+    EXPECT_FALSE(space->Value().is_set() && space->Value()->Value().is_set());
+  }
+}
+
+TEST_F(InstancePanelTest, ANullDefaultValueKeepsTheStoredTextAndACancelledLookupKeepsTheDataType)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  PropertyDesign* node = project.FindAs<PropertyDesign>("6001", kDiNs);
+  ASSERT_NE(nullptr, node);
+  node->DefaultValueIsNull(true);
+  node->DefaultValueString("kept");
+  Show(project, node, NodeTypeChildProperty);
+  EXPECT_EQ("", toStdString(panel->txtDefaultValue->GetValue()));
+  EXPECT_FALSE(panel->txtDefaultValue->IsEnabled());
+  panel->txtDefaultValue->SetValue("typed while NULL");
+
+  // A pick, then a second lookup that is cancelled: the pick is dropped.
+  DataTypeDesign* int32 = project.FindAs<DataTypeDesign>("6", kBaseNs);
+  ASSERT_NE(nullptr, int32);
+  EXPECT_TRUE(panel->TakeDataType(int32));
+  wxCommandEvent click(wxEVT_BUTTON, wxPanelInstance::ID_BUTTON2);
+  wxTEST_DIALOG(panel->OnbtnDataTypeLookupClick(click), wxExpectDismissableModal<wxTreeDialog>(-1));
+  EXPECT_EQ(nullptr, panel->GetSelectedDataType());
+  EXPECT_FALSE(panel->TakeDataType(project.Find("6208", kDiNs))); // not a type: ignored
+
+  ASSERT_TRUE(panel->UpdateData("Property"));
+  EXPECT_EQ("kept", node->DefaultValueString());
+  EXPECT_EQ("12", OPCUtils::GetName(node->DataType(), "")); // String, as before
+}
+
+struct InvalidInputCase
+{
+  const char* valueRank;
+  const char* dimensions;
+  const char* interval;
+  const char* message;
+};
+
+// Typed numbers are read whole: trailing characters, overflow and negative lengths are refused
+// with a message, and then nothing is written, not even the names.
+TEST_F(InstancePanelTest, InvalidNumbersAreRefusedAndNothingIsWritten)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  VariableDesign* node = project.FindAs<VariableDesign>("6208", kDiNs);
+  ASSERT_NE(nullptr, node);
+  const InvalidInputCase cases[] = {
+    {"Scalar", "", "250ms", "The Minimum Sampling Interval is not a whole number."},
+    {"Scalar", "", "2.5", "The Minimum Sampling Interval is not a whole number."},
+    {"Scalar", "", "99999999999", "The Minimum Sampling Interval must lie between -1 and 2147483647."},
+    {"Scalar", "", "-2", "The Minimum Sampling Interval must lie between -1 and 2147483647."},
+    {"OneOrMoreDimensions", "5,x", "0", "Array dimension 2 is not a whole number."},
+    {"OneOrMoreDimensions", "-1", "0", "Array dimension 1 must not be negative."},
+    {"OneOrMoreDimensions", "4294967296", "0", "Array dimension 1 must lie between 0 and 4294967295."},
+    {"OneOrMoreDimensions", "3 4", "0", "Array dimension 1 is not a whole number."},
+    {"OneDimension", "5,6", "0", "Value Rank OneDimension takes 1 Array Dimensions."},
+    {"ArrayWithDimension", "5", "0", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
+  };
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const std::string valueRank = OPCUtils::GetString(node->ValueRank());
+  const std::string accessLevel = OPCUtils::GetString(node->AccessLevelStrBits());
+  const std::string interval = OPCUtils::GetString(node->MinimumSamplingInterval());
+  const std::string dimensions = OPCUtils::GetString(node->ArrayDimensions());
+  for (const InvalidInputCase& c : cases)
+  {
+    SCOPED_TRACE(c.message);
+    Show(project, node, NodeTypeChildVariable);
+    panel->pnlNode->txtBrowseName->SetValue("Renamed");
+    panel->cboValueRank->SetValue(c.valueRank);
+    panel->txtArrayDimensions->SetValue(c.dimensions);
+    panel->txtMinSamplingInterval->SetValue(c.interval);
+    panel->chkListAccessLevel->Check(1, true);
+    bool accepted = true;
+    wxTEST_DIALOG(accepted = panel->UpdateData("Variable"),
+                  ExpectMessage(wxString::FromUTF8(c.message), "Update Error"));
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(browseName, OPCUtils::GetString(node->BrowseName()));
+    EXPECT_EQ(valueRank, OPCUtils::GetString(node->ValueRank()));
+    EXPECT_EQ(accessLevel, OPCUtils::GetString(node->AccessLevelStrBits()));
+    EXPECT_EQ(interval, OPCUtils::GetString(node->MinimumSamplingInterval()));
+    EXPECT_EQ(dimensions, OPCUtils::GetString(node->ArrayDimensions()));
+  }
+}
+
+TEST_F(InstancePanelTest, TheTypeDefinitionButtonChangesNothingYet)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  ObjectDesign* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+  ASSERT_NE(nullptr, node);
+  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
+  Show(project, node, NodeTypeChildObject);
+  wxCommandEvent click(wxEVT_BUTTON, wxPanelInstance::ID_BUTTON1);
+  panel->OnbtnLookupClick(click); // no dialog is expected
+  EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
+  EXPECT_EQ(nullptr, panel->GetSelectedTypeDefinition());
+  EXPECT_TRUE(log.Has("wxPanelInstance::OnbtnLookupClick()"));
+}
+
+// A refusal of the node panel (invalid extension XML) writes nothing of the grid and keeps the
+// pending data type, so that the next update, once the XML is mended, writes it.
+TEST_F(InstancePanelTest, ARefusedExtensionXmlWritesNothingAndKeepsThePendingDataType)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  OPCUtils::SUPPORT_EXTENSIONS = true;
+  PropertyDesign* node = project.FindAs<PropertyDesign>("6002", kDiNs);
+  ASSERT_NE(nullptr, node);
+  const std::string accessLevel = OPCUtils::GetString(node->AccessLevelStrBits());
+  Show(project, node, NodeTypeChildProperty);
+  DataTypeDesign* dataType = project.FindAs<DataTypeDesign>("11", kBaseNs);
+  ASSERT_TRUE(panel->TakeDataType(dataType));
+  panel->chkListAccessLevel->Check(1, true);
+  panel->pnlNode->txtExtensionsXML->SetValue("<Extensions>");
+
+  bool accepted = true;
+  wxTEST_DIALOG(accepted = panel->UpdateData("Property"),
+                ExpectMessage("Extensions XML is invalid. Node update canceled.", "Update Error"));
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ("6", OPCUtils::GetName(node->DataType(), ""));
+  EXPECT_EQ(accessLevel, OPCUtils::GetString(node->AccessLevelStrBits()));
+  EXPECT_EQ(dataType, panel->GetSelectedDataType());
+
+  panel->pnlNode->txtExtensionsXML->SetValue("");
+  EXPECT_TRUE(panel->UpdateData("Property"));
+  OPCUtils::SUPPORT_EXTENSIONS = false;
+  EXPECT_EQ("11", OPCUtils::GetName(node->DataType(), ""));
+  EXPECT_EQ("000011", OPCUtils::GetString(node->AccessLevelStrBits()));
+}
+
+} // namespace
