@@ -23,20 +23,6 @@
 
 namespace {
 
-// A message box: checks its text and caption.
-struct ExpectMessage : wxExpectModalBase<wxMessageDialog, ExpectMessage>
-{
-  ExpectMessage(const std::string& text, const std::string& caption) : m_text(text), m_caption(caption) {}
-  int OnInvoked(wxMessageDialog* dialog) const override
-  {
-    EXPECT_EQ(m_text, dialog->GetMessage().utf8_string());
-    EXPECT_EQ(m_caption, dialog->GetCaption().utf8_string());
-    return wxID_OK;
-  }
-  std::string m_text;
-  std::string m_caption;
-};
-
 // The folder dialog: checks its message and picks the folder.
 struct ExpectFolder : wxExpectModalBase<wxDirDialog, ExpectFolder>
 {
