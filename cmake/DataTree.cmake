@@ -59,4 +59,22 @@ foreach(release 3 4 5)
   endforeach()
 endforeach()
 
+# The C# server templates, installed as they are.
+set(ORVA_DOTNET_TEMPLATE ${CMAKE_SOURCE_DIR}/data/codegen/gen_template_dot_net)
+file(GLOB ORVA_DOTNET_TEMPLATE_FILES CONFIGURE_DEPENDS RELATIVE ${ORVA_DOTNET_TEMPLATE} ${ORVA_DOTNET_TEMPLATE}/*)
+foreach(f ${ORVA_DOTNET_TEMPLATE_FILES})
+  add_custom_command(
+    OUTPUT ${ORVA_BIN_DIR}/gen_template_dot_net/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORVA_DOTNET_TEMPLATE}/${f} ${ORVA_BIN_DIR}/gen_template_dot_net/${f}
+    DEPENDS ${ORVA_DOTNET_TEMPLATE}/${f})
+  list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/gen_template_dot_net/${f})
+endforeach()
+
+# The generator list beside the program.
+add_custom_command(
+  OUTPUT ${ORVA_BIN_DIR}/generator.cfg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/codegen/generator.cfg ${ORVA_BIN_DIR}/generator.cfg
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/codegen/generator.cfg)
+list(APPEND ORVA_DATA_OUTPUTS ${ORVA_BIN_DIR}/generator.cfg)
+
 add_custom_target(orva_data ALL DEPENDS ${ORVA_DATA_OUTPUTS})

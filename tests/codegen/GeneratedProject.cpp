@@ -263,4 +263,19 @@ bool CompileTogether(const std::string& folder, const std::vector<std::string>& 
   return status == 0;
 }
 
+bool CompileCSharp(const std::string& folder, std::string& output)
+{
+  const std::string mcs = ORVA_TEST_MCS;
+  if (mcs.empty() || mcs.find("NOTFOUND") != std::string::npos)
+  {
+    output = "mcs was not found (Debian package mono-mcs, installed by scripts/setup.sh)";
+    return false;
+  }
+  return Run(folder,
+             Quote(mcs) + " -target:library -nologo -out:.check.dll *.cs " +
+               Quote(std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/OpcUaStubs.cs"),
+             output) == 0 &&
+         std::remove((folder + "/.check.dll").c_str()) == 0;
+}
+
 } // namespace generated

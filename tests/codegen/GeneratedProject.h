@@ -53,4 +53,8 @@ bool CompileEach(const std::string& folder, const std::vector<std::string>& file
 // Checks the given sources as one unit (each included once, in order).
 bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output);
 
+// Compiles every C# file of the folder with the stubs of the .NET OPC UA server API (mcs, as a
+// library). The compiler's messages go to output.
+bool CompileCSharp(const std::string& folder, std::string& output);
+
 } // namespace generated

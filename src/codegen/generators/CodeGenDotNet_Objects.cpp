@@ -1,0 +1,284 @@
+// Object and object type classes: "type_ObjectType.cs" for each node, with a member and a creation
+// block per child, and the children's own classes depth first.
+#include "codegen/generators/CodeGenDotNet.h"
+
+#include "codegen/generators/CodeText.h"
+#include "codegen/generators/ModelWalk.h"
+
+#include "codegen/engine/GeneratedText.h"
+#include "codegen/engine/Jinja2CppLight.h"
+
+#include "tree/OPCUtils.h"
+#include "tree/StringHelper.h"
+
+#include <wx/log.h>
+
+namespace {
+
+// A model text for the inside of a C# string literal; an absent value gives the empty text.
+std::string Lit(const std::string& text) { return codegen::EscapeCSharpString(CodeText::Present(text)); }
+
+// An optional model number, or the fallback when it is absent (OPCUtils::ToNumIntT gives 0 then).
+template <class Optional>
+int IntOr(const Optional& value, int fallback)
+{
+  return value.present() ? static_cast<int>(*value) : fallback;
+}
+
+std::string Num(int value) { return std::to_string(value); }
+
+// One line of a creation statement: its leading white space, its text and its trailing blanks.
+std::string Line(const char* lead, const std::string& text, size_t trailing)
+{
+  return lead + text + std::string(trailing, ' ') + "\n";
+}
+
+const char* const GET_INDEX = "(ushort)m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"";
+
+// The lines that obtain the child's node id; shared by every kind of block.
+std::string CreateIdLines()
+{
+  return "    NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,\n"
+         "                                        childSourceId, childSourceNamespaceIndex, "
+         "(IdType)childSourceNodeIdType);\n";
+}
+
+// The creation statement of an object, variable or property: "<member><suffix> = (<class><suffix>)"
+// and the call of the address space manager.
+std::string CreateStatement(const char* member, const char* childClass, const char* create, const std::string& suffix,
+                            bool variable)
+{
+  std::string text;
+  const std::string head = std::string(member) + suffix + " = (" + childClass + suffix + ")";
+  const std::string call = std::string("(m_addressSpaceMgr.") + create + "(childrenIDMap,";
+  text += Line("    ", head, variable ? 92 : 94);
+  text += Line("            ", call, variable ? 60 : 62);
+  text += Line("                 ", "this.GetNode(), childFileNoExtension, childBrowseName,", 49);
+  text += Line("                 ", "childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,", 13);
+  text += Line("\t                ",
+               "newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,", 1);
+  if (variable)
+  {
+    text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType,", 62);
+    text += Line("                 ", "childDataTypeValueRank));", 78);
+  }
+  else
+    text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 60);
+  return text;
+}
+
+// The argument statements of one argument list ("InputArguments" or "OutputArguments").
+std::string ArgumentLines(const std::string& list, const ListOfArguments& arguments, ClassNaming& naming)
+{
+  const bool input = list == "InputArguments";
+  const std::string property = "    method." + list;
+  // The argument property's node id is made from the method's own, so that it is unique per method.
+  const std::string idSuffix = input ? "_InArgs" : "_OutArgs";
+  std::string text;
+  text += property + "                  = new PropertyState<Argument[]>(method);\n";
+  text += property + ".Value            = new Argument[" + Num(static_cast<int>(arguments.Argument().size())) + "];\n";
+  text += property + ".NodeId           = new NodeId(newChildId.Identifier.ToString() + \"" + idSuffix +
+          "\", newChildId.NamespaceIndex);\n";
+  text += property + ".BrowseName       = BrowseNames." + list + ";\n";
+  text += property + ".DisplayName      = method." + list + ".BrowseName.Name;\n";
+  text += property + ".TypeDefinitionId = VariableTypeIds.PropertyType;\n";
+  text += property + ".ReferenceTypeId  = ReferenceTypeIds.HasProperty;\n";
+  text += property + ".DataType         = DataTypeIds.Argument;\n";
+  text += property + ".ValueRank        = ValueRanks.Scalar;\n";
+  const std::string indent(input ? 55 : 56, ' ');
+  int index = 0;
+  for (const Parameter& argument : arguments.Argument())
+  {
+    text += Line("    ",
+                 "method." + list + ".Value[" + Num(index) + "] = new Argument() { Name = \"" +
+                   Lit(OPCUtils::GetString(argument.Name())) + "\", Description = \"" +
+                   Lit(OPCUtils::GetString(argument.Description())) + "\",",
+                 34);
+    // A negative identifier kind (-1: none) is parenthesised, as C# requires for a cast of it.
+    text += Line(indent.c_str(),
+                 "DataType = Helper.CreateID(\"" + Lit(OPCUtils::GetName(argument.DataType(), std::string())) + "\", " +
+                   Num(naming.NamespaceIndex(OPCUtils::GetNamespaceT(argument.DataType()))) + ", (IdType)(" +
+                   Num(IntOr(argument.DataTypeNodeIdType(), -1)) + ")),",
+                 1);
+    text += Line(
+      indent.c_str(),
+      "ValueRank = " + Num(OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(argument.ValueRank()))) + " };", 53);
+    ++index;
+  }
+  return text;
+}
+
+bool HasArguments(const MethodDesign::InputArguments_optional& arguments)
+{
+  return arguments.present() && !arguments->Argument().empty();
+}
+
+} // namespace
+
+bool CodeGenDotNet::GenerateObjectOrObjectType(const ObjectTypeDesign* node) { return GenerateObjectClass(node); }
+
+bool CodeGenDotNet::GenerateObjectOrObjectType(const ObjectDesign* node) { return GenerateObjectClass(node); }
+
+template <class T>
+bool CodeGenDotNet::GenerateObjectClass(const T* node)
+{
+  wxLogMessage("CodeGenDotNet::GenerateObjectOrObjectType() id:%s", toWxString(OPCUtils::GetStringId(node)));
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const std::string className = GetUniqueName("ObjectType", node);
+  const std::string fileStem = GetUniqueName("type_ObjectType", node);
+  wxLogMessage("CodeGenDotNet::GenerateObjectType className:%s", toWxString(className));
+  if (!m_classes.Add(ClassKind::Object, className))
+  {
+    wxLogMessage("CodeGenDotNet::GenerateObjectType class:%s already generated. skipping.", toWxString(className));
+    return true;
+  }
+
+  Jinja2CppLight::Template tmpl("");
+  tmpl.setValue("CLASS_NAME", className);
+  tmpl.setValue("FILE_NO_EXTENSION", fileStem);
+  tmpl.setValue("BROWSE_NAME", Lit(browseName));
+  tmpl.setValue("DISPLAY_NAME", Lit(OPCUtils::GetString(node->DisplayName())));
+  tmpl.setValue("DESCRIPTION", Lit(OPCUtils::GetString(node->Description())));
+  tmpl.setValue("NAMESPACE_INDEX", m_naming.NamespaceIndex(OPCUtils::GetNamespace(node)));
+  GenerateWriteMaskAttribute(tmpl, node);
+
+  Jinja2CppLight::TupleValue objects, variables, properties, methods;
+  std::string declareObjects, declareVariables, declareProperties, declareMethods;
+  bool result = true;
+  const ChildNodes children = ModelWalk::Children(*node);
+  for (const ObjectDesign* child : children.objects)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    declareObjects += "    public ObjectType" + suffix + " obj" + suffix + ";\n";
+    objects.addValue(ObjectBlock(child));
+    result = GenerateObjectOrObjectType(child) && result;
+  }
+  for (const VariableDesign* child : children.variables)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    declareVariables += "    public VariableType" + suffix + " var" + suffix + ";\n";
+    variables.addValue(VariableBlock(child, false));
+    result = GenerateVariableType(child) && result;
+  }
+  for (const PropertyDesign* child : children.properties)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    declareProperties += "    public VariableType" + suffix + " var" + suffix + ";\n";
+    properties.addValue(VariableBlock(child, true));
+    result = GenerateVariableType(child) && result;
+  }
+  for (const MethodDesign* child : children.methods)
+  {
+    const std::string suffix = GetUniqueName("", child);
+    declareMethods += "    public MethodType" + suffix + " method" + suffix + ";\n";
+    methods.addValue(MethodBlock(child));
+    result = GenerateMethodType(child) && result;
+  }
+  tmpl.setValue("DECLARE_CHILDREN_OBJECTS", declareObjects);
+  tmpl.setValue("DECLARE_CHILDREN_VARIABLES", declareVariables);
+  tmpl.setValue("DECLARE_CHILDREN_PROPERTIES", declareProperties);
+  tmpl.setValue("DECLARE_CHILDREN_METHODS", declareMethods);
+  tmpl.setValue("OBJECTS", std::move(objects));
+  tmpl.setValue("VARIABLES", std::move(variables));
+  tmpl.setValue("PROPERTIES", std::move(properties));
+  tmpl.setValue("METHODS", std::move(methods));
+  return Render("GenerateObjectOrObjectType", "type_ObjectType.cs", fileStem + ".cs", tmpl) && result;
+}
+
+std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
+{
+  const std::string suffix = GetUniqueName("", child);
+  const std::string sourceId = Lit(OPCUtils::GetStringId(child));
+  const std::string sourceNs = Lit(OPCUtils::GetNamespace(child));
+  const std::string sourceKind = Num(static_cast<int>(OPCUtils::GetNodeIdType(child)));
+  std::string block;
+  block += "string childBrowseName = \"" + Lit(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_ObjectType", child) + "\";\n";
+  block += "    string childSourceId = \"" + sourceId + "\";\n";
+  block += "    ushort childSourceNamespaceIndex =  " + std::string(GET_INDEX) + sourceNs + "\");\n";
+  block += "    ushort childSourceNodeIdType = " + sourceKind + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += "    string childTypeDefId = \"" + sourceId + "\";\n";
+  block += "    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"" +
+           sourceNs + "\");\n";
+  block += "    ushort childTypeDefNodeIdType = " + sourceKind + ";\n";
+  block += "\n";
+  block += CreateStatement("obj", "ObjectType", "CreateObject", suffix, false);
+  block += "    ObjectType" + suffix + " local = obj" + suffix + ";\n";
+  block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());\n";
+  return block;
+}
+
+std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool property)
+{
+  const std::string suffix = GetUniqueName("", child);
+  std::string block;
+  block += "string childBrowseName = \"" + Lit(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_VariableType", child) + "\";\n";
+  if (property)
+  {
+    // A property is always created with the PropertyType node (i=68 in the OPC UA namespace).
+    block += "    string childTypeDefId = \"68\";\n";
+    block += "    ushort childTypeDefNamespaceIndex = 0;\n";
+    block += "    ushort childTypeDefNodeIdType = 0;\n";
+  }
+  else
+  {
+    block +=
+      "    string childTypeDefId = \"" + Lit(OPCUtils::GetName(child->TypeDefinition(), std::string())) + "\";\n";
+    block += "    ushort childTypeDefNamespaceIndex =  " + std::string(GET_INDEX) +
+             Lit(OPCUtils::GetNamespaceT(child->TypeDefinition())) + "\");\n";
+    block += "    ushort childTypeDefNodeIdType = " + Num(IntOr(child->TypeDefinitionNodeIdType(), 4)) + ";\n";
+  }
+  block += "\n";
+  block += "    string childDataTypeId = \"" + Lit(OPCUtils::GetName(child->DataType(), std::string())) + "\";\n";
+  block += "    ushort childDataTypeNamespaceIndex =  " + std::string(GET_INDEX) +
+           Lit(OPCUtils::GetNamespaceT(child->DataType())) + "\");\n";
+  block += "    ushort childDataTypeNodeIdType = " + Num(IntOr(child->DataTypeNodeIdType(), 4)) + ";\n";
+  const int valueRank =
+    child->ValueRank().present() ? OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(*child->ValueRank())) : -1;
+  block += "    int childDataTypeValueRank = " + Num(valueRank) + ";\n";
+  block += "    string childDataTypeArrayDimension = \"" + Lit(OPCUtils::GetString(child->ArrayDimensions())) + "\";\n";
+  block += "\n";
+  block += "    string childSourceId = \"" + Lit(OPCUtils::GetStringId(child)) + "\";\n";
+  block += std::string("    ushort childSourceNamespaceIndex = ") + (property ? " " : "") + GET_INDEX +
+           Lit(OPCUtils::GetNamespace(child)) + "\");\n";
+  block += "    ushort childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += CreateStatement("var", "VariableType", property ? "CreateProperty" : "CreateVariable", suffix, true);
+  block += "    VariableType" + suffix + " local = var" + suffix + ";\n";
+  block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());\n";
+  return block;
+}
+
+std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
+{
+  const std::string suffix = GetUniqueName("", child);
+  std::string block;
+  block += "string childBrowseName = \"" + Lit(OPCUtils::GetString(child->BrowseName())) + "\";\n";
+  block += "    string childFileNoExtension = \"" + GetUniqueName("type_MethodType", child) + "\";\n";
+  block += "    string childSourceId = \"" + Lit(OPCUtils::GetStringId(child)) + "\";\n";
+  block +=
+    "    ushort childSourceNamespaceIndex = " + std::string(GET_INDEX) + Lit(OPCUtils::GetNamespace(child)) + "\");\n";
+  block += "    ushort childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
+  block += CreateIdLines();
+  block += "\n";
+  block += Line("    ", "method" + suffix + " = (MethodType" + suffix + ")", 0);
+  const char* const lead = "                         ";
+  block += Line(lead, "(m_addressSpaceMgr.CreateMethod(childrenIDMap,", 61);
+  block += Line(lead, "this.GetNode(), childFileNoExtension, childBrowseName,", 53);
+  block += Line(lead, "childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,", 17);
+  block += Line("\t                        ",
+                "newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,", 2);
+  block += Line("  \t                    ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 64);
+  block += "    MethodType" + suffix + " local = method" + suffix + ";\n";
+  block += "    MethodState method =  local.GetNode();\n";
+  block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, method);\n";
+  if (HasArguments(child->InputArguments()))
+    block += ArgumentLines("InputArguments", *child->InputArguments(), m_naming);
+  if (HasArguments(child->OutputArguments()))
+    block += ArgumentLines("OutputArguments", *child->OutputArguments(), m_naming);
+  return block;
+}

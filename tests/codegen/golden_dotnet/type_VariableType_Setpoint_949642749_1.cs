@@ -1,0 +1,29 @@
+using System;
+using System.Collections.Generic;
+using Opc.Ua;
+
+namespace CodeGen
+{
+public class VariableType_Setpoint_949642749_1 : CodeGenVariableTypeBase
+{
+
+    public VariableType_Setpoint_949642749_1(CodeGenNodeManager addressSpaceMgr) : base(addressSpaceMgr)
+    {
+        m_browseName = "Setpoint";
+        m_displayName = "Setpoint";
+        m_description = "";
+        m_fileNoExtension = "type_VariableType_Setpoint_949642749_1";
+        m_modelNamespaceIndex = 1;
+        m_historizing = false;
+        m_minimumSamplingInterval = 0;
+        m_accessLevel = (byte)(AccessLevels.None     | AccessLevels.CurrentWrite | AccessLevels.CurrentRead);
+        if (false)
+            m_defaultValue = Helper.ParseValue("", typeof(Double));
+        m_writeMask = AttributeWriteMask.None;
+    }
+
+    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    {
+    }
+}
+}
