@@ -192,12 +192,15 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
     ChildrenOf(parent);
     OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataVariableType), ua,
                          NodeIdTypeNumeric);
-    OPCUtils::SetDataType(static_cast<VariableDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
+    OPCUtils::SetDataType(static_cast<VariableDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua,
+                          NodeIdTypeNumeric);
     break;
   case NodeTypeChildrenPropertyRoot:
     ChildrenOf(parent);
-    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_PropertyType), ua, NodeIdTypeNumeric);
-    OPCUtils::SetDataType(static_cast<PropertyDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua, NodeIdTypeNumeric);
+    OPCUtils::SetTypeDef(static_cast<InstanceDesign*>(element.get()), Id(uasdk::OpcUaId_PropertyType), ua,
+                         NodeIdTypeNumeric);
+    OPCUtils::SetDataType(static_cast<PropertyDesign*>(element.get()), Id(uasdk::OpcUaId_BaseDataType), ua,
+                          NodeIdTypeNumeric);
     break;
   case NodeTypeChildrenMethodRoot:
   {

@@ -5,6 +5,7 @@
 #include "app/CommandErrors.h"
 #include "app/wxNamespaceExtensionDialog.h"
 #include "app/wxNodesetProjectDialog.h"
+#include "codegen/dialogs/wxCodeGenerator.h"
 #include "compiler/ICompiler.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
@@ -365,7 +366,8 @@ void wxFrameMain::OnmnuCompileSelected(wxCommandEvent& /*event*/)
     wxMessageBox(refusal, _("Code Generation"), wxOK | wxCENTRE);
     return;
   }
-  // The code generation dialog opens here once it is part of the program.
+  wxCodeGenerator dialog(m_nodesetMgr->GetCompiler(), this, m_model.get(), m_projectFile, wxID_ANY);
+  dialog.ShowModal();
 }
 
 void wxFrameMain::OnmnuNamespaceExtensionSelected(wxCommandEvent& /*event*/)

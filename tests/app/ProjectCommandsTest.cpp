@@ -7,6 +7,7 @@
 #include "app/wxAbout.h"
 #include "app/wxNamespaceExtensionDialog.h"
 #include "app/wxNodesetProjectDialog.h"
+#include "codegen/dialogs/wxCodeGenerator.h"
 #include "tree/OPCItemData.h"
 
 #include <wx/choicdlg.h>
@@ -184,7 +185,7 @@ TEST_F(ProjectCommandsTest, FindNodeSelectsNodesAndStandardFolders)
   EXPECT_EQ("IOLinkDeviceType", SelectedText());
 }
 
-TEST_F(ProjectCommandsTest, CodeGenerationRefusesUnsavedProjects)
+TEST_F(ProjectCommandsTest, CodeGenerationOpensOnlyForASavedUnchangedProject)
 {
   Start();
   wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM6),
@@ -193,6 +194,9 @@ TEST_F(ProjectCommandsTest, CodeGenerationRefusesUnsavedProjects)
   frame->SetModified(true);
   wxTEST_DIALOG(Command(wxFrameMain::ID_TOOLBARITEM2),
                 ExpectMessage("Changes in the model have not been saved yet.", "Code Generation"));
+  // Saved and unchanged: the code generation dialog opens.
+  frame->SetModified(false);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM6), wxExpectDismissableModal<wxCodeGenerator>(wxID_CANCEL));
   fs::remove(file);
   wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM6),
                 ExpectMessage("Project file does not exist. Save the model first.", "Code Generation"));
