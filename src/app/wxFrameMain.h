@@ -196,6 +196,9 @@ private:
   void AddReference(OPCItemData<void>* payload);
   // Shows the compiler's pending messages once and empties them.
   void ShowCompilerMessages();
+  // A new model document filled from the address space (the project's URI and namespace table
+  // kept), and the tree rebuilt on it.
+  void RebuildModelFromSpace();
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.
   void SaveAndReopen();

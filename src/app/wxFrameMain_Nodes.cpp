@@ -209,7 +209,7 @@ void wxFrameMain::ApplyNodeEdits()
         // What the address space holds is the truth: the model is rebuilt from it.
         const std::string id = OPCUtils::GetStringId(node);
         const std::string ns = OPCUtils::GetNamespace(node);
-        InitUI(true);
+        RebuildModelFromSpace();
         m_modified = true;
         FindNodeSelected(toWxString(id), toWxString(ns));
         wxMessageBox(_("Failed updating node. The node shows what the address space holds."), _("Update"),

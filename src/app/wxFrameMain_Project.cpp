@@ -197,7 +197,7 @@ bool wxFrameMain::SetNodesetProjectSettings()
     // The failed import took back what it had added; the view is rebuilt from the address space
     // and the user's work, its file and its modified state stay.
     wxString text;
-    if (!CatchText([this] { InitUI(true); }, text))
+    if (!CatchText([this] { RebuildModelFromSpace(); }, text))
     {
       InitProject(true, true);
       ShowError(text);
@@ -214,15 +214,18 @@ bool wxFrameMain::SetNodesetProjectSettings()
     m_nodesetMgr->AddUriToNamespaceUris(m_projectURI.c_str());
   }
   if (dialog.m_nodesetImported)
-  {
-    const auto namespaces = m_model->Namespaces();
-    ResetModelTree();
-    m_model.reset(new ModelDesign(""));
-    m_model->TargetNamespace(m_projectURI);
-    InitUI(true);
-    m_model->Namespaces(namespaces);
-  }
+    RebuildModelFromSpace();
   return true;
+}
+
+void wxFrameMain::RebuildModelFromSpace()
+{
+  const auto namespaces = m_model->Namespaces();
+  ResetModelTree();
+  m_model.reset(new ModelDesign(""));
+  m_model->TargetNamespace(m_projectURI);
+  InitUI(true);
+  m_model->Namespaces(namespaces);
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
@@ -313,9 +316,8 @@ void wxFrameMain::SaveAndReopen()
   ResetModelTree();
   if (!m_nodesetMgr->Open(m_projectFile.c_str()))
   {
-    // The manager kept the project it had; the view is rebuilt from it.
-    InitUI(true);
-    m_nodesetMgr->ReadXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
+    // The manager handed back the project it had, model document included: the tree shows it again.
+    RebuildTree(nullptr);
     wxString message =
       wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile));
     const std::string reason = m_nodesetMgr->LastError();

@@ -400,3 +400,51 @@ TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModifi
   EXPECT_EQ("<Extensions><Mine a=\"1\"/></Extensions>", OPCUtils::NAMESPACE_EXTENSIONS);
   EXPECT_TRUE(dialog.Changed());
 }
+
+TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectAndItsUnsavedWork)
+{
+  OpenIOLink();
+  frame->SetModified(true);
+  const size_t items = frame->GetTreeCtrl()->GetCount();
+  struct FailImport : wxExpectModalBase<wxNodesetProjectDialog, FailImport>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      // The import question comes first when there is unsaved work; the failed import ends the dialog.
+      EXPECT_TRUE(dialog->m_unsavedChanges);
+      int answer = 0;
+      wxTEST_DIALOG(answer = dialog->ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
+                    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the "
+                                  "project.",
+                                  "Import Nodeset Error"));
+      return answer;
+    }
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), FailImport());
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(file, frame->GetProjectFile());
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_EQ(items, frame->GetTreeCtrl()->GetCount());
+  EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
+}
+
+TEST_F(ProjectCommandsTest, EditedNamespaceExtensionsAreUnsavedWork)
+{
+  OpenIOLink();
+  OPCUtils::SUPPORT_EXTENSIONS = true;
+  struct EditText : wxExpectModalBase<wxNamespaceExtensionDialog, EditText>
+  {
+    int OnInvoked(wxNamespaceExtensionDialog* dialog) const override
+    {
+      dialog->GetTextCtrl()->SetValue("<Extensions><Note/></Extensions>");
+      EXPECT_TRUE(dialog->ApplyText());
+      return 0;
+    }
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM14), EditText());
+  EXPECT_TRUE(frame->IsModified());
+  // Cancel changes nothing.
+  frame->SetModified(false);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM14), wxExpectDismissableModal<wxNamespaceExtensionDialog>(0));
+  EXPECT_FALSE(frame->IsModified());
+}
