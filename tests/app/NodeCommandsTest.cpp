@@ -4,15 +4,20 @@
 // against the nodeset schema.
 #include "app/MainWindowFixture.h"
 
+#include "compiler/ICompiler.h"
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
+#include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
 #include "tree/OPCItemData.h"
 
+#include "uasdk/OpcUaIds.h"
+
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -144,18 +149,19 @@ protected:
     return frame->GetNodesetMgr()->NodeExists(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node),
                                               OPCUtils::GetNodeIdType(node));
   }
-  // The shown text control of that id (every panel embeds a node panel with the same ids).
-  static wxTextCtrl* ShownText(wxWindow* window, int id)
+  // The shown control of that id (every panel embeds a node panel with the same ids).
+  template <class T>
+  static T* Shown(wxWindow* window, int id)
   {
     if (window->GetId() == id && window->IsShownOnScreen())
-      if (auto* text = dynamic_cast<wxTextCtrl*>(window))
-        return text;
+      if (auto* control = dynamic_cast<T*>(window))
+        return control;
     for (wxWindow* child : window->GetChildren())
-      if (wxTextCtrl* found = ShownText(child, id))
+      if (T* found = Shown<T>(child, id))
         return found;
     return nullptr;
   }
-  wxTextCtrl* Text(int id) const { return ShownText(frame.get(), id); }
+  wxTextCtrl* Text(int id) const { return Shown<wxTextCtrl>(frame.get(), id); }
 
   std::string file;
 };
@@ -327,4 +333,78 @@ TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)
   wxTEST_DIALOG(Popup(ReferenceType("HasComponent"), wxFrameMain::kPopupAdd),
                 ExpectMessage("Not allowed to add new Reference Type. These are predefined types by the OPC UA.",
                               "Reference Type"));
+}
+
+TEST_F(NodeCommandsTest, AFailedUpdateIsReportedAndTheNodeShowsTheAddressSpace)
+{
+  // A new variable of the user's type, given a numeric data type.
+  const wxTreeItemId variables = Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable");
+  ASSERT_TRUE(variables.IsOk());
+  wxTEST_DIALOG(Popup(variables, wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* variable = dynamic_cast<VariableDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, variable);
+  const std::string id = OPCUtils::GetStringId(variable);
+  OPCUtils::SetDataType(variable, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI,
+                        NodeIdTypeNumeric);
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(variable, NodeTypeChildVariable));
+  // Shown again, with its data type.
+  frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
+  frame->FindNodeSelected(id, kIOLink);
+
+  // A default value that is no Double: the address space refuses it.
+  auto* notNull = Shown<wxRadioButton>(frame.get(), wxPanelInstance::ID_RADIOBUTTON2);
+  ASSERT_NE(nullptr, notNull);
+  notNull->SetValue(true);
+  Text(wxPanelInstance::ID_TEXTCTRL4)->Enable();
+  Text(wxPanelInstance::ID_TEXTCTRL4)->SetValue("not a number");
+  frame->SetModified(false);
+  wxTEST_DIALOG(frame->ApplyNodeEdits(),
+                ExpectMessage("Failed updating node. The node shows what the address space holds.", "Update"));
+  NodeDesign* shown = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(id, kIOLink, &shown));
+  auto* rebuilt = dynamic_cast<VariableDesign*>(shown);
+  ASSERT_NE(nullptr, rebuilt);
+  EXPECT_NE("not a number", rebuilt->DefaultValueString());
+  EXPECT_EQ(id, OPCUtils::GetStringId(SelectedNode()));
+}
+
+TEST_F(NodeCommandsTest, ANewVariableTypeTakesNoPlaceholderDataType)
+{
+  NodeDesign* base = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(std::to_string(uasdk::OpcUaId_BaseVariableType),
+                                              OPCUtils::OPCUA_NAMESPACE_URI, &base));
+  auto* baseType = dynamic_cast<VariableTypeDesign*>(base);
+  ASSERT_NE(nullptr, baseType);
+  baseType->DataType().reset();
+  baseType->DataTypeNodeIdType().reset();
+  wxTEST_DIALOG(Popup(FindItem("BaseVariableType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* added = dynamic_cast<VariableTypeDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, added);
+  // None, or BaseDataType; never the text of an absent value.
+  if (added->DataType().present())
+  {
+    EXPECT_EQ(std::to_string(uasdk::OpcUaId_BaseDataType), OPCUtils::GetStringFromQName(added->DataType().get()));
+  }
+}
+
+TEST_F(NodeCommandsTest, ASaveThatCannotWriteIsReportedAndChangesNothing)
+{
+  frame->SetModified(true);
+  // The project file's place is taken by a folder: the nodeset cannot be written there.
+  fs::remove(file);
+  fs::create_directories(file + "/taken");
+  struct ExpectError : wxExpectModalBase<wxMessageDialog, ExpectError>
+  {
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+      const std::string caption = dialog->GetCaption().utf8_string();
+      EXPECT_TRUE(caption == "Error" || caption == "Save") << caption << ": " << dialog->GetMessage().utf8_string();
+      EXPECT_EQ(std::string::npos, dialog->GetMessage().utf8_string().find("Successfully"));
+      return wxID_OK;
+    }
+  };
+  wxTEST_DIALOG(frame->SaveNodeset(false), ExpectError());
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(file, frame->GetProjectFile());
+  EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
 }

@@ -597,6 +597,30 @@ TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFre
   }
 }
 
+TEST_F(InstancePanelTest, ATypeChangeEndsAtABaseTypeCycle)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  ObjectDesign* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+  ObjectTypeDesign* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
+  ObjectTypeDesign* component = project.FindAs<ObjectTypeDesign>("15063", kDiNs);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, topology);
+  ASSERT_NE(nullptr, component);
+  // Each the base of the other in the model.
+  OPCUtils::SetBaseType(topology, "15063", kDiNs, NodeIdTypeNumeric);
+  OPCUtils::SetBaseType(component, "1001", kDiNs, NodeIdTypeNumeric);
+  Show(project, node, NodeTypeChildObject);
+  bool changed = false;
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(component),
+                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
+                              "also get updated instantly.\nAre you sure you want to continue?",
+                              "Type Definition", wxID_YES),
+                wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional());
+  EXPECT_TRUE(changed);
+  EXPECT_EQ("15063", OPCUtils::GetName(node->TypeDefinition(), ""));
+}
+
 // A refusal of the node panel (invalid extension XML) writes nothing of the grid and keeps the
 // pending data type, so that the next update, once the XML is mended, writes it.
 TEST_F(InstancePanelTest, ARefusedExtensionXmlWritesNothingAndKeepsThePendingDataType)
