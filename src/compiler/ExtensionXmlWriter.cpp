@@ -135,12 +135,15 @@ bool ExtensionXmlWriter::WriteInto(xercesc::DOMDocument* document) const
 {
   const ModelIndex index(m_model);
   ModelTree* const modelTree = m_modelTree;
+  // The index finds what the tree's search finds (same order, first match), in constant time: a
+  // search per node through the whole model made saving a large project quadratic.
   const NodeFinder find = [&](const std::string& id, const std::string& ns) -> NodeDesign* {
+    if (NodeDesign* indexed = index.Find(id, ns))
+      return indexed;
     NodeDesign* found = nullptr;
     if (modelTree && modelTree->FindNode(id, ns, &found) && found)
       return found;
-    // A tree not built over the current model finds nothing; the model itself still knows the node.
-    return index.Find(id, ns);
+    return nullptr;
   };
   orvaxml::SafeDomParser textParser;
   bool allWritten = WriteNamespaceExtensions(document, textParser);
