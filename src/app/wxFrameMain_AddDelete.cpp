@@ -36,6 +36,16 @@ NodeDesign::Children_type& ChildrenOf(NodeDesign* owner)
   return owner->Children().get();
 }
 
+// A new variable or property: a null default value, readable only.
+template <class T>
+std::unique_ptr<NodeDesign> NewVariable()
+{
+  auto variable = std::make_unique<T>();
+  variable->DefaultValueIsNull(true);
+  variable->AccessLevelStrBits("000001");
+  return variable;
+}
+
 // Hands the element to the front of the list; the element the list holds is the one created.
 template <class T, class List>
 void* Front(List& list, std::unique_ptr<NodeDesign>& element)
@@ -107,25 +117,15 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
     createKind = NodeTypeChildObject;
     break;
   case NodeTypeChildrenVariableRoot:
-  {
     logText = "wxFrameMain::OnPopupMenuAddNode NodeTypeChildrenVariableRoot";
-    auto* variable = new VariableDesign();
-    variable->DefaultValueIsNull(true);
-    variable->AccessLevelStrBits("000001");
-    element.reset(variable);
+    element = NewVariable<VariableDesign>();
     createKind = NodeTypeChildVariable;
     break;
-  }
   case NodeTypeChildrenPropertyRoot:
-  {
     logText = "wxFrameMain::OnPopupMenuAddNode NodeTypeChildrenPropertyRoot";
-    auto* property = new PropertyDesign();
-    property->DefaultValueIsNull(true);
-    property->AccessLevelStrBits("000001");
-    element.reset(property);
+    element = NewVariable<PropertyDesign>();
     createKind = NodeTypeChildProperty;
     break;
-  }
   case NodeTypeChildrenMethodRoot:
     logText = "wxFrameMain::OnPopupMenuAddNode NodeTypeChildrenMethodRoot";
     element.reset(new MethodDesign());
