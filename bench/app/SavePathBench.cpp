@@ -1,6 +1,6 @@
 // The whole save path of the main window (save, extension pass, reopen, rebuild, reselect) against a
-// plain open of the saved file, on the two largest companion projects (Woodworking, Ijt.Base) and on synthetic projects of 10,000
-// and 100,000 user nodes. Every message box is answered with OK.
+// plain open of the saved file, on the two largest companion projects (Woodworking, Ijt.Base) and on
+// synthetic projects of 10,000 and 100,000 user nodes. Every message box is answered with OK.
 //   xvfb-run -a save_path_bench [largest synthetic size]      (run from the program folder, build*/bin)
 #include "app/wxFrameMain.h"
 #include "tree/OPCUtils.h"
