@@ -67,7 +67,7 @@ public:
   }
   ~NodesetExtensionsHandler() override
   {
-    ReleaseFragment();
+    ReleaseDocument();
     if (m_serializer)
       m_serializer->release();
   }
@@ -260,11 +260,13 @@ private:
 
   void StartFragment(const XMLCh* uri, const XMLCh* qname, const Attributes& attributes, Target target)
   {
-    m_document = m_implementation->createDocument();
-    if (m_parser.XmlVersion() == "1.1")
-      m_document->setXmlVersion(kVersion11);
+    if (!m_document)
+    {
+      m_document = m_implementation->createDocument();
+      if (m_parser.XmlVersion() == "1.1")
+        m_document->setXmlVersion(kVersion11);
+    }
     m_fragment = CreateElement(uri, qname, attributes);
-    m_document->appendChild(m_fragment);
     m_current = m_fragment;
     m_target = target;
   }
@@ -280,7 +282,12 @@ private:
     XMLCh* text = m_serializer->writeToString(m_fragment);
     std::string serialised = orvaxml::ToUtf8(text);
     XMLString::release(&text);
-    ReleaseFragment();
+    m_fragment = nullptr;
+    m_current = nullptr;
+    // The document holds the fragments made in it until it goes: a new one now and then keeps the
+    // memory small without making a document for every fragment.
+    if (++m_fragmentsInDocument >= kFragmentsPerDocument)
+      ReleaseDocument();
     if (m_target == Target::Namespace)
     {
       m_reader.m_hasNamespaceExtensions = true;
@@ -293,13 +300,14 @@ private:
     }
   }
 
-  void ReleaseFragment()
+  void ReleaseDocument()
   {
     if (m_document)
       m_document->release();
     m_document = nullptr;
     m_fragment = nullptr;
     m_current = nullptr;
+    m_fragmentsInDocument = 0;
   }
 
   NodesetExtensionsReader& m_reader;
@@ -312,8 +320,10 @@ private:
   unsigned m_depth = 0;
   bool m_inCdata = false;
 
-  // The Extensions element being built, in a document of its own.
+  // The Extensions element being built; it stays without a parent in the document.
+  static constexpr unsigned kFragmentsPerDocument = 64;
   DOMDocument* m_document = nullptr;
+  unsigned m_fragmentsInDocument = 0;
   DOMElement* m_fragment = nullptr;
   DOMNode* m_current = nullptr;
   Target m_target = Target::Namespace;
