@@ -20,7 +20,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <exception>
+#include <stdexcept>
 
 using namespace xercesc;
 
