@@ -128,10 +128,23 @@ public:
   {
     RefuseDoctype(m_locator);
   }
+  void XMLDecl(const XMLCh* const version, const XMLCh* const encoding, const XMLCh* const standalone,
+               const XMLCh* const actualEncoding) override
+  {
+    if (version && *version)
+      m_version = ToUtf8(version);
+    SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+  }
+  // Some lexical handler must stay installed: without one the reader reports no document type
+  // declaration, and a DOCTYPE would pass unnoticed.
+  void UseLexicalHandler(LexicalHandler* lexical) { setLexicalHandler(lexical ? lexical : &m_lexical); }
+  void ResetVersion() { m_version = "1.0"; }
+  const std::string& Version() const { return m_version; }
 
 private:
   const Locator* const& m_locator;
   DefaultHandler m_lexical;
+  std::string m_version = "1.0";
 };
 
 class GuardedDomParser : public XercesDOMParser
@@ -185,27 +198,33 @@ public:
     reader->setEntityResolver(&entities);
   }
 
-  void Parse(const InputSource& source, ContentHandler& handler)
+  void Parse(const InputSource& source, ContentHandler& handler, LexicalHandler* lexical)
   {
     LocatingHandler forward(handler, locator);
     reader->setContentHandler(&forward);
+    reader->UseLexicalHandler(lexical);
+    reader->ResetVersion();
     try
     {
       reader->parse(source);
     }
     catch (const XMLException& e)
     {
-      reader->setContentHandler(nullptr);
-      locator = nullptr;
+      Detach();
       throw XmlError(ToUtf8(e.getMessage()));
     }
     catch (...)
     {
-      reader->setContentHandler(nullptr);
-      locator = nullptr;
+      Detach();
       throw;
     }
+    Detach();
+  }
+
+  void Detach()
+  {
     reader->setContentHandler(nullptr);
+    reader->UseLexicalHandler(nullptr);
     locator = nullptr;
   }
 
@@ -218,19 +237,19 @@ public:
 SafeSaxParser::SafeSaxParser() : m_impl(new Impl) {}
 SafeSaxParser::~SafeSaxParser() = default;
 
-void SafeSaxParser::ParseFile(const std::string& path, ContentHandler& handler)
+void SafeSaxParser::ParseFile(const std::string& path, ContentHandler& handler, LexicalHandler* lexical)
 {
   if (!IsRegularFile(path))
     throw XmlError("cannot read the file " + path);
   const std::u16string wide = FromUtf8(path);
   LocalFileInputSource source(reinterpret_cast<const XMLCh*>(wide.c_str()));
-  m_impl->Parse(source, handler);
+  m_impl->Parse(source, handler, lexical);
 }
 
-void SafeSaxParser::ParseText(const std::string& text, ContentHandler& handler)
+void SafeSaxParser::ParseText(const std::string& text, ContentHandler& handler, LexicalHandler* lexical)
 {
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text");
-  m_impl->Parse(source, handler);
+  m_impl->Parse(source, handler, lexical);
 }
 
 unsigned long SafeSaxParser::Line() const
@@ -242,6 +261,8 @@ unsigned long SafeSaxParser::Column() const
 {
   return m_impl->locator ? static_cast<unsigned long>(m_impl->locator->getColumnNumber()) : 0;
 }
+
+std::string SafeSaxParser::XmlVersion() const { return m_impl->reader->Version(); }
 
 class SafeDomParser::Impl
 {

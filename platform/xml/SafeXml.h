@@ -6,6 +6,7 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -43,12 +44,17 @@ public:
   SafeSaxParser(const SafeSaxParser&) = delete;
   SafeSaxParser& operator=(const SafeSaxParser&) = delete;
 
-  void ParseFile(const std::string& path, xercesc::ContentHandler& handler);
-  void ParseText(const std::string& text, xercesc::ContentHandler& handler);
+  // A lexical handler, when given, also hears of comments and of the bounds of CDATA sections
+  // (never of a DTD: a DOCTYPE is refused before it would be reported).
+  void ParseFile(const std::string& path, xercesc::ContentHandler& handler, xercesc::LexicalHandler* lexical = nullptr);
+  void ParseText(const std::string& text, xercesc::ContentHandler& handler, xercesc::LexicalHandler* lexical = nullptr);
 
   // Position of the event being handled (valid inside the handler's callbacks).
   unsigned long Line() const;
   unsigned long Column() const;
+  // The version the document's XML declaration gives ("1.0" without one); valid inside the
+  // handler's callbacks from the root element on.
+  std::string XmlVersion() const;
 
 private:
   class Impl;

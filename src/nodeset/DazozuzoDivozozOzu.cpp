@@ -2,10 +2,10 @@
 
 #include "compiler/CompilerVerozeva.h"
 #include "nodeset/DecompilerVerozeva.h"
+#include "nodeset/NodesetExtensionsReader.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
-#include "tree/XMLReader.h"
 #include "xml/XmlRecordReader.h"
 
 #include "nodesetio/StdFile_t.h"
@@ -20,16 +20,10 @@
 #include "uasdk/RuntimeCast.h"
 #include "uasdk/String_t.h"
 
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMImplementationLS.hpp>
-#include <xercesc/dom/DOMImplementationRegistry.hpp>
-#include <xercesc/dom/DOMLSSerializer.hpp>
-#include <xercesc/dom/DOMNode.hpp>
-#include <xercesc/util/XMLString.hpp>
-
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -42,120 +36,6 @@ bool FileExists(const std::string& path)
   std::error_code error;
   return !path.empty() && std::filesystem::exists(path, error);
 }
-
-// Element names are compared without a namespace prefix, so a file that binds the UANodeSet
-// namespace to a prefix reads as one that uses it as the default namespace.
-bool HasName(const xercesc::DOMNode* node, const char* name)
-{
-  if (!node || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
-    return false;
-  const XMLCh* local = node->getLocalName();
-  return XMLReader::ToStdString(local ? local : node->getNodeName()) == name;
-}
-
-// The element children of an element with that name, in document order.
-std::vector<xercesc::DOMElement*> ChildElements(const xercesc::DOMElement* parent, const char* name)
-{
-  std::vector<xercesc::DOMElement*> found;
-  if (!parent)
-    return found;
-  for (xercesc::DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling())
-  {
-    if (HasName(child, name))
-      found.push_back(static_cast<xercesc::DOMElement*>(child));
-  }
-  return found;
-}
-
-xercesc::DOMElement* FirstChildElement(const xercesc::DOMElement* parent, const char* name)
-{
-  if (!parent)
-    return nullptr;
-  for (xercesc::DOMNode* child = parent->getFirstChild(); child; child = child->getNextSibling())
-  {
-    if (HasName(child, name))
-      return static_cast<xercesc::DOMElement*>(child);
-  }
-  return nullptr;
-}
-
-// Every element below the element (not the element itself) with that name, in document order.
-std::vector<xercesc::DOMElement*> DescendantElements(const xercesc::DOMElement* top, const char* name)
-{
-  std::vector<xercesc::DOMElement*> found;
-  if (!top)
-    return found;
-  // Iterative pre-order walk: deep documents cannot exhaust the stack.
-  const xercesc::DOMNode* node = top->getFirstChild();
-  while (node)
-  {
-    if (HasName(node, name))
-      found.push_back(static_cast<xercesc::DOMElement*>(const_cast<xercesc::DOMNode*>(node)));
-    if (node->getFirstChild())
-    {
-      node = node->getFirstChild();
-      continue;
-    }
-    while (node && node != top && !node->getNextSibling())
-      node = node->getParentNode();
-    if (!node || node == top)
-      break;
-    node = node->getNextSibling();
-  }
-  return found;
-}
-
-// The Uri texts of the root's first NamespaceUris element, in file order (file index i + 1 for
-// entry i); nothing dropped.
-std::vector<std::string> ReadNamespaceUris(const xercesc::DOMElement* root)
-{
-  std::vector<std::string> uris;
-  const xercesc::DOMElement* table = FirstChildElement(root, "NamespaceUris");
-  for (const xercesc::DOMElement* uri : DescendantElements(table, "Uri"))
-  {
-    std::string value;
-    OPCUtils::GetNodeValue(uri, value);
-    uris.push_back(value);
-  }
-  return uris;
-}
-
-// The DOM's standard serializer with its default settings; released with the holder.
-class Serializer
-{
-public:
-  Serializer()
-  {
-    static const XMLCh ls[] = {u'L', u'S', 0};
-    auto* implementation =
-      dynamic_cast<xercesc::DOMImplementationLS*>(xercesc::DOMImplementationRegistry::getDOMImplementation(ls));
-    if (implementation)
-      m_serializer = implementation->createLSSerializer();
-  }
-  ~Serializer()
-  {
-    if (m_serializer)
-      m_serializer->release();
-  }
-  Serializer(const Serializer&) = delete;
-  Serializer& operator=(const Serializer&) = delete;
-
-  std::string Write(const xercesc::DOMNode* node)
-  {
-    if (!m_serializer || !node)
-      return std::string();
-    XMLCh* text = m_serializer->writeToString(node);
-    const std::string result = XMLReader::ToStdString(text);
-    xercesc::XMLString::release(&text);
-    return result;
-  }
-
-private:
-  xercesc::DOMLSSerializer* m_serializer = nullptr;
-};
-
-const char* const kUserNodeElements[] = {"UAObjectType", "UADataType", "UAVariableType",
-                                         "UAObject",     "UAMethod",   "UAVariable"};
 
 } // namespace
 
@@ -904,43 +784,44 @@ void DazozuzoDivozozOzu::ReadXMLExtensions(const char* nodesetFilePath, ModelTre
   OPCUtils::NAMESPACE_EXTENSIONS.clear();
   if (!FileExists(path))
     return;
-  XMLReader reader;
-  const xercesc::DOMElement* root = reader.OpenXmlDOM(path.c_str());
-  if (!root)
+  // One streaming pass; nothing is stored unless the whole file reads.
+  NodesetExtensionsReader file;
+  if (!file.ReadFile(path))
+  {
+    wxLogMessage("DazozuzoDivozozOzu::ReadXMLExtensions Error during parse:%s filenameToImport:%s", Wx(file.Error()),
+                 Wx(path));
     return;
+  }
   try
   {
-    Serializer serializer;
-    const xercesc::DOMElement* namespaceExtensions = FirstChildElement(root, "Extensions");
-    if (namespaceExtensions)
+    if (file.HasNamespaceExtensions())
     {
-      const std::string text = serializer.Write(namespaceExtensions);
-      wxLogMessage("Namespace extensions string presentation:%s", Wx(text));
-      OPCUtils::NAMESPACE_EXTENSIONS = text;
+      wxLogMessage("Namespace extensions string presentation:%s", Wx(file.NamespaceExtensions()));
+      OPCUtils::NAMESPACE_EXTENSIONS = file.NamespaceExtensions();
     }
     if (!modelTree || !m_addressSpace.is_set())
       return;
 
     // A node element's namespace index counts in the file's own namespace table; the node is
     // looked up under the index that the address space gave the same URI.
-    const std::vector<std::string> fileUris = ReadNamespaceUris(root);
-    for (const char* elementName : kUserNodeElements)
+    const std::vector<std::string>& fileUris = file.NamespaceUris();
+    for (const char* elementName : NodesetExtensionsReader::NodeElementNames())
     {
       wxLogMessage(" -ReadXMLExtensions: Iterate user node %s", elementName);
-      for (const xercesc::DOMElement* element : ChildElements(root, elementName))
+      for (const NodesetExtensionsReader::NodeElement& element : file.NodeElements())
       {
-        std::string nodeIdText;
-        if (!OPCUtils::GetNodeStringValue(element, "NodeId", nodeIdText))
+        if (std::strcmp(element.elementName, elementName) != 0)
+          continue;
+        if (!element.hasNodeId)
         {
           wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId attribute is empty");
           continue;
         }
         // Only an Extensions element of the node itself; one inside a Value body is the value's.
-        const xercesc::DOMElement* extensions = FirstChildElement(element, "Extensions");
-        if (!extensions)
+        if (!element.hasExtensions)
           continue;
         uasdk::Status_t result;
-        const uasdk::IntrusivePtr_t<uasdk::NodeId_t> nodeId = uasdk::NodeId_t::Create(nodeIdText, result);
+        const uasdk::IntrusivePtr_t<uasdk::NodeId_t> nodeId = uasdk::NodeId_t::Create(element.nodeId, result);
         if (result.IsBad() || !nodeId.is_set())
         {
           wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId_t::Create error.");
@@ -963,7 +844,7 @@ void DazozuzoDivozozOzu::ReadXMLExtensions(const char* nodesetFilePath, ModelTre
         {
           wxLogMessage(" - ERROR: DazozuzoDivozozOzu::ReadXMLExtensions node element NodeId attribute:%s is NOT found "
                        "in the address space",
-                       Wx(nodeIdText));
+                       Wx(element.nodeId));
           continue;
         }
         const uasdk::IntrusivePtr_t<const uasdk::INode_t> found(node);
@@ -975,9 +856,8 @@ void DazozuzoDivozozOzu::ReadXMLExtensions(const char* nodesetFilePath, ModelTre
           continue;
         }
         wxLogMessage(" - DazozuzoDivozozOzu::ReadXMLExtensions node element m_modelTree->FindNode FOUND.");
-        const std::string text = serializer.Write(extensions);
-        wxLogMessage(" - <Uri> node userNodeExtElement string value:%s", Wx(text));
-        modelNode->ExtensionsXML(text);
+        wxLogMessage(" - <Uri> node userNodeExtElement string value:%s", Wx(element.extensions));
+        modelNode->ExtensionsXML(element.extensions);
       }
     }
   }

@@ -155,6 +155,18 @@ TEST_F(ExtensionRead, RootAndNodeTextsLandOnTheRightNodes)
   OPCUtils::NAMESPACE_EXTENSIONS = "left over";
   manager->ReadXMLExtensions((folder.Path() + "/Absent.xml").c_str(), modelTree.get());
   EXPECT_EQ("", OPCUtils::NAMESPACE_EXTENSIONS);
+
+  // A file that breaks after all its extensions stores none of them.
+  std::string text = ReadFile(path);
+  text.erase(text.rfind("</UANodeSet>"));
+  const std::string broken = folder.Write("Broken.xml", text + "<Unclosed>");
+  Find("5001", kOwn)->ExtensionsXML("kept");
+  OPCUtils::NAMESPACE_EXTENSIONS = "left over";
+  manager->ReadXMLExtensions(broken.c_str(), modelTree.get());
+  EXPECT_EQ("", OPCUtils::NAMESPACE_EXTENSIONS);
+  EXPECT_EQ("kept", ExtensionsOf("5001", kOwn));
+  EXPECT_TRUE(log.Has("DazozuzoDivozozOzu::ReadXMLExtensions Error during parse:" + broken));
+  EXPECT_FALSE(log.Has("DazozuzoDivozozOzu::ReadXMLExtensions ERROR! Reading the extensions failed."));
 }
 
 TEST_F(ExtensionRead, HandWrittenIntoACopyOfARealNodeset)

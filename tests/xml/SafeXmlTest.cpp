@@ -79,6 +79,9 @@ TEST(SafeXml, HostileDocumentsAreRefusedByBothParsers)
     SafeSaxParser sax;
     EXPECT_THROW(sax.ParseText(c.xml, collected), XmlError);
     EXPECT_EQ(std::string::npos, collected.text.find("SECRET"));
+    TextCollector lexical;
+    EXPECT_THROW(sax.ParseText(c.xml, lexical, &lexical), XmlError);
+    EXPECT_EQ(std::string::npos, lexical.text.find("SECRET"));
 
     SafeDomParser dom;
     EXPECT_EQ(nullptr, dom.ParseText(c.xml));
@@ -109,6 +112,43 @@ TEST(SafeXml, DoctypeRefusalNamesTheReason)
   SafeDomParser dom;
   EXPECT_EQ(nullptr, dom.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>"));
   EXPECT_NE(std::string::npos, dom.Error().find("DOCTYPE"));
+}
+
+// Comments and the bounds of CDATA sections reach a lexical handler, and only while one is given;
+// the version of the XML declaration is known to the handler.
+TEST(SafeXml, LexicalEventsAndTheVersionReachTheHandler)
+{
+  class Lexical : public xercesc::DefaultHandler
+  {
+  public:
+    explicit Lexical(const SafeSaxParser& parser) : m_parser(parser) {}
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&) override
+    {
+      events += "<" + m_parser.XmlVersion() + ">";
+    }
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+      events += orvaxml::ToUtf8(chars, length);
+    }
+    void comment(const XMLCh* const chars, const XMLSize_t length) override
+    {
+      events += "{" + orvaxml::ToUtf8(chars, length) + "}";
+    }
+    void startCDATA() override { events += "["; }
+    void endCDATA() override { events += "]"; }
+    std::string events;
+
+  private:
+    const SafeSaxParser& m_parser;
+  };
+  SafeSaxParser sax;
+  Lexical with(sax);
+  sax.ParseText("<?xml version=\"1.1\"?><r>a<!--c--><![CDATA[<d>]]>e</r>", with, &with);
+  EXPECT_EQ("<1.1>a{c}[<d>]e", with.events);
+  Lexical without(sax);
+  sax.ParseText("<r>a<!--c--><![CDATA[<d>]]>e</r>", without);
+  EXPECT_EQ("<1.0>a<d>e", without.events);
+  EXPECT_THROW(sax.ParseText("<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>", without), XmlError);
 }
 
 TEST(SafeXml, MalformedDocumentReportsItsPosition)
