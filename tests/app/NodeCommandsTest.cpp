@@ -13,6 +13,7 @@
 #include "editors/panels/wxPanelReference.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
+#include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 
 #include "uasdk/IAddressSpace_t.h"
@@ -75,18 +76,10 @@ struct PickInLookup : wxExpectModalBase<wxTreeDialog, PickInLookup>
   }
   wxTreeItemId Find(wxTreeCtrl* tree, const wxTreeItemId& item) const
   {
-    OPCItemData<void>* data = OPCItemData<void>::From(tree->GetItemData(item));
-    if (data && data->GetNode() && OPCUtils::GetStringId(data->GetNode()) == m_id &&
-        OPCUtils::GetNamespace(data->GetNode()) == OPCUtils::OPCUA_NAMESPACE_URI)
-      return item;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
-    {
-      const wxTreeItemId found = Find(tree, child);
-      if (found.IsOk())
-        return found;
-    }
-    return wxTreeItemId();
+    return FindItem(tree, item, [this](const OPCItemData<void>& data) {
+      return data.GetNode() && OPCUtils::GetStringId(data.GetNode()) == m_id &&
+             OPCUtils::GetNamespace(data.GetNode()) == OPCUtils::OPCUA_NAMESPACE_URI;
+    });
   }
   std::string m_id;
 };

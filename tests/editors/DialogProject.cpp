@@ -63,24 +63,6 @@ EditorProject& Project()
   return project;
 }
 
-wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
-                      const std::function<bool(const OPCItemData<void>&)>& test)
-{
-  if (!start.IsOk())
-    return wxTreeItemId();
-  const OPCItemData<void>* payload = OPCItemData<void>::From(tree->GetItemData(start));
-  if (payload && test(*payload))
-    return start;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(start, cookie); child.IsOk(); child = tree->GetNextChild(start, cookie))
-  {
-    const wxTreeItemId found = FindItem(tree, child, test);
-    if (found.IsOk())
-      return found;
-  }
-  return wxTreeItemId();
-}
-
 wxTreeItemId FindNodeItem(wxTreeCtrl* tree, const std::string& id, const std::string& ns)
 {
   return FindItem(tree, tree->GetRootItem(), [&](const OPCItemData<void>& payload) {

@@ -6,6 +6,7 @@
 
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
+#include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 
 #include <wx/treectrl.h>
@@ -22,9 +23,6 @@ extern const std::string kDINs;   // the DI namespace
 // g=72962b91-fa75-4ae6-8d28-b404dc7daf63 and b=AQID.
 EditorProject& Project();
 
-// The first tree item below start (depth first) whose payload passes the test; not ok when none.
-wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
-                      const std::function<bool(const OPCItemData<void>&)>& test);
 // The node item (not a folder or a reference) showing the node with that identifier text and
 // namespace.
 wxTreeItemId FindNodeItem(wxTreeCtrl* tree, const std::string& id, const std::string& ns);

@@ -7,6 +7,7 @@
 #include "compiler/ICompiler.h"
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
+#include "support/TreeItems.h"
 #include "tree/OPCUtils.h"
 
 #include "uasdk/IReference_t.h"
@@ -97,18 +98,10 @@ struct PickInLookup : wxExpectModalBase<wxTreeDialog, PickInLookup>
   }
   wxTreeItemId Find(wxTreeCtrl* tree, const wxTreeItemId& item) const
   {
-    OPCItemData<void>* data = OPCItemData<void>::From(tree->GetItemData(item));
-    if (data && data->GetNode() && OPCUtils::GetStringId(data->GetNode()) == m_id &&
-        OPCUtils::GetNamespace(data->GetNode()) == m_namespace)
-      return item;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
-    {
-      const wxTreeItemId found = Find(tree, child);
-      if (found.IsOk())
-        return found;
-    }
-    return wxTreeItemId();
+    return FindItem(tree, item, [this](const OPCItemData<void>& data) {
+      return data.GetNode() && OPCUtils::GetStringId(data.GetNode()) == m_id &&
+             OPCUtils::GetNamespace(data.GetNode()) == m_namespace;
+    });
   }
   std::vector<std::string> m_roots;
   std::string m_id;

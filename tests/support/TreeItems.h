@@ -1,0 +1,13 @@
+// Searching the items of a model tree by what their payloads show.
+#pragma once
+
+#include "tree/OPCItemData.h"
+
+#include <wx/treectrl.h>
+
+#include <functional>
+
+// The first tree item below start (depth first, start included) whose payload passes the test; not
+// ok when none.
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
+                      const std::function<bool(const OPCItemData<void>&)>& test);
