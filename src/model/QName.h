@@ -1,0 +1,55 @@
+// The model document's qualified name (XML Schema QName): a namespace URI and a local name.
+// Included at the end of the generated "model/XmlSchema.hxx"; include "model/opc.hxx" rather than
+// this file.
+//
+// A model holds several qualified names per node and nearly all of them name one of a few dozen
+// namespaces, so the URI is not copied into each name: every distinct URI is kept once for the
+// whole process and a name points at that copy. Names of the same namespace share the pointer,
+// which also makes comparing namespaces cheap. The interface is the one of the XML Schema library's
+// qname (namespace_(), name(), qualified(), copy with flags and container, _clone), so the generated
+// classes use it unchanged.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace xml_schema {
+class qname : public simple_type
+{
+public:
+  // An unqualified, empty name.
+  qname();
+  // A name in no namespace.
+  explicit qname(const std::string& name);
+  qname(const std::string& ns, const std::string& name);
+  qname(const char* ns, const char* name);
+  qname(const std::string& ns, std::string&& name);
+
+  qname(const qname& x, flags f = 0, container* c = 0);
+  qname& operator=(const qname& x);
+
+  qname* _clone(flags f = 0, container* c = 0) const override;
+
+  bool qualified() const { return !ns_->empty(); }
+  const std::string& namespace_() const { return *ns_; }
+  const std::string& name() const { return name_; }
+
+  // The process's single copy of that URI; it stays as long as the process.
+  static const std::string& Intern(const std::string& uri);
+
+private:
+  const std::string* ns_;
+  std::string name_;
+};
+
+inline bool operator==(const qname& a, const qname& b)
+{
+  // Interned URIs: the same namespace is the same pointer.
+  return &a.namespace_() == &b.namespace_() && a.name() == b.name();
+}
+
+inline bool operator!=(const qname& a, const qname& b) { return !(a == b); }
+
+// "namespace#name", or the name alone when it is unqualified.
+std::ostream& operator<<(std::ostream& os, const qname& n);
+} // namespace xml_schema
