@@ -48,18 +48,7 @@ qname::qname(const char* ns, const char* name) : ns_(&Intern(ns)), name_(name) {
 
 qname::qname(const std::string& ns, std::string&& name) : ns_(&Intern(ns)), name_(std::move(name)) {}
 
-qname::qname(const qname& x, flags f, container* c) : simple_type(x, f, c), ns_(x.ns_), name_(x.name_) {}
-
-qname& qname::operator=(const qname& x)
-{
-  if (this != &x)
-  {
-    simple_type::operator=(x);
-    ns_ = x.ns_;
-    name_ = x.name_;
-  }
-  return *this;
-}
+qname::qname(const qname& x, flags, container*) : ns_(x.ns_), name_(x.name_) {}
 
 qname* qname::_clone(flags f, container* c) const { return new qname(*this, f, c); }
 

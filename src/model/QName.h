@@ -7,14 +7,16 @@
 // whole process and a name points at that copy. Names of the same namespace share the pointer,
 // which also makes comparing namespaces cheap. The interface is the one of the XML Schema library's
 // qname (namespace_(), name(), qualified(), copy with flags and container, _clone), so the generated
-// classes use it unchanged.
+// classes and their member containers use it unchanged. Unlike the library's types it carries no
+// DOM association and no link to its container (a name never needs to find the element holding
+// it), which keeps it at a pointer and a string.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 namespace xml_schema {
-class qname : public simple_type
+class qname
 {
 public:
   // An unqualified, empty name.
@@ -26,9 +28,12 @@ public:
   qname(const std::string& ns, std::string&& name);
 
   qname(const qname& x, flags f = 0, container* c = 0);
-  qname& operator=(const qname& x);
+  qname& operator=(const qname& x) = default;
 
-  qname* _clone(flags f = 0, container* c = 0) const override;
+  qname* _clone(flags f = 0, container* c = 0) const;
+  // The element holding the name is not kept.
+  container* _container() const { return nullptr; }
+  void _container(container*) {}
 
   bool qualified() const { return !ns_->empty(); }
   const std::string& namespace_() const { return *ns_; }
