@@ -13,6 +13,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace xml_schema {
@@ -58,3 +59,51 @@ inline bool operator!=(const qname& a, const qname& b) { return !(a == b); }
 // "namespace#name", or the name alone when it is unqualified.
 std::ostream& operator<<(std::ostream& os, const qname& n);
 } // namespace xml_schema
+
+namespace xsd {
+namespace cxx {
+namespace tree {
+// A required qualified name (four in every reference of a model) is held in its element rather
+// than in an object of its own: the member container's interface, with the name inside.
+template <>
+class one<xml_schema::qname, false>
+{
+public:
+  one(container*) {}
+  one(const xml_schema::qname& x, container*) : x_(x), present_(true) {}
+  one(std::unique_ptr<xml_schema::qname> x, container*) { set(std::move(x)); }
+  one(const one& x, flags, container*) : x_(x.x_), present_(x.present_) {}
+  one& operator=(const one& x) = default;
+
+  const xml_schema::qname& get() const { return x_; }
+  xml_schema::qname& get() { return x_; }
+
+  void set(const xml_schema::qname& x)
+  {
+    x_ = x;
+    present_ = true;
+  }
+
+  void set(std::unique_ptr<xml_schema::qname> x)
+  {
+    present_ = x != nullptr;
+    x_ = present_ ? *x : xml_schema::qname();
+  }
+
+  bool present() const { return present_; }
+
+  std::unique_ptr<xml_schema::qname> detach()
+  {
+    std::unique_ptr<xml_schema::qname> x(new xml_schema::qname(x_));
+    x_ = xml_schema::qname();
+    present_ = false;
+    return x;
+  }
+
+private:
+  xml_schema::qname x_;
+  bool present_ = false;
+};
+} // namespace tree
+} // namespace cxx
+} // namespace xsd
