@@ -1,6 +1,6 @@
 // The whole save path of the main window (save, extension pass, reopen, rebuild, reselect) against a
-// plain open of the saved file, on a large companion project and on synthetic projects of 10,000
-// and 100,000 user nodes. Every message box is answered with OK.
+// plain open of the saved file, on the two largest companion projects (Woodworking, Ijt.Base) and on
+// synthetic projects of 10,000 and 100,000 user nodes. Every message box is answered with OK.
 //   xvfb-run -a save_path_bench [largest synthetic size]      (run from the program folder, build*/bin)
 #include "app/wxFrameMain.h"
 #include "tree/OPCUtils.h"
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -80,6 +81,17 @@ std::string WriteSynthetic(const fs::path& folder, int objects)
   return path.string();
 }
 
+// The node elements of a nodeset file: each carries the attribute NodeId.
+long NodeElements(const fs::path& path)
+{
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  long count = 0;
+  for (size_t at = text.find(" NodeId=\""); at != std::string::npos; at = text.find(" NodeId=\"", at + 1))
+    ++count;
+  return count;
+}
+
 void Measure(wxFrameMain* frame, const std::string& label, const std::string& path, long nodes)
 {
   double open = Time([&] { frame->OpenNodesetFile(path.c_str()); });
@@ -120,9 +132,13 @@ int main(int argc, char** argv)
     auto* frame = new wxFrameMain(nullptr);
     wxLog::EnableLogging(false);
 
-    const fs::path companion = scratch / "Opc.Ua.Woodworking.NodeSet2.xml";
-    fs::copy_file("nodeset/Opc.Ua.Woodworking.NodeSet2.xml", companion, fs::copy_options::overwrite_existing);
-    Measure(frame, "Woodworking (with its dependencies)", companion.string(), 1816);
+    for (const char* name : {"Woodworking", "Ijt.Base"})
+    {
+      const std::string file = std::string("Opc.Ua.") + name + ".NodeSet2.xml";
+      const fs::path companion = scratch / file;
+      fs::copy_file("nodeset/" + file, companion, fs::copy_options::overwrite_existing);
+      Measure(frame, std::string(name) + " (with its dependencies)", companion.string(), NodeElements(companion));
+    }
     for (int nodes = 10000; nodes <= largest; nodes *= 10)
       Measure(frame, "synthetic", WriteSynthetic(scratch, nodes / 2), nodes);
 

@@ -86,8 +86,9 @@ bool IsBaseDataType(const NodeId_t& id)
 class Exporter
 {
 public:
-  Exporter(const IAddressSpace_t& space, const std::vector<IntrusivePtr_t<const INode_t>>& nodes)
-    : m_space(space), m_nodes(nodes), m_uris(space.NamespaceUris())
+  Exporter(const IAddressSpace_t& space, const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
+           const XmlNodesetIO_t::ExtensionOverrides* overrides)
+    : m_space(space), m_nodes(nodes), m_overrides(overrides), m_uris(space.NamespaceUris())
   {}
 
   std::string Write()
@@ -104,7 +105,14 @@ public:
     WriteNamespaceUris();
     WriteModels();
     WriteAliases();
-    if (!m_fileExtensions.empty())
+    if (m_overrides && m_overrides->fileLevel)
+    {
+      if (!m_overrides->fileLevel->empty())
+      {
+        m_out.Raw(*m_overrides->fileLevel);
+      }
+    }
+    else if (!m_fileExtensions.empty())
     {
       m_out.StartElement("Extensions");
       m_out.Raw(m_fileExtensions);
@@ -680,7 +688,15 @@ private:
       }
       m_out.EndElement();
     }
-    if (!node.Extensions().empty())
+    std::string replacement;
+    if (m_overrides && m_overrides->nodeLevel && m_overrides->nodeLevel(node, replacement))
+    {
+      if (!replacement.empty())
+      {
+        m_out.Raw(replacement);
+      }
+    }
+    else if (!node.Extensions().empty())
     {
       m_out.StartElement("Extensions");
       m_out.Raw(node.Extensions());
@@ -906,6 +922,7 @@ private:
 
   const IAddressSpace_t& m_space;
   const std::vector<IntrusivePtr_t<const INode_t>>& m_nodes;
+  const XmlNodesetIO_t::ExtensionOverrides* m_overrides;
   std::vector<std::string> m_uris;
   std::set<uint16_t> m_used;
   std::vector<std::string> m_fileUris;
@@ -939,12 +956,13 @@ std::vector<IntrusivePtr_t<const INode_t>> ToVector(const List& nodes)
 } // namespace
 
 Status_t XmlNodesetIO_t::ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
-                                      const IAddressSpace_t& space, std::string& text)
+                                      const IAddressSpace_t& space, std::string& text,
+                                      const ExtensionOverrides* overrides)
 {
   m_lastError.clear();
   try
   {
-    Exporter exporter(space, nodes);
+    Exporter exporter(space, nodes, overrides);
     text = exporter.Write();
   }
   catch (const std::exception& e)

@@ -4,6 +4,8 @@
 
 #include "uasdk/RefCounted_t.h"
 
+#include <optional>
+
 namespace uasdk {
 
 // The UANodeSet reader and writer: files are streamed in with a SAX parser that refuses
@@ -20,9 +22,19 @@ public:
   bool MetBaseNodes() const override { return m_metBaseNodes; }
   void SetLogSink(std::function<void(const std::string&)> sink) override { m_log = std::move(sink); }
 
+  // Extension XML that the writer puts in place of what the address space holds. Each text is one
+  // whole Extensions element, written as it stands; an empty text writes none. `nodeLevel` is asked
+  // for every node written: true with a text replaces the node's own extensions, false keeps them.
+  // `fileLevel`, when set, replaces the file-level Extensions element the same way.
+  struct ExtensionOverrides
+  {
+    std::function<bool(const INode_t& node, std::string& element)> nodeLevel;
+    std::optional<std::string> fileLevel;
+  };
+
   // The document Export would write, without touching any file.
   Status_t ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,
-                        std::string& text);
+                        std::string& text, const ExtensionOverrides* overrides = nullptr);
 
 private:
   Status_t ExportNodes(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,

@@ -122,52 +122,62 @@ IntrusivePtr_t<INode_t> ResolveDataType(const IntrusivePtr_t<IAddressSpace_t>& s
   return node;
 }
 
+// ---- Model walk ----
+
+namespace {
+
+void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit);
+
+template <class List>
+void VisitList(List& list, bool withChildren, const std::function<void(NodeDesign&)>& visit)
+{
+  for (auto& element : list)
+  {
+    visit(element);
+    if (withChildren)
+      VisitChildren(element, visit);
+  }
+}
+
+void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit)
+{
+  if (!node.Children().present())
+    return;
+  ListOfChildren& children = *node.Children();
+  VisitList(children.Object(), true, visit);
+  VisitList(children.Variable(), true, visit);
+  VisitList(children.Property(), false, visit);
+  VisitList(children.Method(), true, visit);
+}
+
+} // namespace
+
+void ForEachModelNode(ModelDesign* model, const std::function<void(NodeDesign&)>& visit)
+{
+  if (!model)
+    return;
+  VisitList(model->Object(), true, visit);
+  VisitList(model->ObjectType(), true, visit);
+  VisitList(model->Variable(), true, visit);
+  VisitList(model->VariableType(), true, visit);
+  VisitList(model->DataType(), true, visit);
+  VisitList(model->ReferenceType(), false, visit);
+  VisitList(model->Method(), true, visit);
+}
+
 // ---- ModelIndex ----
 
 ModelIndex::ModelIndex(ModelDesign* model)
 {
-  if (!model)
-    return;
-  AddList(model->Object(), true);
-  AddList(model->ObjectType(), true);
-  AddList(model->Variable(), true);
-  AddList(model->VariableType(), true);
-  AddList(model->DataType(), true);
-  AddList(model->ReferenceType(), false);
-  AddList(model->Method(), true);
+  ForEachModelNode(model, [this](NodeDesign& node) {
+    m_nodes.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node);
+  });
 }
 
 NodeDesign* ModelIndex::Find(const std::string& nodeId, const std::string& namespaceUri) const
 {
   auto it = m_nodes.find({namespaceUri, nodeId});
   return it == m_nodes.end() ? nullptr : it->second;
-}
-
-template <class List>
-void ModelIndex::AddList(List& list, bool withChildren)
-{
-  for (auto& element : list)
-  {
-    Add(element);
-    if (withChildren)
-      AddChildren(element);
-  }
-}
-
-void ModelIndex::Add(NodeDesign& node)
-{
-  m_nodes.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node);
-}
-
-void ModelIndex::AddChildren(NodeDesign& node)
-{
-  if (!node.Children().present())
-    return;
-  ListOfChildren& children = *node.Children();
-  AddList(children.Object(), true);
-  AddList(children.Variable(), true);
-  AddList(children.Property(), false);
-  AddList(children.Method(), true);
 }
 
 } // namespace compiler_internals

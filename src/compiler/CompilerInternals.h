@@ -16,6 +16,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -91,12 +92,11 @@ public:
   NodeDesign* Find(const std::string& nodeId, const std::string& namespaceUri) const;
 
 private:
-  template <class List>
-  void AddList(List& list, bool withChildren);
-  void Add(NodeDesign& node);
-  void AddChildren(NodeDesign& node);
-
   std::map<std::pair<std::string, std::string>, NodeDesign*> m_nodes;
 };
+
+// Visits every node of the model in the search order of the model tree: the top-level lists, each
+// node followed by its children (objects, variables, properties, methods), reference types without.
+void ForEachModelNode(ModelDesign* model, const std::function<void(NodeDesign&)>& visit);
 
 } // namespace compiler_internals

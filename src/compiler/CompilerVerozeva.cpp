@@ -223,27 +223,22 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   wxLogMessage("CompilerVerozeva::SaveToFile() userNodes.Count():%d", static_cast<int>(userNodes.size()));
 
   // The whole file is made in memory and replaces the project file in one step, so a failure at
-  // any point leaves the previous file as it was.
+  // any point leaves the previous file as it was. The writer puts the model's extension texts in
+  // place of the address space's own.
   std::string content;
+  bool allExtensionsWritten = true;
   try
   {
-    std::string text;
-    step("export");
-    Status_t status = writer->ExportToText(userNodes, *m_addressSpace, text);
-    if (status.IsBad())
-      VezavuvoDado::RaiseFatal(wxString::Format("CompilerVerozeva::SaveToFile Export %s", writer->LastError()), status);
-    orvaxml::SafeDomParser parser;
-    xercesc::DOMDocument* document = parser.ParseText(text);
-    if (!document || !document->getDocumentElement())
-      throw std::string("Error: CompilerVerozeva::SaveToFile the exported nodeset cannot be read back: " +
-                        parser.Error());
-    step("declarations");
-    SetStandardDeclarations(document->getDocumentElement());
     step("extensions");
+    const ExtensionXmlWriter extensions(model.get(), nullptr);
     // A text that is not valid extension XML is left out here; the extension pass that follows the
     // save reports it.
-    ExtensionXmlWriter(model.get(), nullptr).WriteInto(document);
-    content = SerializeDocument(document);
+    const XmlNodesetIO_t::ExtensionOverrides overrides = extensions.ForExport(*m_addressSpace, allExtensionsWritten);
+    step("export");
+    const Status_t status = writer->ExportToText(userNodes, *m_addressSpace, content, &overrides);
+    if (status.IsBad())
+      VezavuvoDado::RaiseFatal(wxString::Format("CompilerVerozeva::SaveToFile Export %s", writer->LastError()), status);
+    step("write");
   }
   catch (const std::string&)
   {
@@ -253,26 +248,25 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   {
     throw std::string("Error: CompilerVerozeva::SaveToFile ") + e.what();
   }
-  catch (const xercesc::DOMException& e)
-  {
-    throw std::string("Error: CompilerVerozeva::SaveToFile DOM error: ") + S(e.getMessage());
-  }
   catch (...)
   {
     throw std::string("Error: CompilerVerozeva::SaveToFile the file could not be made.");
-  }
-  try
-  {
-    step("write");
-  }
-  catch (...)
-  {
-    throw std::string("Error: CompilerVerozeva::SaveToFile the file could not be written.");
   }
   std::string error;
   if (!orvaxml::WriteFileAtomically(path, content, error))
     throw std::string("Error: CompilerVerozeva::SaveToFile cannot write ") + path + ": " + error;
   wxLogMessage("CompilerVerozeva::SaveToFile %s written.", path);
+  m_lastSave.reset();
+  struct stat written;
+  if (allExtensionsWritten && ::stat(path.c_str(), &written) == 0)
+    m_lastSave = SavedFile{path,
+                           written.st_dev,
+                           written.st_ino,
+                           written.st_size,
+                           written.st_mtim.tv_sec,
+                           written.st_mtim.tv_nsec,
+                           model.get(),
+                           ExtensionXmlWriter(model.get(), nullptr).TextsInModel()};
   return true;
 }
 
@@ -340,5 +334,23 @@ bool CompilerVerozeva::UpdateXMLExtensions(const char* filePath, ModelTree* mode
   wxLogMessage("CompilerVerozeva::UpdateXMLExtensions Nodeset FilePath:%s", path);
   if (!FileExists(filePath))
     return false;
-  return ExtensionXmlWriter(model.get(), modelTree).RewriteFile(path);
+  const ExtensionXmlWriter extensions(model.get(), modelTree);
+  if (HoldsSavedExtensions(path, extensions))
+  {
+    wxLogMessage("%s", "CompilerVerozeva::UpdateXMLExtensions the file holds the extensions as saved.");
+    return true;
+  }
+  m_lastSave.reset();
+  return extensions.RewriteFile(path);
+}
+
+bool CompilerVerozeva::HoldsSavedExtensions(const std::string& path, const ExtensionXmlWriter& extensions) const
+{
+  struct stat now;
+  if (!m_lastSave || m_lastSave->path != path || m_lastSave->model != model.get() || ::stat(path.c_str(), &now) != 0)
+    return false;
+  const SavedFile& saved = *m_lastSave;
+  return saved.device == now.st_dev && saved.inode == now.st_ino && saved.size == now.st_size &&
+         saved.modifiedSeconds == now.st_mtim.tv_sec && saved.modifiedNanoseconds == now.st_mtim.tv_nsec &&
+         saved.texts == extensions.TextsInModel();
 }

@@ -19,8 +19,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class ExtensionXmlWriter;
 
 class CompilerVerozeva : public ICompiler
 {
@@ -109,8 +115,8 @@ public:
   // atomically); false when the file is missing, unreadable or cannot be written.
   bool UpdateXMLConformSpec(const char* filePath);
 
-  // Test seam: called between the steps of a save with the step's name ("export", "declarations",
-  // "extensions", "write"); a raised error there fails the save like a real failure of that step.
+  // Test seam: called between the steps of a save with the step's name ("extensions", "export",
+  // "write"); a raised error there fails the save like a real failure of that step.
   std::function<void(const char* step)> saveStepHook;
 
 private:
@@ -164,4 +170,21 @@ private:
 
   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
   std::map<std::string, int>& namespaceMap;
+
+  // The file the last save wrote with every extension text, as it was then: the extension pass
+  // that follows finds it holding them already and need not rewrite it.
+  struct SavedFile
+  {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    time_t modifiedSeconds;
+    long modifiedNanoseconds;
+    ModelDesign* model;
+    std::vector<std::string> texts;
+  };
+  std::optional<SavedFile> m_lastSave;
+  // True when the file is that of the last save, unchanged, and the model holds the same texts.
+  bool HoldsSavedExtensions(const std::string& path, const ExtensionXmlWriter& extensions) const;
 };

@@ -9,6 +9,7 @@
 
 #include "xml/SafeXml.h"
 #include "xml/XmlWriter.h"
+#include "uasdk/NodeClass_t.h"
 #include "uasdk/NodeId_t.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -93,15 +94,17 @@ void InsertExtensions(xercesc::DOMElement* parent, xercesc::DOMNode* extensions,
 }
 
 // Parses an extension text as it would stand in a nodeset file: elements without a namespace of
-// their own are in the UANodeSet namespace. The element is imported into the document; null when
-// the text holds no element or its element is not named Extensions.
-xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDocument* document, std::string text,
-                                  std::string& error)
+// their own are in the UANodeSet namespace. The element belongs to the parser's document; null when
+// the text holds no element, more than one, or one not named Extensions. `clean` tells that the text
+// holds nothing but the element (blanks aside) once an XML declaration in front is taken off, which
+// `text` then is.
+xercesc::DOMElement* ParseExtensionsElement(orvaxml::SafeDomParser& parser, std::string& text, bool& clean,
+                                            std::string& error)
 {
   if (text.compare(0, 5, "<?xml") == 0)
   {
     const size_t end = text.find("?>");
-    text = end == std::string::npos ? std::string() : text.substr(end + 2);
+    text = end == std::string::npos ? std::string() : Trim(text.substr(end + 2));
   }
   xercesc::DOMDocument* parsed = parser.ParseText(std::string("<orva-extensions xmlns=\"") + kUaNodeSetNamespace +
                                                   "\">" + text + "</orva-extensions>");
@@ -122,7 +125,46 @@ xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDo
     error = "the element is not named Extensions";
     return nullptr;
   }
-  return document->importNode(element, true);
+  clean = wrapper->getFirstChild() == element && wrapper->getLastChild() == element;
+  return element;
+}
+
+// The same, imported into the document.
+xercesc::DOMNode* ParseExtensions(orvaxml::SafeDomParser& parser, xercesc::DOMDocument* document, std::string text,
+                                  std::string& error)
+{
+  bool clean = false;
+  xercesc::DOMElement* element = ParseExtensionsElement(parser, text, clean, error);
+  return element ? document->importNode(element, true) : nullptr;
+}
+
+// The text of the Extensions element a nodeset writer puts into the file: the user's own text when
+// it is nothing but the element, else the element as the parser read it.
+bool ExtensionsElementText(orvaxml::SafeDomParser& parser, std::string text, std::string& element, std::string& error)
+{
+  bool clean = false;
+  const xercesc::DOMElement* parsed = ParseExtensionsElement(parser, text, clean, error);
+  if (!parsed)
+    return false;
+  element = clean ? text : SerializeNode(parsed);
+  return true;
+}
+
+// The node classes whose elements carry the program's extensions.
+bool CarriesExtensions(uasdk::NodeClass_t nodeClass)
+{
+  switch (nodeClass)
+  {
+  case OPCUA_NODECLASS_OBJECTTYPE:
+  case OPCUA_NODECLASS_DATATYPE:
+  case OPCUA_NODECLASS_VARIABLETYPE:
+  case OPCUA_NODECLASS_OBJECT:
+  case OPCUA_NODECLASS_METHOD:
+  case OPCUA_NODECLASS_VARIABLE:
+    return true;
+  default:
+    return false;
+  }
 }
 
 } // namespace
@@ -150,6 +192,91 @@ bool ExtensionXmlWriter::WriteInto(xercesc::DOMDocument* document) const
   allWritten =
     WriteNodeExtensions(document, textParser, NamespaceTable(document->getDocumentElement()), find) && allWritten;
   return allWritten;
+}
+
+std::vector<std::string> ExtensionXmlWriter::TextsInModel() const
+{
+  std::vector<std::string> texts{OPCUtils::NAMESPACE_EXTENSIONS};
+  ForEachModelNode(m_model, [&texts](NodeDesign& node) {
+    if (node.ExtensionsXML().present())
+      texts.push_back(OPCUtils::GetNamespace(&node) + '\n' + OPCUtils::GetStringId(&node) + '\n' +
+                      *node.ExtensionsXML());
+  });
+  return texts;
+}
+
+XmlNodesetIO_t::ExtensionOverrides ExtensionXmlWriter::ForExport(const IAddressSpace_t& space, bool& allWritten) const
+{
+  allWritten = true;
+  XmlNodesetIO_t::ExtensionOverrides overrides;
+  auto parser = std::make_shared<orvaxml::SafeDomParser>();
+
+  const std::string namespaceText = Trim(OPCUtils::NAMESPACE_EXTENSIONS);
+  wxLogMessage("CompilerVerozeva::UpdateXMLExtensions namespace extensions:%s", namespaceText);
+  std::string element;
+  std::string error;
+  if (IsAbsentText(namespaceText))
+  {
+    overrides.fileLevel = std::string();
+  }
+  else if (ExtensionsElementText(*parser, namespaceText, element, error))
+  {
+    overrides.fileLevel = element;
+  }
+  else
+  {
+    allWritten = false;
+    wxLogMessage("CompilerVerozeva::UpdateXMLExtensions invalid namespace extensions, not written:%s", error);
+  }
+
+  // Only the nodes that hold a text are indexed; the whole model only when the address space holds
+  // extensions of a node whose model node has none (they go).
+  struct State
+  {
+    std::map<std::pair<std::string, std::string>, NodeDesign*> withText;
+    std::unique_ptr<ModelIndex> all;
+    std::vector<std::string> uris;
+  };
+  auto state = std::make_shared<State>();
+  state->uris = space.NamespaceUris();
+  ForEachModelNode(m_model, [&state](NodeDesign& node) {
+    if (node.ExtensionsXML().present() && !IsAbsentText(Trim(*node.ExtensionsXML())))
+      state->withText.emplace(std::make_pair(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)), &node);
+  });
+  ModelDesign* const model = m_model;
+  bool* const answer = &allWritten;
+  overrides.nodeLevel = [state, parser, model, answer](const INode_t& node, std::string& element) -> bool {
+    if (!CarriesExtensions(node.NodeClass()) || !node.NodeId().is_set())
+      return false;
+    const NodeId_t& nodeId = *node.NodeId();
+    const std::string uri = nodeId.NamespaceIndex() < state->uris.size() ? state->uris[nodeId.NamespaceIndex()] : "";
+    const std::string identifier = VezavuvoDado::ExtractNodeId(nodeId);
+    auto found = state->withText.find({uri, identifier});
+    if (found == state->withText.end())
+    {
+      if (node.Extensions().empty())
+        return false;
+      if (!state->all)
+        state->all.reset(new ModelIndex(model));
+      return state->all->Find(identifier, uri) != nullptr;
+    }
+    const std::string text = Trim(OPCUtils::GetString(found->second->ExtensionsXML()));
+    std::string error;
+    try
+    {
+      if (ExtensionsElementText(*parser, text, element, error))
+        return true;
+    }
+    catch (...)
+    {
+      error = "the text cannot be read";
+    }
+    *answer = false;
+    wxLogMessage(" - ERROR: CompilerVerozeva::UpdateXMLExtensions invalid extensions of nodeId:%s (%s):%s", identifier,
+                 error, text);
+    return false;
+  };
+  return overrides;
 }
 
 bool ExtensionXmlWriter::RewriteFile(const std::string& path) const

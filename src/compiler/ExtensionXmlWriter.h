@@ -5,12 +5,16 @@
 
 #include "model/opc.hxx"
 
+#include "nodesetio/XmlNodesetIO_t.h"
+#include "uasdk/IAddressSpace_t.h"
+
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class ModelTree;
 
@@ -28,6 +32,16 @@ public:
   // Puts the extensions into a parsed nodeset document. A text that is not valid extension XML is
   // logged and not written (its element keeps what it had); false when any text could not be written.
   bool WriteInto(xercesc::DOMDocument* document) const;
+
+  // The extensions for a nodeset writer that writes nodes of the address space: the namespace-level
+  // element and each model node's element in place of the address space's own. A text that is not
+  // valid extension XML is logged and not written (the node keeps its own); `allWritten` (which
+  // must outlive the writing) is false then.
+  uasdk::XmlNodesetIO_t::ExtensionOverrides ForExport(const uasdk::IAddressSpace_t& space, bool& allWritten) const;
+
+  // The extension texts the model holds now, the namespace-level one first: two equal lists write
+  // the same extensions.
+  std::vector<std::string> TextsInModel() const;
 
   // Rewrites an existing nodeset file with the extensions, replacing it in one step. False, with the
   // file as it was, when it cannot be read or written or when not every text could be written.

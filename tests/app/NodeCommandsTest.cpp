@@ -7,6 +7,7 @@
 #include "compiler/ICompiler.h"
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
+#include "editors/dialogs/wxTreeDialog.h"
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
@@ -14,14 +15,21 @@
 #include "support/BaseSpace.h"
 #include "tree/OPCItemData.h"
 
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/INode_t.h"
+#include "uasdk/IReference_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
 
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace mainwindowtest;
 
@@ -47,6 +55,40 @@ struct AcceptReference : wxExpectModalBase<wxNodeReferenceDialog, AcceptReferenc
   }
   NodeDesign* m_type;
   NodeDesign* m_target;
+};
+
+// Picks the node of that numeric id of the OPC UA namespace in the lookup dialog and accepts it as
+// its OK button does.
+struct PickInLookup : wxExpectModalBase<wxTreeDialog, PickInLookup>
+{
+  explicit PickInLookup(unsigned id) : m_id(std::to_string(id)) {}
+  int OnInvoked(wxTreeDialog* dialog) const override
+  {
+    const wxTreeItemId item = Find(dialog->treeCtrl, dialog->treeCtrl->GetRootItem());
+    if (!item.IsOk())
+    {
+      ADD_FAILURE() << "no item for " << m_id;
+      return -1;
+    }
+    dialog->treeCtrl->SelectItem(item);
+    return dialog->AcceptSelection() ? 0 : -1;
+  }
+  wxTreeItemId Find(wxTreeCtrl* tree, const wxTreeItemId& item) const
+  {
+    OPCItemData<void>* data = OPCItemData<void>::From(tree->GetItemData(item));
+    if (data && data->GetNode() && OPCUtils::GetStringId(data->GetNode()) == m_id &&
+        OPCUtils::GetNamespace(data->GetNode()) == OPCUtils::OPCUA_NAMESPACE_URI)
+      return item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    {
+      const wxTreeItemId found = Find(tree, child);
+      if (found.IsOk())
+        return found;
+    }
+    return wxTreeItemId();
+  }
+  std::string m_id;
 };
 
 // A message whose text starts with the head.
@@ -162,6 +204,63 @@ protected:
     return nullptr;
   }
   wxTextCtrl* Text(int id) const { return Shown<wxTextCtrl>(frame.get(), id); }
+
+  // A reference between two nodes of the project's namespace as "<type id>" or "<type id> inverse".
+  static std::string Link(const std::string& type, bool inverse) { return type + (inverse ? " inverse" : ""); }
+  static std::string Link(const Reference& reference)
+  {
+    return Link(OPCUtils::GetStringFromQName(reference.ReferenceType()), reference.IsInverse());
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> links)
+  {
+    std::sort(links.begin(), links.end());
+    return links;
+  }
+  // The model's references of the project node source to the project node target.
+  std::vector<std::string> ModelLinks(const std::string& source, const std::string& target) const
+  {
+    NodeDesign* node = nullptr;
+    std::vector<std::string> links;
+    if (frame->GetModelTree()->FindNode(source, kIOLink, &node) && node->References().present())
+      for (const Reference& reference : node->References()->Reference())
+        if (OPCUtils::GetStringFromQName(reference.TargetId()) == target &&
+            OPCUtils::GetNamespace(reference.TargetId()) == kIOLink)
+          links.push_back(Link(reference));
+    return Sorted(links);
+  }
+  // The references to the project node target that the tree shows in the "References" folder of the item.
+  std::vector<std::string> TreeLinks(const wxTreeItemId& owner, const std::string& target) const
+  {
+    std::vector<std::string> links;
+    const wxTreeItemId folder = Child(owner, "References");
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = frame->GetTreeCtrl()->GetFirstChild(folder, cookie); c.IsOk();
+         c = frame->GetTreeCtrl()->GetNextChild(folder, cookie))
+    {
+      OPCItemData<void>* payload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(c));
+      const Reference* reference = payload ? payload->GetReference() : nullptr;
+      if (reference && OPCUtils::GetStringFromQName(reference->TargetId()) == target)
+        links.push_back(Link(*reference));
+    }
+    return Sorted(links);
+  }
+  // The address space's references of the project node source to the project node target.
+  std::vector<std::string> SpaceLinks(uint32_t source, uint32_t target) const
+  {
+    auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+    const auto& space = manager->GetAddressSpace();
+    const uint16_t ns = static_cast<uint16_t>(manager->namespaceMap.at(kIOLink));
+    uasdk::Status_t status;
+    const uasdk::IntrusivePtr_t<uasdk::INode_t> node = space->FindNode(uasdk::NodeIdNumeric_t(ns, source), status);
+    std::vector<std::string> links;
+    if (!node.is_set())
+      return links;
+    const auto references = node->ReferencesGetConstIterator(status);
+    for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+      if (*reference->TargetNodeId() == uasdk::NodeIdNumeric_t(ns, target))
+        links.push_back(Link(std::to_string(reference->TypeId()->NumericIdentifier()), reference->IsInverse()));
+    return Sorted(links);
+  }
 
   std::string file;
 };
@@ -326,6 +425,57 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
                 ExpectMessage("Reference deleted.", "Delete"));
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
   EXPECT_EQ(before, owner->References().present() ? owner->References()->Reference().size() : 0);
+}
+
+TEST_F(NodeCommandsTest, AReferenceUpdateTheAddressSpaceRefusesLeavesTheReferenceAsItWas)
+{
+  // The user's type generates the event type 1008; it gets an Organizes reference to it as well.
+  NodeDesign* organizes = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(std::to_string(uasdk::OpcUaId_Organizes), OPCUtils::OPCUA_NAMESPACE_URI,
+                                              &organizes));
+  NodeDesign* eventType = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1008", kIOLink, &eventType));
+  wxTEST_DIALOG(Popup(Child(FindItem("IOLinkDeviceType"), "References"), wxFrameMain::kPopupAdd),
+                AcceptReference(organizes, eventType));
+  const std::string organizesId = std::to_string(uasdk::OpcUaId_Organizes);
+  const std::string generatesId = std::to_string(uasdk::OpcUaId_GeneratesEvent);
+  const std::vector<std::string> both = Sorted({organizesId, generatesId});
+  ASSERT_EQ(both, ModelLinks("1002", "1008"));
+  ASSERT_EQ(both, SpaceLinks(1002, 1008));
+  // The event type holds the mirror of the new reference.
+  const std::vector<std::string> mirrored = SpaceLinks(1008, 1002);
+  ASSERT_EQ(1, std::count(mirrored.begin(), mirrored.end(), organizesId + " inverse"));
+
+  // The new reference is shown first; its type becomes GeneratesEvent, which the type holds to
+  // that target already: the address space takes no second one.
+  const wxTreeItemId folder = Child(FindItem("IOLinkDeviceType"), "References");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId item = frame->GetTreeCtrl()->GetFirstChild(folder, cookie);
+  ASSERT_TRUE(item.IsOk());
+  frame->GetTreeCtrl()->SelectItem(item);
+  ASSERT_TRUE(frame->IsUpdateEnabled());
+  auto* panel = Shown<wxPanelReference>(frame.get(), wxFrameMain::ID_CUSTOM3);
+  ASSERT_NE(nullptr, panel);
+  Reference* edited = panel->GetReference();
+  ASSERT_NE(nullptr, edited);
+  ASSERT_EQ(organizesId, Link(*edited));
+  wxCommandEvent lookup(wxEVT_BUTTON, wxPanelReference::ID_BUTTON2);
+  wxTEST_DIALOG(panel->btnLookupRefType->GetEventHandler()->ProcessEvent(lookup),
+                PickInLookup(uasdk::OpcUaId_GeneratesEvent));
+  ASSERT_EQ("GeneratesEvent", panel->txtReferenceType->GetValue());
+  frame->SetModified(false);
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Failed updating reference.", "Update"));
+
+  // The model, the address space and the tree hold the two references as before the edit.
+  EXPECT_EQ(organizesId, Link(*edited));
+  EXPECT_EQ("1008", OPCUtils::GetStringFromQName(edited->TargetId()));
+  EXPECT_EQ(kIOLink, OPCUtils::GetNamespace(edited->TargetId()));
+  EXPECT_EQ(both, ModelLinks("1002", "1008"));
+  EXPECT_EQ(both, SpaceLinks(1002, 1008));
+  EXPECT_EQ(mirrored, SpaceLinks(1008, 1002));
+  EXPECT_EQ(both, TreeLinks(FindItem("IOLinkDeviceType"), "1008"));
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  EXPECT_FALSE(frame->IsModified());
 }
 
 TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)

@@ -8,12 +8,15 @@
 #include "app/wxNamespaceExtensionDialog.h"
 #include "app/wxNodesetProjectDialog.h"
 #include "codegen/dialogs/wxCodeGenerator.h"
+#include "editors/panels/wxPanelNode.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
 #include "tree/OPCItemData.h"
 
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <fstream>
@@ -85,6 +88,17 @@ protected:
     frame->GetTreeCtrl()->SelectItem(item);
   }
   wxTreeItemId Selected() const { return frame->GetTreeCtrl()->GetSelection(); }
+  // The shown text control of that id (every editor panel embeds a node panel with the same ids).
+  static wxTextCtrl* ShownText(wxWindow* window, int id)
+  {
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    if (text && window->GetId() == id && window->IsShownOnScreen())
+      return text;
+    for (wxWindow* child : window->GetChildren())
+      if (wxTextCtrl* found = ShownText(child, id))
+        return found;
+    return nullptr;
+  }
   std::string SelectedText() const
   {
     const wxTreeItemId item = Selected();
@@ -447,4 +461,72 @@ TEST_F(ProjectCommandsTest, EditedNamespaceExtensionsAreUnsavedWork)
   frame->SetModified(false);
   wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM14), wxExpectDismissableModal<wxNamespaceExtensionDialog>(0));
   EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(ProjectCommandsTest, AFailedReopenAfterSavingKeepsTheProjectOpen)
+{
+  OpenIOLink();
+  // Unsaved work: the user's type renamed.
+  Select(FindItem("IOLinkDeviceType"));
+  const auto displayName = [this] { return ShownText(frame.get(), wxPanelNode::ID_TEXTCTRL2); };
+  ASSERT_NE(nullptr, displayName());
+  displayName()->SetValue("Renamed device type");
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  const size_t items = frame->GetTreeCtrl()->GetCount();
+
+  // The listed DI nodeset has since been replaced by a file that brings the project's own nodes:
+  // opening the saved project again meets each of them twice and is refused.
+  const std::string nodesets = scratch + "/nodesets";
+  fs::create_directories(nodesets);
+  WriteFile(nodesets + "/nodesets.cfg", std::string(OPCUtils::OPCUA_NAMESPACE_URI) + ",Opc.Ua.NodeSet2.xml\n" + kDIUri +
+                                          ",Opc.Ua.Di.NodeSet2.xml\n" + kIOLinkUri + ",Opc.Ua.IOLink.NodeSet2.xml\n");
+  fs::create_symlink(NodesetPath("Opc.Ua.NodeSet2.xml"), nodesets + "/Opc.Ua.NodeSet2.xml");
+  fs::create_symlink(NodesetPath("Opc.Ua.IOLink.NodeSet2.xml"), nodesets + "/Opc.Ua.IOLink.NodeSet2.xml");
+  fs::copy_file(NodesetPath("Opc.Ua.IOLink.NodeSet2.xml"), nodesets + "/Opc.Ua.Di.NodeSet2.xml");
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+  ASSERT_NE(nullptr, manager);
+  manager->SetNodesetFolder(nodesets);
+  struct ExpectReopenFailed : wxExpectModalBase<wxMessageDialog, ExpectReopenFailed>
+  {
+    explicit ExpectReopenFailed(const std::string& path) : m_path(path) {}
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+      const std::string text = dialog->GetMessage().utf8_string();
+      const std::string head = "The nodeset was saved to " + m_path + ", but opening it again failed.\n\n" + m_path;
+      EXPECT_EQ(head, text.substr(0, head.size()));
+      EXPECT_NE(std::string::npos, text.find("duplicate node id", head.size())) << text;
+      EXPECT_EQ("Save", dialog->GetCaption().utf8_string());
+      return wxID_OK;
+    }
+    std::string m_path;
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectReopenFailed(file));
+  EXPECT_NE(std::string::npos, ReadFile(file).find("Renamed device type"));
+
+  // The project stays open as it was, the renamed type in it once, and selected again.
+  EXPECT_EQ(file, frame->GetProjectFile());
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_EQ(items, frame->GetTreeCtrl()->GetCount());
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  const auto& types = frame->GetModel()->ObjectType();
+  EXPECT_EQ(1, std::count_if(types.begin(), types.end(), [](const ObjectTypeDesign& type) {
+              return OPCUtils::GetStringId(&type) == "1002" && OPCUtils::GetNamespace(&type) == kIOLinkUri;
+            }));
+  NodeDesign* device = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &device));
+  EXPECT_EQ("Renamed device type", std::string(device->DisplayName()->c_str()));
+  EXPECT_TRUE(frame->GetNodesetMgr()->NodeExists("1002", kIOLinkUri, NodeIdTypeNumeric));
+
+  // With the installed nodesets back, Update and Save work on it.
+  manager->SetNodesetFolder(std::string());
+  Select(FindItem("IOLinkDeviceType"));
+  ASSERT_NE(nullptr, displayName());
+  displayName()->SetValue("Renamed again");
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+  EXPECT_FALSE(frame->IsModified());
+  EXPECT_EQ(items, frame->GetTreeCtrl()->GetCount());
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &device));
+  EXPECT_EQ("Renamed again", std::string(device->DisplayName()->c_str()));
 }

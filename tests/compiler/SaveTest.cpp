@@ -3,6 +3,7 @@
 #include "support/CompilerFixture.h"
 
 #include "support/BaseSpace.h"
+#include "support/LogCapture.h"
 
 #include "xml/SafeXml.h"
 #include "tree/XMLReader.h"
@@ -243,6 +244,49 @@ TEST_F(SaveTest, ExtensionsAtNamespaceAndNodeLevelWhereTheSchemaAllowsThem)
   EXPECT_EQ("", ValidateWithSchema(path));
 }
 
+TEST_F(SaveTest, ExtensionTextsGoIntoTheFileAsTheUserWroteThem)
+{
+  // The user's own bytes (blanks and attribute order kept, an XML declaration in front dropped); a
+  // text with more than the element beside it gives the element alone; a node whose model text is
+  // absent loses the extensions the address space held for it.
+  const std::string pumpText = "<Extensions ><Extension><orva:Note  b=\"2\" a=\"1\" xmlns:orva=\"urn:orva:test\">"
+                               "pump &amp; valve</orva:Note></Extension></Extensions>";
+  Pump().ExtensionsXML("<?xml version=\"1.0\"?>\n" + pumpText + "\n");
+  Speed().ExtensionsXML("<!-- a note --><Extensions><Extension><orva:Unit xmlns:orva=\"urn:orva:test\">rpm"
+                        "</orva:Unit></Extension></Extensions> trailing words");
+  OPCUtils::NAMESPACE_EXTENSIONS = kNamespaceExtensions;
+  auto extra = NewObject("Valve");
+  extra->Extensions("<Extension><old/></Extension>");
+  ASSERT_TRUE(compiler->CreateReference(35, "Valve", 1, NodeIdTypeString, "85", 0, NodeIdTypeNumeric));
+  holder->Object().push_back(UserNode<ObjectDesign>("Valve"));
+  Find("ns=1;s=Pump")->Extensions("<Extension><old/></Extension>");
+
+  ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
+  const std::string text = ReadFile(path);
+  EXPECT_NE(std::string::npos, text.find(pumpText)) << text;
+  EXPECT_NE(std::string::npos, text.find(kNamespaceExtensions));
+  EXPECT_EQ(std::string::npos, text.find("a note"));
+  EXPECT_EQ(std::string::npos, text.find("trailing words"));
+  EXPECT_NE(std::string::npos, text.find(">rpm</orva:Unit>"));
+  EXPECT_EQ(std::string::npos, text.find("<old/>"));
+  EXPECT_EQ("", ValidateWithSchema(path));
+
+  // The extension pass right after the save finds its work done; after the file changed it does it.
+  LogCapture log;
+  const std::string saved = ReadFile(path);
+  ASSERT_TRUE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
+  EXPECT_TRUE(log.Has("CompilerVerozeva::UpdateXMLExtensions the file holds the extensions as saved."));
+  EXPECT_EQ(saved, ReadFile(path));
+  const std::string stale = std::string(saved).replace(saved.find(pumpText), pumpText.size(),
+                                                       "<Extensions><Extension><old/></Extension></Extensions>");
+  WriteFile(path, stale);
+  log.Clear();
+  ASSERT_TRUE(compiler->UpdateXMLExtensions(path.c_str(), nullptr));
+  EXPECT_FALSE(log.Has("the file holds the extensions as saved"));
+  EXPECT_EQ(std::string::npos, ReadFile(path).find("<old/>"));
+  EXPECT_NE(std::string::npos, ReadFile(path).find(">pump &amp; valve</orva:Note>"));
+}
+
 TEST_F(SaveTest, UpdateExtensionsOfAnExistingFile)
 {
   const std::string ns = "xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\"";
@@ -302,7 +346,7 @@ TEST_F(SaveTest, UpdateExtensionsOfAnExistingFile)
 TEST_F(SaveTest, AFailedSaveLeavesThePreviousFileByteForByte)
 {
   const std::string previous = "<?xml version=\"1.0\"?>\n<!-- the user's last save -->\n<UANodeSet/>\n";
-  for (const char* failingStep : {"export", "declarations", "extensions", "write"})
+  for (const char* failingStep : {"extensions", "export", "write"})
   {
     SCOPED_TRACE(failingStep);
     WriteFile(path, previous);
