@@ -15,6 +15,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace xml_schema {
 class qname
@@ -29,7 +30,9 @@ public:
   qname(const std::string& ns, std::string&& name);
 
   qname(const qname& x, flags f = 0, container* c = 0);
+  qname(qname&& x) noexcept = default;
   qname& operator=(const qname& x) = default;
+  qname& operator=(qname&& x) noexcept = default;
 
   qname* _clone(flags f = 0, container* c = 0) const;
   // The element holding the name is not kept.
@@ -87,7 +90,7 @@ public:
   void set(std::unique_ptr<xml_schema::qname> x)
   {
     present_ = x != nullptr;
-    x_ = present_ ? *x : xml_schema::qname();
+    x_ = present_ ? std::move(*x) : xml_schema::qname();
   }
 
   bool present() const { return present_; }
