@@ -6,9 +6,10 @@
 // its references).
 // Each step is timed (best of the repetitions) and its peak memory taken on its first run: the
 // process's resident peak while the step ran, and how far it rose over what was resident before.
-//   xvfb-run -a nodeset_manager_bench [repetitions] [--million] [--only=TEXT]   (from the program folder)
-// --million adds the synthetic model of 1,000,000 nodes (minutes and several GB); --only runs the
-// cases whose label holds the text.
+//   xvfb-run -a nodeset_manager_bench [repetitions] [--million] [--only=TEXT] [--dump=FOLDER]
+// (from the program folder). --million adds the synthetic model of 1,000,000 nodes (minutes and
+// several GB); --only runs the cases whose label holds the text; --dump writes each case's model
+// document as its ostream text into the folder (to compare the model before and after a change).
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -254,7 +255,7 @@ struct Case
   std::string file; // empty: the base nodeset alone
 };
 
-void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* frame)
+void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* frame, const std::string& dump)
 {
   std::unique_ptr<ModelDesign> model;
   std::shared_ptr<DazozuzoDivozozOzu> manager;
@@ -295,6 +296,13 @@ void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* fram
     [&] { manager->GetDecompiler()->Convert(); });
   modelBytes = Allocated() - modelBytes;
   const size_t references = CountReferences(*model);
+  if (!dump.empty())
+  {
+    std::string name = c.label;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    std::ofstream out(dump + "/" + name + ".txt");
+    out << *model << "\n";
+  }
 
   const Step fill = Measure(
     repetitions,
@@ -360,12 +368,15 @@ int main(int argc, char** argv)
   int repetitions = 3;
   bool million = false;
   std::string only;
+  std::string dump;
   for (int i = 1; i < argc; ++i)
   {
     if (std::strcmp(argv[i], "--million") == 0)
       million = true;
     else if (std::strncmp(argv[i], "--only=", 7) == 0)
       only = argv[i] + 7;
+    else if (std::strncmp(argv[i], "--dump=", 7) == 0)
+      dump = argv[i] + 7;
     else
       repetitions = std::max(1, std::atoi(argv[i]));
   }
@@ -399,7 +410,7 @@ int main(int argc, char** argv)
       if (!only.empty() && c.label.find(only) == std::string::npos)
         continue;
       // The largest model is measured once.
-      Run(c, c.label.find("1000000") != std::string::npos ? 1 : repetitions, *recorder, frame);
+      Run(c, c.label.find("1000000") != std::string::npos ? 1 : repetitions, *recorder, frame, dump);
       std::fflush(stdout);
     }
     frame->Destroy();
