@@ -5,6 +5,8 @@
 #include "app/wxFrameMain.h"
 #include "tree/OPCUtils.h"
 
+#include "support/GuiBench.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
@@ -26,12 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class BenchApp : public wxApp
-{
-public:
-  bool OnInit() override { return true; }
-};
 
 // Answers every modal dialog (the open and save messages) with OK, without showing it.
 class AnswerOK : public wxModalDialogHook
@@ -116,14 +112,8 @@ void Measure(wxFrameMain* frame, const std::string& label, const std::string& pa
 int main(int argc, char** argv)
 {
   const int largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
-  wxApp::SetInstance(new BenchApp());
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv))
-  {
-    std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+  if (!benchsupport::StartToolkit(argv))
     return 2;
-  }
-  wxTheApp->CallOnInit();
   AnswerOK answer;
   answer.Register();
   {

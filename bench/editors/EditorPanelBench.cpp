@@ -13,6 +13,8 @@
 #include "support/EditorProject.h"
 #include "tree/OPCUtils.h"
 
+#include "support/GuiBench.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -31,12 +33,6 @@
 #include <vector>
 
 namespace {
-class BenchApp : public wxApp
-{
-public:
-  bool OnInit() override { return true; }
-};
-
 // One node to bind, the kind the main window would pass for it and whether it is the user's
 // (found by the main window before it binds the panel).
 double ThreadCpuMs()
@@ -141,14 +137,8 @@ int main(int argc, char** argv)
 {
   const std::string companion = argc > 1 ? argv[1] : "Opc.Ua.MachineTool.NodeSet2.xml";
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  wxApp::SetInstance(new BenchApp());
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv))
-  {
-    std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+  if (!benchsupport::StartToolkit(argv))
     return 2;
-  }
-  wxTheApp->CallOnInit();
   {
     wxLog::EnableLogging(false);
     EditorProject project(companion);

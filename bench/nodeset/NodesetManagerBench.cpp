@@ -19,6 +19,8 @@
 
 #include "uasdk/IServerCore_t.h"
 
+#include "support/GuiBench.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -355,12 +357,6 @@ void Run(const Case& c, int repetitions, ImportRecorder& recorder, wxFrame* fram
               whole * perNode, whole / bare.seconds, held);
 }
 
-class BenchApp : public wxApp
-{
-public:
-  bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -380,14 +376,8 @@ int main(int argc, char** argv)
     else
       repetitions = std::max(1, std::atoi(argv[i]));
   }
-  wxApp::SetInstance(new BenchApp());
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv))
-  {
-    std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+  if (!benchsupport::StartToolkit(argv))
     return 2;
-  }
-  wxTheApp->CallOnInit();
   auto* recorder = new ImportRecorder();
   delete wxLog::SetActiveTarget(recorder);
   {

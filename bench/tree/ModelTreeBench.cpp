@@ -7,6 +7,8 @@
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 
+#include "support/GuiBench.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -36,25 +38,13 @@ double BestOf(int repetitions, F f)
   return best;
 }
 
-class BenchApp : public wxApp
-{
-public:
-  bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  wxApp::SetInstance(new BenchApp());
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv))
-  {
-    std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+  if (!benchsupport::StartToolkit(argv))
     return 2;
-  }
-  wxTheApp->CallOnInit();
   wxLog::EnableLogging(false); // the tree's log lines would dominate the timing
   {
     std::unique_ptr<ModelDesign> model;
