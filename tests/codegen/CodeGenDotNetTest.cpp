@@ -1,8 +1,10 @@
 // The C# server generator over projects opened through the real nodeset manager: every file it
 // names is written and the generated project compiles with mcs against stubs of the .NET OPC UA
-// server API; hostile model texts cannot break the code; the output of a small model is compared
-// with golden files.
+// server API, and runs under mono against their recording bodies, which tell what the server
+// loaded and created; hostile model texts cannot break the code; the output of a small model is
+// compared with golden files.
 #include "codegen/GeneratedProject.h"
+#include "codegen/RecordedServer.h"
 #include "codegen/generators/CodeGenDotNet.h"
 
 #include "support/LogCapture.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -90,7 +94,43 @@ protected:
       }
     }
     std::string messages;
-    EXPECT_TRUE(generated::CompileCSharp(output, messages)) << messages.substr(0, 20000);
+    EXPECT_TRUE(generated::CompileCSharp(output, messages, true)) << messages.substr(0, 20000);
+  }
+
+  // Runs the program that ExpectCompilingProject compiled; it must end normally having made every
+  // object it set out to make.
+  RecordedServer RunServer()
+  {
+    std::string printed;
+    EXPECT_EQ(0, generated::RunCSharp(output, printed)) << printed.substr(0, 20000);
+    EXPECT_EQ(std::string::npos, printed.find("Could not create")) << printed.substr(0, 20000);
+    return RecordedServer(printed);
+  }
+
+  // The server holds every node of the project nodeset, and one object of each generated object
+  // class below the Objects folder, made in the project's namespace; every variable it made has a
+  // data type.
+  void ExpectProjectServer(const RecordedServer& server, const std::string& projectUri)
+  {
+    std::vector<std::string> expected = RecordedServer::NodesetIds(Read("project_nodeset.xml"));
+    std::vector<std::string> loaded;
+    for (const RecordedServer::Node* node : server.Loaded())
+      loaded.push_back(node->id);
+    std::sort(expected.begin(), expected.end());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(expected, loaded);
+    for (const std::string& className : generator->Classes().Names(ClassKind::Object))
+      EXPECT_NE(nullptr, server.TopLevelObject(className)) << className;
+    for (const RecordedServer::Node* node : server.Created())
+    {
+      EXPECT_EQ(0u, node->id.find("nsu=" + projectUri + ";")) << node->id << " " << node->browseName;
+      if (node->nodeClass == "Variable")
+      {
+        EXPECT_FALSE(node->dataType.empty()) << node->browseName;
+        EXPECT_EQ(std::string::npos, node->dataType.find('?')) << node->browseName;
+      }
+    }
   }
 
   LogCapture log;
@@ -104,7 +144,8 @@ protected:
 
 // A real companion nodeset as the user's project: object types with child objects, variables,
 // properties and methods with arguments (some without a data type kind), and inherited children.
-TEST_F(CodeGenDotNetTest, CompanionNodesetProjectCompiles)
+// The server loads the nodeset and makes an object of every generated object class.
+TEST_F(CodeGenDotNetTest, CompanionNodesetServerRuns)
 {
   nodesetPath = testfiles::NodesetPath("Opc.Ua.Di.NodeSet2.xml");
   ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
@@ -121,6 +162,105 @@ TEST_F(CodeGenDotNetTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateProperty(childrenIDMap,"));
   EXPECT_TRUE(log.Has("already generated. skipping."));
   ExpectCompilingProject();
+  const RecordedServer server = RunServer();
+  ExpectProjectServer(server, "http://opcfoundation.org/UA/DI/");
+  // The argument properties hold arrays.
+  size_t arguments = 0;
+  for (const RecordedServer::Node* node : server.Created())
+  {
+    if (node->browseName == "InputArguments" || node->browseName == "OutputArguments")
+    {
+      EXPECT_EQ("i=296", node->dataType);
+      EXPECT_EQ("1", node->valueRank);
+      ++arguments;
+    }
+  }
+  EXPECT_GT(arguments, 5u);
+}
+
+// The small model's server: the project's nodes, an object per generated object class with its
+// children below it, each variable with its data type and value rank.
+TEST_F(CodeGenDotNetTest, SmallModelServerRuns)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
+  ASSERT_TRUE(Generate("codegen_dotnet_run"));
+  ExpectCompilingProject();
+  const RecordedServer server = RunServer();
+  ExpectProjectServer(server, generated::SMALL_MODEL_URI);
+
+  const RecordedServer::Node* boiler = server.TopLevelObject("ObjectType_Boiler_1219256932_1");
+  ASSERT_NE(nullptr, boiler);
+  std::map<std::string, const RecordedServer::Node*> children;
+  std::vector<std::string> names;
+  for (const RecordedServer::Node* child : server.ChildrenOf(boiler->id))
+  {
+    children[child->browseName] = child;
+    names.push_back(child->browseName);
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ((std::vector<std::string>{"Burner", "Setpoint", "Start", "Temperature"}), names);
+  EXPECT_EQ("Object", children["Burner"]->nodeClass);
+  EXPECT_EQ("Method", children["Start"]->nodeClass);
+  std::map<std::string, const RecordedServer::Node*> arguments;
+  for (const RecordedServer::Node* argument : server.ChildrenOf(children["Start"]->id))
+    arguments[argument->browseName] = argument;
+  const std::vector<const RecordedServer::Node*> flame = server.ChildrenOf(children["Burner"]->id);
+  ASSERT_EQ(1u, flame.size());
+
+  struct Case
+  {
+    const RecordedServer::Node* node;
+    const char* name;
+    const char* referenceType;
+    const char* typeDefinition;
+    const char* dataType;
+    const char* valueRank;
+  };
+  const Case cases[] = {
+    {children["Temperature"], "Temperature", "i=47", "i=63", "i=11", "-1"},
+    {children["Setpoint"], "Setpoint", "i=46", "i=68", "i=11", "1"},
+    {flame.front(), "FlameOn", "i=47", "i=63", "i=1", "-1"},
+    {arguments["InputArguments"], "InputArguments", "i=46", "i=68", "i=296", "1"},
+    {arguments["OutputArguments"], "OutputArguments", "i=46", "i=68", "i=296", "1"},
+  };
+  for (const Case& c : cases)
+  {
+    ASSERT_NE(nullptr, c.node) << c.name;
+    EXPECT_EQ(c.name, c.node->browseName);
+    EXPECT_EQ("Variable", c.node->nodeClass) << c.name;
+    EXPECT_EQ(c.referenceType, c.node->referenceType) << c.name;
+    EXPECT_EQ(c.typeDefinition, c.node->typeDefinition) << c.name;
+    EXPECT_EQ(c.dataType, c.node->dataType) << c.name;
+    EXPECT_EQ(c.valueRank, c.node->valueRank) << c.name;
+  }
+}
+
+// A child whose class the server does not have ends the creation of its owner with the status of
+// the failure, without breaking the server: the other objects are still made.
+TEST_F(CodeGenDotNetTest, FailedCreationReturnsItsStatus)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
+  ASSERT_TRUE(Generate("codegen_dotnet_failed"));
+  // The node factory loses the method's class.
+  std::string factory = Read("CodeGenNodeFactory.cs");
+  const size_t method = factory.find("            case \"MethodType_Start_872182556_1\"");
+  ASSERT_NE(std::string::npos, method);
+  factory.erase(method, factory.find('\n', method) + 1 - method);
+  testfiles::WriteFile(output + "/CodeGenNodeFactory.cs", factory);
+  std::string messages;
+  ASSERT_TRUE(generated::CompileCSharp(output, messages, true)) << messages.substr(0, 20000);
+
+  std::string printed;
+  EXPECT_EQ(0, generated::RunCSharp(output, printed)) << printed.substr(0, 20000);
+  const RecordedServer server(printed);
+  for (const char* owner : {"ObjectType_Boiler_1219256932_1", "ObjectType_CondensingBoiler_43362627_1"})
+  {
+    EXPECT_NE(std::string::npos,
+              printed.find(std::string("Could not create an instance of ") + owner + ": 0x803E0000"))
+      << printed.substr(0, 20000);
+    EXPECT_EQ(nullptr, server.TopLevelObject(owner)) << owner;
+  }
+  EXPECT_NE(nullptr, server.TopLevelObject("ObjectType_Burner_1780852823_1"));
 }
 
 // Quotes, backslashes, line ends, tabs, comment ends and template tags in names, descriptions, ids

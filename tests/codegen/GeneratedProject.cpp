@@ -263,7 +263,7 @@ bool CompileTogether(const std::string& folder, const std::vector<std::string>& 
   return status == 0;
 }
 
-bool CompileCSharp(const std::string& folder, std::string& output)
+bool CompileCSharp(const std::string& folder, std::string& output, bool keepProgram)
 {
   const std::string mcs = ORVA_TEST_MCS;
   if (mcs.empty() || mcs.find("NOTFOUND") != std::string::npos)
@@ -271,11 +271,21 @@ bool CompileCSharp(const std::string& folder, std::string& output)
     output = "mcs was not found (Debian package mono-mcs, installed by scripts/setup.sh)";
     return false;
   }
-  return Run(folder,
-             Quote(mcs) + " -target:library -nologo -out:.check.dll *.cs " +
-               Quote(std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/OpcUaStubs.cs"),
-             output) == 0 &&
-         std::remove((folder + "/.check.dll").c_str()) == 0;
+  // The generated server's Main is the program's entry; the stubs' folder holds the stack's
+  // members and the recorder behind them.
+  const std::string stubs = std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/";
+  const bool compiled = Run(folder,
+                            Quote(mcs) + " -target:exe -main:CodeGen.CodeGenMain -nologo -out:" + CSHARP_PROGRAM +
+                              " *.cs " + Quote(stubs) + "*.cs",
+                            output) == 0;
+  if (!keepProgram)
+    std::remove((folder + "/" + CSHARP_PROGRAM).c_str());
+  return compiled;
+}
+
+int RunCSharp(const std::string& folder, std::string& output)
+{
+  return Run(folder, "mono " + std::string(CSHARP_PROGRAM) + " < /dev/null", output);
 }
 
 } // namespace generated

@@ -50,9 +50,11 @@ namespace CodeGen
             node.WriteMask = m_writeMask;
         }
 
-        // Creates the child nodes below this node; a generated class adds its children here.
-        public virtual void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+        // Creates the child nodes below this node; a generated class adds its children here. Answers
+        // the status of the first child that could not be made, Good when all were made.
+        public virtual ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
         {
+            return ServiceResult.Good;
         }
     }
 
@@ -73,12 +75,14 @@ namespace CodeGen
             return id;
         }
 
-        // The node id of the identifier text, namespace index and identifier kind.
+        // The node id of the identifier text, namespace index and identifier kind; an identifier of no
+        // known kind is numeric when it reads as a number.
         public static NodeId CreateID(string identifier, int namespaceIndex, IdType idType)
         {
             ushort ns = (ushort)namespaceIndex;
+            bool numeric = idType == IdType.Numeric || !Enum.IsDefined(typeof(IdType), idType);
             uint number;
-            if (idType == IdType.Numeric && uint.TryParse(identifier, NumberStyles.None, CultureInfo.InvariantCulture, out number))
+            if (numeric && uint.TryParse(identifier, NumberStyles.None, CultureInfo.InvariantCulture, out number))
                 return new NodeId(number, ns);
             return new NodeId(identifier, ns);
         }

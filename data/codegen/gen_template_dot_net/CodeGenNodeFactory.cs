@@ -6,6 +6,12 @@ namespace CodeGen
     // Makes the generated class of a name.
     public static class CodeGenNodeFactory
     {
+        // The generated object classes; the server makes one object of each.
+        public static readonly string[] ObjectClassNames =
+        {
+{% for object in OBJECTS %}            "{{object}}",
+{% endfor %}        };
+
         public static CodeGenNodeBase Create(string className, CodeGenNodeManager addressSpaceMgr)
         {
             switch (className)

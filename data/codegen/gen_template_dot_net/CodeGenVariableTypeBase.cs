@@ -28,7 +28,8 @@ namespace CodeGen
         }
 
         // Builds the variable (or property) node below the parent.
-        public BaseVariableState Build(NodeState parent, NodeId nodeId, string browseName, int valueRank, bool property)
+        public BaseVariableState Build(NodeState parent, NodeId nodeId, string browseName, NodeId dataType, int valueRank,
+                                       bool property)
         {
             if (property)
             {
@@ -43,6 +44,7 @@ namespace CodeGen
                 m_node.ReferenceTypeId = ReferenceTypeIds.HasComponent;
             }
             SetAttributes(m_node, nodeId, browseName);
+            m_node.DataType = dataType;
             m_node.ValueRank = valueRank;
             m_node.AccessLevel = m_accessLevel;
             m_node.UserAccessLevel = m_accessLevel;

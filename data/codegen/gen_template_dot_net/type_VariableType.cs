@@ -22,12 +22,13 @@ public class {{CLASS_NAME}} : CodeGenVariableTypeBase
         m_writeMask = AttributeWriteMask.None{{WRITE_MASK_VALUE}}{{WRITE_MASK_WRITE_MASK}}{{WRITE_MASK_VALUE_RANK}}{{WRITE_MASK_USER_WRITE_MASK}}{{WRITE_MASK_USER_EXECUTABLE}}{{WRITE_MASK_USER_ACCESS_LEVEL}}{{WRITE_MASK_SYMMETRIC}}{{WRITE_MASK_NODE_ID}}{{WRITE_MASK_NODE_CLASS}}{{WRITE_MASK_MIN_SAMPLING}}{{WRITE_MASK_IS_ABSTRACT}}{{WRITE_MASK_INVERSE_NAME}}{{WRITE_MASK_HISTORIZING}}{{WRITE_MASK_EXECUTABLE}}{{WRITE_MASK_EVENT_NOTIFIER}}{{WRITE_MASK_DISPLAY}}{{WRITE_MASK_DESCRIPTION}}{{WRITE_MASK_DATA_TYPE}}{{WRITE_MASK_NO_LOOPS}}{{WRITE_MASK_BROWSE_NAME}}{{WRITE_MASK_ARRAY_DIMENSION}}{{WRITE_MASK_ACCCESS_LEVEL}};
     }
 
-    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    public override ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
     {
 {% for variable in VARIABLES %}        {
     {{variable}}        }
 {% endfor %}{% for property in PROPERTIES %}        {
     {{property}}        }
-{% endfor %}    }
+{% endfor %}        return ServiceResult.Good;
+    }
 }
 }

@@ -59,12 +59,22 @@ std::string CreateStatement(const char* member, const char* childClass, const ch
                "newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,", 1);
   if (variable)
   {
+    // The variable's data type goes with its value rank.
     text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType,", 62);
+    text += Line("                 ", "childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,", 25);
     text += Line("                 ", "childDataTypeValueRank));", 78);
   }
   else
     text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 60);
   return text;
+}
+
+// The check after a creation: a child that could not be made ends the creation of the children
+// with its status.
+std::string CreatedCheck()
+{
+  return "    if (local == null)\n"
+         "        return m_addressSpaceMgr.LastCreationStatus;\n";
 }
 
 // The argument statements of one argument list ("InputArguments" or "OutputArguments").
@@ -84,7 +94,8 @@ std::string ArgumentLines(const std::string& list, const ListOfArguments& argume
   text += property + ".TypeDefinitionId = VariableTypeIds.PropertyType;\n";
   text += property + ".ReferenceTypeId  = ReferenceTypeIds.HasProperty;\n";
   text += property + ".DataType         = DataTypeIds.Argument;\n";
-  text += property + ".ValueRank        = ValueRanks.Scalar;\n";
+  // The value is an array of arguments.
+  text += property + ".ValueRank        = ValueRanks.OneDimension;\n";
   const std::string indent(input ? 55 : 56, ' ');
   int index = 0;
   for (const Parameter& argument : arguments.Argument())
@@ -206,6 +217,7 @@ std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
   block += "\n";
   block += CreateStatement("obj", "ObjectType", "CreateObject", suffix, false);
   block += "    ObjectType" + suffix + " local = obj" + suffix + ";\n";
+  block += CreatedCheck();
   block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());\n";
   return block;
 }
@@ -249,6 +261,7 @@ std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool prope
   block += "\n";
   block += CreateStatement("var", "VariableType", property ? "CreateProperty" : "CreateVariable", suffix, true);
   block += "    VariableType" + suffix + " local = var" + suffix + ";\n";
+  block += CreatedCheck();
   block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());\n";
   return block;
 }
@@ -274,6 +287,7 @@ std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
                 "newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,", 2);
   block += Line("  \t                    ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 64);
   block += "    MethodType" + suffix + " local = method" + suffix + ";\n";
+  block += CreatedCheck();
   block += "    MethodState method =  local.GetNode();\n";
   block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, method);\n";
   if (HasArguments(child->InputArguments()))

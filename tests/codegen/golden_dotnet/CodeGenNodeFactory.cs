@@ -6,6 +6,14 @@ namespace CodeGen
     // Makes the generated class of a name.
     public static class CodeGenNodeFactory
     {
+        // The generated object classes; the server makes one object of each.
+        public static readonly string[] ObjectClassNames =
+        {
+            "ObjectType_Boiler_1219256932_1",
+            "ObjectType_Burner_1780852823_1",
+            "ObjectType_CondensingBoiler_43362627_1",
+        };
+
         public static CodeGenNodeBase Create(string className, CodeGenNodeManager addressSpaceMgr)
         {
             switch (className)

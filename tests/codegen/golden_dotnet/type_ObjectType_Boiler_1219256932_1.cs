@@ -21,7 +21,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
         m_writeMask = AttributeWriteMask.None;
     }
 
-    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    public override ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
     {
         {
     string childBrowseName = "Burner";
@@ -43,6 +43,8 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType));                                                            
     ObjectType_Burner_1780852823_1 local = obj_Burner_1780852823_1;
+    if (local == null)
+        return m_addressSpaceMgr.LastCreationStatus;
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
         {
@@ -70,8 +72,11 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
                  childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,             
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
+                 childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
                  childDataTypeValueRank));                                                                              
     VariableType_Temperature_1135208273_1 local = var_Temperature_1135208273_1;
+    if (local == null)
+        return m_addressSpaceMgr.LastCreationStatus;
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
         {
@@ -99,8 +104,11 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
                  childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,             
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
+                 childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
                  childDataTypeValueRank));                                                                              
     VariableType_Setpoint_949642749_1 local = var_Setpoint_949642749_1;
+    if (local == null)
+        return m_addressSpaceMgr.LastCreationStatus;
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
         {
@@ -119,6 +127,8 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
 	                        newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,  
   	                    m_nodeId, m_namespaceIndex, m_nodeIdType));                                                                
     MethodType_Start_872182556_1 local = method_Start_872182556_1;
+    if (local == null)
+        return m_addressSpaceMgr.LastCreationStatus;
     MethodState method =  local.GetNode();
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, method);
     method.InputArguments                  = new PropertyState<Argument[]>(method);
@@ -129,7 +139,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     method.InputArguments.TypeDefinitionId = VariableTypeIds.PropertyType;
     method.InputArguments.ReferenceTypeId  = ReferenceTypeIds.HasProperty;
     method.InputArguments.DataType         = DataTypeIds.Argument;
-    method.InputArguments.ValueRank        = ValueRanks.Scalar;
+    method.InputArguments.ValueRank        = ValueRanks.OneDimension;
     method.InputArguments.Value[0] = new Argument() { Name = "Power", Description = "",                                  
                                                        DataType = Helper.CreateID("11", 0, (IdType)(0)), 
                                                        ValueRank = -1 };                                                     
@@ -144,11 +154,12 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     method.OutputArguments.TypeDefinitionId = VariableTypeIds.PropertyType;
     method.OutputArguments.ReferenceTypeId  = ReferenceTypeIds.HasProperty;
     method.OutputArguments.DataType         = DataTypeIds.Argument;
-    method.OutputArguments.ValueRank        = ValueRanks.Scalar;
+    method.OutputArguments.ValueRank        = ValueRanks.OneDimension;
     method.OutputArguments.Value[0] = new Argument() { Name = "Started", Description = "",                                  
                                                         DataType = Helper.CreateID("1", 0, (IdType)(0)), 
                                                         ValueRank = -1 };                                                     
         }
+        return ServiceResult.Good;
     }
 }
 }

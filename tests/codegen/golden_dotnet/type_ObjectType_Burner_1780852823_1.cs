@@ -18,7 +18,7 @@ public class ObjectType_Burner_1780852823_1 : CodeGenObjectTypeBase
         m_writeMask = AttributeWriteMask.None;
     }
 
-    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    public override ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
     {
         {
     string childBrowseName = "FlameOn";
@@ -45,10 +45,14 @@ public class ObjectType_Burner_1780852823_1 : CodeGenObjectTypeBase
                  childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,             
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
+                 childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
                  childDataTypeValueRank));                                                                              
     VariableType_FlameOn_1401726408_1 local = var_FlameOn_1401726408_1;
+    if (local == null)
+        return m_addressSpaceMgr.LastCreationStatus;
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
+        return ServiceResult.Good;
     }
 }
 }

@@ -22,8 +22,9 @@ public class VariableType_FlameOn_1401726408_1 : CodeGenVariableTypeBase
         m_writeMask = AttributeWriteMask.None;
     }
 
-    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    public override ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
     {
+        return ServiceResult.Good;
     }
 }
 }

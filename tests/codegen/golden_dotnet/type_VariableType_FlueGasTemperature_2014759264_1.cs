@@ -22,8 +22,9 @@ public class VariableType_FlueGasTemperature_2014759264_1 : CodeGenVariableTypeB
         m_writeMask = AttributeWriteMask.None;
     }
 
-    public override void CreateChildren(Dictionary<string, NodeId> childrenIDMap)
+    public override ServiceResult CreateChildren(Dictionary<string, NodeId> childrenIDMap)
     {
+        return ServiceResult.Good;
     }
 }
 }

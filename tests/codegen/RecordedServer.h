@@ -1,0 +1,45 @@
+// What a generated C# server built against the recording stack stubs (stubs_dotnet/Recording.cs)
+// printed when it stopped: the nodes its node manager added, loaded from a nodeset or created by
+// the generated classes, and the references it left for other managers' nodes. Node ids read
+// "i=85" in the OPC UA namespace and "nsu=<uri>;i=5" or "nsu=<uri>;s=Name" elsewhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class RecordedServer
+{
+public:
+  struct Node
+  {
+    bool loaded = false; // from a nodeset file; otherwise created by a generated class
+    std::string nodeClass, id, browseName, parent, referenceType, typeDefinition, dataType, valueRank;
+  };
+  struct Reference
+  {
+    std::string source, referenceType, target;
+    bool inverse = false;
+  };
+
+  // Reads the program's output; other lines are skipped.
+  explicit RecordedServer(const std::string& output);
+
+  // The ids of the nodes of a UANodeSet document, written as the record writes them.
+  static std::vector<std::string> NodesetIds(const std::string& nodesetText);
+
+  std::vector<const Node*> Loaded() const;
+  std::vector<const Node*> Created() const;
+  // The created nodes whose parent is the node of the id.
+  std::vector<const Node*> ChildrenOf(const std::string& id) const;
+  // The created top-level object of the browse name below the Objects folder (referenced from it
+  // and back); null when there is none.
+  const Node* TopLevelObject(const std::string& browseName) const;
+  bool HasReference(const std::string& source, const std::string& referenceType, bool inverse,
+                    const std::string& target) const;
+
+  const std::vector<Node>& Nodes() const { return m_nodes; }
+
+private:
+  std::vector<Node> m_nodes;
+  std::vector<Reference> m_references;
+};
