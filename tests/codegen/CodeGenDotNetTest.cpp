@@ -176,6 +176,16 @@ TEST_F(CodeGenDotNetTest, CompanionNodesetServerRuns)
     }
   }
   EXPECT_GT(arguments, 5u);
+  // The arguments' data types are in the namespaces of their URIs, DI's own among them.
+  size_t inDi = 0;
+  for (const RecordedServer::Argument& argument : server.Arguments())
+  {
+    const bool ua = argument.dataType.compare(0, 2, "i=") == 0;
+    const bool di = argument.dataType.compare(0, 36, "nsu=http://opcfoundation.org/UA/DI/;") == 0;
+    EXPECT_TRUE(ua || di) << argument.name << " " << argument.dataType;
+    inDi += di ? 1 : 0;
+  }
+  EXPECT_GT(inDi, 0u);
 }
 
 // The small model's server: the project's nodes, an object per generated object class with its
@@ -233,6 +243,12 @@ TEST_F(CodeGenDotNetTest, SmallModelServerRuns)
     EXPECT_EQ(c.dataType, c.node->dataType) << c.name;
     EXPECT_EQ(c.valueRank, c.node->valueRank) << c.name;
   }
+  // The arguments the method's properties hold.
+  std::vector<std::string> startArguments;
+  for (const RecordedServer::Argument& argument : server.Arguments())
+    if (argument.property == arguments["InputArguments"]->id || argument.property == arguments["OutputArguments"]->id)
+      startArguments.push_back(argument.name + " " + argument.dataType + " " + argument.valueRank);
+  EXPECT_EQ((std::vector<std::string>{"Power i=11 -1", "Ramp i=1 1", "Started i=1 -1"}), startArguments);
 }
 
 // A child whose class the server does not have ends the creation of its owner with the status of

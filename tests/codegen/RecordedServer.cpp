@@ -38,6 +38,8 @@ RecordedServer::RecordedServer(const std::string& output)
     const std::vector<std::string> f = Fields(line);
     if (f.size() == 11 && f[0] == "ORVA" && f[1] == "node")
       m_nodes.push_back({f[2] == "loaded", f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10]});
+    else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "argument")
+      m_arguments.push_back({f[2], f[3], f[4], f[5]});
     else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "ref")
       m_references.push_back({f[2], f[3], f[5], f[4] == "inverse"});
   }

@@ -1,7 +1,8 @@
 // What a generated C# server built against the recording stack stubs (stubs_dotnet/Recording.cs)
 // printed when it stopped: the nodes its node manager added, loaded from a nodeset or created by
-// the generated classes, and the references it left for other managers' nodes. Node ids read
-// "i=85" in the OPC UA namespace and "nsu=<uri>;i=5" or "nsu=<uri>;s=Name" elsewhere.
+// the generated classes, the arguments its argument properties hold, and the references it left for
+// other managers' nodes. Node ids read "i=85" in the OPC UA namespace and "nsu=<uri>;i=5" or
+// "nsu=<uri>;s=Name" elsewhere.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ public:
   {
     bool loaded = false; // from a nodeset file; otherwise created by a generated class
     std::string nodeClass, id, browseName, parent, referenceType, typeDefinition, dataType, valueRank;
+  };
+  struct Argument
+  {
+    std::string property, name, dataType, valueRank;
   };
   struct Reference
   {
@@ -38,8 +43,11 @@ public:
                     const std::string& target) const;
 
   const std::vector<Node>& Nodes() const { return m_nodes; }
+  // The arguments held by the argument properties' values.
+  const std::vector<Argument>& Arguments() const { return m_arguments; }
 
 private:
   std::vector<Node> m_nodes;
+  std::vector<Argument> m_arguments;
   std::vector<Reference> m_references;
 };

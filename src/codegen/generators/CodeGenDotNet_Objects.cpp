@@ -78,7 +78,7 @@ std::string CreatedCheck()
 }
 
 // The argument statements of one argument list ("InputArguments" or "OutputArguments").
-std::string ArgumentLines(const std::string& list, const ListOfArguments& arguments, ClassNaming& naming)
+std::string ArgumentLines(const std::string& list, const ListOfArguments& arguments)
 {
   const bool input = list == "InputArguments";
   const std::string property = "    method." + list;
@@ -105,10 +105,12 @@ std::string ArgumentLines(const std::string& list, const ListOfArguments& argume
                    Lit(OPCUtils::GetString(argument.Name())) + "\", Description = \"" +
                    Lit(OPCUtils::GetString(argument.Description())) + "\",",
                  34);
-    // A negative identifier kind (-1: none) is parenthesised, as C# requires for a cast of it.
+    // The data type's namespace index is the server's, looked up by URI when it runs; a negative
+    // identifier kind (-1: none) is parenthesised, as C# requires for a cast of it.
     text += Line(indent.c_str(),
-                 "DataType = Helper.CreateID(\"" + Lit(OPCUtils::GetName(argument.DataType(), std::string())) + "\", " +
-                   Num(naming.NamespaceIndex(OPCUtils::GetNamespaceT(argument.DataType()))) + ", (IdType)(" +
+                 "DataType = Helper.CreateID(\"" + Lit(OPCUtils::GetName(argument.DataType(), std::string())) +
+                   "\", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"" +
+                   Lit(OPCUtils::GetNamespaceT(argument.DataType())) + "\"), (IdType)(" +
                    Num(IntOr(argument.DataTypeNodeIdType(), -1)) + ")),",
                  1);
     text += Line(
@@ -291,8 +293,8 @@ std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
   block += "    MethodState method =  local.GetNode();\n";
   block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, method);\n";
   if (HasArguments(child->InputArguments()))
-    block += ArgumentLines("InputArguments", *child->InputArguments(), m_naming);
+    block += ArgumentLines("InputArguments", *child->InputArguments());
   if (HasArguments(child->OutputArguments()))
-    block += ArgumentLines("OutputArguments", *child->OutputArguments(), m_naming);
+    block += ArgumentLines("OutputArguments", *child->OutputArguments());
   return block;
 }

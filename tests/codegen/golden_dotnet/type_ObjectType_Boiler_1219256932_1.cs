@@ -141,10 +141,10 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     method.InputArguments.DataType         = DataTypeIds.Argument;
     method.InputArguments.ValueRank        = ValueRanks.OneDimension;
     method.InputArguments.Value[0] = new Argument() { Name = "Power", Description = "",                                  
-                                                       DataType = Helper.CreateID("11", 0, (IdType)(0)), 
+                                                       DataType = Helper.CreateID("11", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)(0)), 
                                                        ValueRank = -1 };                                                     
     method.InputArguments.Value[1] = new Argument() { Name = "Ramp", Description = "",                                  
-                                                       DataType = Helper.CreateID("1", 0, (IdType)(0)), 
+                                                       DataType = Helper.CreateID("1", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)(0)), 
                                                        ValueRank = 1 };                                                     
     method.OutputArguments                  = new PropertyState<Argument[]>(method);
     method.OutputArguments.Value            = new Argument[1];
@@ -156,7 +156,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     method.OutputArguments.DataType         = DataTypeIds.Argument;
     method.OutputArguments.ValueRank        = ValueRanks.OneDimension;
     method.OutputArguments.Value[0] = new Argument() { Name = "Started", Description = "",                                  
-                                                        DataType = Helper.CreateID("1", 0, (IdType)(0)), 
+                                                        DataType = Helper.CreateID("1", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)(0)), 
                                                         ValueRank = -1 };                                                     
         }
         return ServiceResult.Good;

@@ -1,10 +1,11 @@
 // The recording side of the stack stubs: what a generated server does when its Main runs against
 // them. Starting the server builds its node managers the way the stack does (the master node
 // manager creates each manager's address space); stopping it prints, one line each, every node
-// that a node manager added (loaded from a nodeset or created by the generated classes) and every
-// reference left for another manager's node:
+// that a node manager added (loaded from a nodeset or created by the generated classes), the
+// arguments an argument property holds and every reference left for another manager's node:
 //   ORVA|node|<loaded or created>|<node class>|<node id>|<browse name>|<parent id>|<reference type>|<type definition>|<data type>|<value rank>
 //   ORVA|ref|<source id>|<reference type>|<inverse or forward>|<target id>
+//   ORVA|argument|<argument property id>|<name>|<data type>|<value rank>  (each Argument of a value)
 // Node ids are printed with their namespace URI ("nsu=<uri>;i=5", "nsu=<uri>;s=Name"; "i=5" in the
 // OPC UA namespace); an absent value is printed empty.
 using System;
@@ -82,6 +83,17 @@ namespace Orva.Recording
                 text.Append('|').Append(variable != null ? Id(variable.DataType, table) : "");
                 text.Append('|').Append(variable != null ? variable.ValueRank.ToString(CultureInfo.InvariantCulture) : "");
                 text.Append('\n');
+                Argument[] arguments = variable != null ? variable.Value as Argument[] : null;
+                if (arguments != null)
+                {
+                    foreach (Argument argument in arguments)
+                    {
+                        text.Append("ORVA|argument|").Append(Id(node.NodeId, table)).Append('|');
+                        text.Append(Clean(argument == null || argument.Name == null ? "" : argument.Name)).Append('|');
+                        text.Append(argument == null ? "" : Id(argument.DataType, table)).Append('|');
+                        text.Append(argument == null ? "" : argument.ValueRank.ToString(CultureInfo.InvariantCulture)).Append('\n');
+                    }
+                }
                 List<IReference> references = new List<IReference>();
                 node.GetReferences(null, references);
                 foreach (IReference reference in references)
