@@ -271,8 +271,7 @@ TEST_F(CodeGenDotNetTest, FailedCreationReturnsItsStatus)
   const RecordedServer server(printed);
   for (const char* owner : {"ObjectType_Boiler_1219256932_1", "ObjectType_CondensingBoiler_43362627_1"})
   {
-    EXPECT_NE(std::string::npos,
-              printed.find(std::string("Could not create an instance of ") + owner + ": 0x803E0000"))
+    EXPECT_NE(std::string::npos, printed.find(std::string("Could not create an instance of ") + owner + ": 0x803E0000"))
       << printed.substr(0, 20000);
     EXPECT_EQ(nullptr, server.TopLevelObject(owner)) << owner;
   }

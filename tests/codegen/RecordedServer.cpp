@@ -54,7 +54,7 @@ std::vector<std::string> RecordedServer::NodesetIds(const std::string& text)
   std::vector<std::string> ids;
   for (size_t at = text.find("<UA"); at != std::string::npos; at = text.find("<UA", at + 1))
   {
-    static const char* const KINDS[] = {"Object ",   "Variable ",      "Method ",   "ObjectType ",
+    static const char* const KINDS[] = {"Object ",   "Variable ",      "Method ",       "ObjectType ",
                                         "DataType ", "ReferenceType ", "VariableType ", "View "};
     bool node = false;
     for (const char* kind : KINDS)
@@ -105,7 +105,8 @@ const RecordedServer::Node* RecordedServer::TopLevelObject(const std::string& br
   const std::string objectsFolder = "i=85", organizes = "i=35";
   for (const Node* node : Created())
     if (node->browseName == browseName && node->nodeClass == "Object" && node->parent.empty() &&
-        HasReference(node->id, organizes, true, objectsFolder) && HasReference(objectsFolder, organizes, false, node->id))
+        HasReference(node->id, organizes, true, objectsFolder) &&
+        HasReference(objectsFolder, organizes, false, node->id))
       return node;
   return nullptr;
 }

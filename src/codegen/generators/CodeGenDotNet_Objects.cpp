@@ -61,7 +61,8 @@ std::string CreateStatement(const char* member, const char* childClass, const ch
   {
     // The variable's data type goes with its value rank.
     text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType,", 62);
-    text += Line("                 ", "childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,", 25);
+    text +=
+      Line("                 ", "childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,", 25);
     text += Line("                 ", "childDataTypeValueRank));", 78);
   }
   else
