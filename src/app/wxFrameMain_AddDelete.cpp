@@ -370,7 +370,8 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
           wxLogMessage("wxFrameMain::Update() Deleting reference.");
           if (compiler->DeleteExplicitReference(owner, reference, m_modelTree.get(), nullptr))
           {
-            // The compiler may have rebuilt the owner's list (a reference to the owner itself).
+            // The compiler may have removed the reverse reference from this very list (a reference
+            // to the owner itself): the element is looked up again.
             auto& now = owner->References()->Reference();
             for (auto at = now.begin(); at != now.end(); ++at)
               if (&*at == reference)
