@@ -149,8 +149,8 @@ private:
   // Copies the node's references of both directions to the front of the model node's References.
   void CopyReferencesToModel(const uasdk::IntrusivePtr_t<uasdk::INode_t>& node, NodeDesign* modelNode);
 
-  // Gives the dictionary description variables of a structure's encodings (and their model nodes)
-  // the structure's names again, after a rename.
+  // Gives the dictionary description variables of a structure's encodings the structure's names
+  // again, after a rename.
   void RenameStructDescriptions(NodeDesign* node, const uasdk::IntrusivePtr_t<uasdk::INode_t>& dataType);
   // Namespace indexes of the project's own namespaces (never 0 nor a namespace the nodeset list names).
   std::set<uint16_t> UserNamespaceIndexes() const;

@@ -17,7 +17,6 @@
 
 #include <wx/log.h>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -218,11 +217,11 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 void CompilerVerozeva::RenameStructDescriptions(NodeDesign* node, const IntrusivePtr_t<INode_t>& dataType)
 {
   // The description variables of the structure's encodings carry the structure's names, as its
-  // creation gave them: browse and display name its browse name, description its description.
+  // creation gave them: browse and display name its browse name, description its description. (The
+  // model holds no node of them: they hang below the type systems of the base namespace.)
   const std::string name = OPCUtils::GetString(node->BrowseName());
   const std::string description = TextOrEmpty(node->Description());
   const std::set<uint16_t> userNamespaces = UserNamespaceIndexes();
-  std::unique_ptr<ModelIndex> modelNodes;
   IntrusiveList_t<INode_t> encodings;
   if (AddressSpaceUtilities_t::GetTargets(dataType, m_addressSpace, OpcUaId_HasEncoding, true, encodings).IsBad())
     return;
@@ -242,18 +241,6 @@ void CompilerVerozeva::RenameStructDescriptions(NodeDesign* node, const Intrusiv
       SetDescription(variable, description.c_str());
       wxLogMessage("CompilerVerozeva::UpdateNode the dictionary description:%s takes the name:%s",
                    VezavuvoDado::ExtractNodeId(variable->NodeId()), name);
-      // Its model node, when the model holds one, reads as a new reading of the address space would.
-      if (!modelNodes)
-        modelNodes.reset(new ModelIndex(model.get()));
-      const std::string namespaceUri = VezavuvoDado::GetNamespaceString(index, m_addressSpace);
-      NodeDesign* element = modelNodes->Find(VezavuvoDado::ExtractNodeId(variable->NodeId()), namespaceUri);
-      if (!element)
-        continue;
-      const std::string validName = VezavuvoDado::GetValidName(variable);
-      OPCUtils::SetSymName(element, validName, namespaceUri);
-      OPCUtils::SetBrowseName(element, validName);
-      element->DisplayName(LocalizedText(VezavuvoDado::LocalizedTextToStdString(variable->DisplayName())));
-      element->Description(LocalizedText(VezavuvoDado::LocalizedTextToStdString(variable->Description())));
     }
   }
 }

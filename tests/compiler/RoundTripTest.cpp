@@ -319,9 +319,8 @@ TEST_F(RoundTripTest, ScenarioBuiltSavedAndReopened)
   EXPECT_EQ("Pump one", OPCUtils::GetString(pumpBack->DisplayName()));
 }
 
-// A structure renamed after its creation: the description variables of its dictionaries take the
-// new name, in the address space and in the model that holds them after an open, and a saved file
-// opened again shows the new name only.
+// A structure renamed after its creation, and again after an open: the description variables of
+// its dictionaries take the new name, and a saved file opened again shows the new name only.
 TEST_F(RoundTripTest, ARenamedStructureRenamesItsDictionaryDescriptions)
 {
   const std::string folder = NewScratchFolder("renamed-structure");
@@ -335,9 +334,9 @@ TEST_F(RoundTripTest, ARenamedStructureRenamesItsDictionaryDescriptions)
   ASSERT_TRUE(compiler->CreateNode(&created, NodeTypeDataType, "22", kUA, NodeIdTypeNumeric));
   holder->DataType().push_back(created);
 
-  // The description variables of a structure, as identifier texts of the user namespace.
+  // The names of the structure's description variables, one line each.
   const auto descriptionsOf = [](const IntrusivePtr_t<IAddressSpace_t>& space) {
-    std::vector<std::string> ids;
+    std::vector<std::string> names;
     Status_t status;
     NodeId_t structure;
     NodeId_t::Parse("ns=1;s=Name-261216220500-5", structure);
@@ -349,26 +348,14 @@ TEST_F(RoundTripTest, ARenamedStructureRenamesItsDictionaryDescriptions)
       IntrusiveList_t<INode_t> descriptions;
       AddressSpaceUtilities_t::GetTargets(encoding, space, OpcUaId_HasDescription, true, descriptions);
       for (const IntrusivePtr_t<INode_t>& description : descriptions)
-        ids.push_back(VezavuvoDado::ExtractNodeId(description->NodeId()));
+        names.push_back(description->BrowseName()->Name().ToStdString() + " / " +
+                        VezavuvoDado::LocalizedTextToStdString(description->DisplayName()) + " / " +
+                        VezavuvoDado::LocalizedTextToStdString(description->Description()));
     }
-    return ids;
+    return names;
   };
-  const auto expectNamed = [&](const IntrusivePtr_t<IAddressSpace_t>& space, const std::string& name,
-                               const std::string& description) {
-    const std::vector<std::string> ids = descriptionsOf(space);
-    ASSERT_EQ(2u, ids.size());
-    for (const std::string& id : ids)
-    {
-      Status_t status;
-      NodeId_t nodeId;
-      NodeId_t::Parse("ns=1;i=" + id, nodeId);
-      const IntrusivePtr_t<INode_t> node = space->FindNode(nodeId, status);
-      ASSERT_TRUE(node.is_set()) << id;
-      EXPECT_EQ(name, node->BrowseName()->Name().ToStdString()) << id;
-      EXPECT_EQ(name, VezavuvoDado::LocalizedTextToStdString(node->DisplayName())) << id;
-      EXPECT_EQ(description, VezavuvoDado::LocalizedTextToStdString(node->Description())) << id;
-    }
-  };
+  const std::vector<std::string> pumpData(2, "PumpData / PumpData / What a pump reports");
+  const std::vector<std::string> valveData(2, "ValveData / ValveData / What a pump reports");
 
   // Renamed at once, as the structure panel does it, and saved.
   DataTypeDesign& structure = holder->DataType().back();
@@ -376,42 +363,25 @@ TEST_F(RoundTripTest, ARenamedStructureRenamesItsDictionaryDescriptions)
   structure.DisplayName(LocalizedText("PumpData"));
   structure.Description(LocalizedText("What a pump reports"));
   ASSERT_TRUE(compiler->UpdateNode(&structure, NodeTypeDataType));
-  expectNamed(mgr->addressSpace, "PumpData", "What a pump reports");
+  EXPECT_EQ(pumpData, descriptionsOf(mgr->addressSpace));
   const std::string first = folder + "/first.xml";
   ASSERT_TRUE(compiler->SaveToFile(first.c_str(), false));
-
-  // Opened again: the model holds the description variables, with the new name.
   auto manager = std::make_shared<DazozuzoDivozozOzu>(managerModel);
   ASSERT_TRUE(Reopen(*manager, manager, first));
-  const std::vector<std::string> ids = descriptionsOf(manager->GetAddressSpace());
-  ASSERT_EQ(2u, ids.size());
-  for (const std::string& id : ids)
-  {
-    NodeDesign* description = nullptr;
-    ASSERT_TRUE(modelTree->FindNode(id, kUser, &description)) << id;
-    EXPECT_EQ("PumpData", OPCUtils::GetString(description->BrowseName()));
-  }
+  EXPECT_EQ(pumpData, descriptionsOf(manager->GetAddressSpace()));
 
-  // Renamed once more in the opened project: the model's description variables follow at once.
+  // Renamed once more in the opened project, saved and opened again.
   NodeDesign* reopened = nullptr;
   ASSERT_TRUE(modelTree->FindNode("Name-261216220500-5", kUser, &reopened));
   reopened->BrowseName("ValveData");
   reopened->DisplayName(LocalizedText("ValveData"));
   ASSERT_TRUE(manager->GetCompiler()->UpdateNode(reopened, NodeTypeDataType));
-  expectNamed(manager->GetAddressSpace(), "ValveData", "What a pump reports");
-  for (const std::string& id : ids)
-  {
-    NodeDesign* description = nullptr;
-    ASSERT_TRUE(modelTree->FindNode(id, kUser, &description)) << id;
-    EXPECT_EQ("ValveData", OPCUtils::GetString(description->BrowseName()));
-    EXPECT_EQ("ValveData", OPCUtils::GetName(description->SymbolicName(), ""));
-    EXPECT_EQ("ValveData", std::string(description->DisplayName()->c_str()));
-  }
+  EXPECT_EQ(valveData, descriptionsOf(manager->GetAddressSpace()));
   const std::string second = folder + "/second.xml";
   ASSERT_TRUE(manager->GetCompiler()->SaveToFile(second.c_str(), !manager->OPCUALoaded()));
   const std::string text = ReadFile(second);
   EXPECT_EQ(std::string::npos, text.find("PumpData")) << text;
   EXPECT_EQ(std::string::npos, text.find(":Name-261216220500-5\"")) << text;
   ASSERT_TRUE(Reopen(*manager, manager, second));
-  expectNamed(manager->GetAddressSpace(), "ValveData", "What a pump reports");
+  EXPECT_EQ(valveData, descriptionsOf(manager->GetAddressSpace()));
 }
