@@ -20,6 +20,7 @@
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -337,9 +338,13 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   if (!next.IsOk())
     next = m_treeOPCCtrl->GetItemParent(payload->ItemId);
   void* select = nullptr;
+  bool selectIsReference = false;
   if (next.IsOk())
     if (OPCItemData<void>* nextPayload = OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(next)))
+    {
       select = *nextPayload->Element;
+      selectIsReference = nextPayload->NodeType == NodeTypeReference;
+    }
 
   const bool isReference = payload->NodeType == NodeTypeReference;
   wxMessageDialog question(this,
@@ -379,6 +384,12 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
                 now.erase(at);
                 break;
               }
+            // The reverse reference of a reference to the owner itself goes from this list as
+            // well: when it was the one to select, the owner is selected.
+            if (selectIsReference && std::none_of(now.begin(), now.end(), [select](const Reference& other) {
+                  return &other == select;
+                }))
+              select = owner;
             report = _("Reference deleted.");
             deleted = true;
           }

@@ -611,6 +611,8 @@ TEST_F(NodeCommandsTest, AReferenceOfATypeToItselfIsAddedAndDeletedInStep)
   EXPECT_EQ(before, modelreferences::OfModel(*owner));
   EXPECT_TRUE(TreeLinks(FindItem("IOLinkDeviceType"), "1002").empty());
   EXPECT_TRUE(frame->IsModified());
+  // The item after the deleted one was its reverse, gone with it: the owner is selected.
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
 }
 
 // A variable added below the user's type is an instance declaration (Mandatory), its instance panel
