@@ -535,11 +535,12 @@ void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, I
     ruleId ? m_addressSpace->FindNode(Ns0(ruleId), status) : IntrusivePtr_t<INode_t>();
   if (!ruleNode.is_set())
   {
-    wxLogMessage("ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:%s could not be found!!",
-                 rule);
+    wxLogMessage(
+      "ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:%s could not be found!!", rule);
     return;
   }
-  status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, ruleNode, OpcUaId_HasModellingRule);
+  status =
+    AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, ruleNode, OpcUaId_HasModellingRule);
   VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateHasModellingRuleForInstanceNode "
                                            "AddressSpaceUtilities_t::CreateReference modellingRuleNumId:%d",
                                            static_cast<int>(ruleId)),

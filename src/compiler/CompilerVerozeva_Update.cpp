@@ -671,7 +671,8 @@ void CompilerVerozeva::DropMirrorFromModel(NodeDesign* targetModel, const NodeId
   for (auto it = references.begin(); it != references.end(); ++it)
   {
     ReferenceEnds ends;
-    if (it->IsInverse() == isInverse && ResolveReference(m_addressSpace, namespaceMap, targetModel, &*it, ends, false) &&
+    if (it->IsInverse() == isInverse &&
+        ResolveReference(m_addressSpace, namespaceMap, targetModel, &*it, ends, false) &&
         *ends.type->NodeId() == type && *ends.target->NodeId() == source)
     {
       references.erase(it);

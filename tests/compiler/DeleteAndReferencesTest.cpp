@@ -469,7 +469,8 @@ TEST_F(CompilerTest, DeleteLeavesNoModelReferenceToADeletedNode)
   ASSERT_EQ(1, std::count(listed.begin(), listed.end(), "Level"));
 
   ASSERT_TRUE(compiler->DeleteNode(&modelLevel));
-  for (const NodeDesign* node : {static_cast<const NodeDesign*>(&modelType), static_cast<const NodeDesign*>(&modelGauge)})
+  for (const NodeDesign* node :
+       {static_cast<const NodeDesign*>(&modelType), static_cast<const NodeDesign*>(&modelGauge)})
   {
     const std::vector<std::string> targets = names(*node);
     EXPECT_EQ(0, std::count(targets.begin(), targets.end(), "Level")) << OPCUtils::GetStringId(node);
