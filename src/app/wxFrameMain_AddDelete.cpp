@@ -20,6 +20,7 @@
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -337,9 +338,13 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   if (!next.IsOk())
     next = m_treeOPCCtrl->GetItemParent(payload->ItemId);
   void* select = nullptr;
+  bool selectIsReference = false;
   if (next.IsOk())
     if (OPCItemData<void>* nextPayload = OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(next)))
+    {
       select = *nextPayload->Element;
+      selectIsReference = nextPayload->NodeType == NodeTypeReference;
+    }
 
   const bool isReference = payload->NodeType == NodeTypeReference;
   wxMessageDialog question(this,
@@ -370,7 +375,8 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
           wxLogMessage("wxFrameMain::Update() Deleting reference.");
           if (compiler->DeleteExplicitReference(owner, reference, m_modelTree.get(), nullptr))
           {
-            // The compiler may have rebuilt the owner's list (a reference to the owner itself).
+            // The compiler may have removed the reverse reference from this very list (a reference
+            // to the owner itself): the element is looked up again.
             auto& now = owner->References()->Reference();
             for (auto at = now.begin(); at != now.end(); ++at)
               if (&*at == reference)
@@ -378,6 +384,12 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
                 now.erase(at);
                 break;
               }
+            // The reverse reference of a reference to the owner itself goes from this list as
+            // well: when it was the one to select, the owner is selected.
+            if (selectIsReference && std::none_of(now.begin(), now.end(), [select](const Reference& other) {
+                  return &other == select;
+                }))
+              select = owner;
             report = _("Reference deleted.");
             deleted = true;
           }

@@ -13,6 +13,7 @@
 #include "editors/panels/wxPanelReference.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
+#include "support/ModelReferences.h"
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 
@@ -23,6 +24,7 @@
 #include "uasdk/OpcUaIds.h"
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -550,4 +552,115 @@ TEST_F(NodeCommandsTest, ASaveThatCannotWriteIsReportedAndChangesNothing)
   EXPECT_TRUE(frame->IsModified());
   EXPECT_EQ(file, frame->GetProjectFile());
   EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
+}
+
+namespace {
+
+// The address-space node of a project node of the IOLink namespace.
+uasdk::IntrusivePtr_t<uasdk::INode_t> SpaceNode(wxFrameMain& frame, uint32_t id)
+{
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame.GetNodesetMgr().get());
+  uasdk::Status_t status;
+  return manager->GetAddressSpace()->FindNode(
+    uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kIOLink)), id), status);
+}
+
+std::vector<std::string> SpaceReferences(wxFrameMain& frame, uint32_t id)
+{
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame.GetNodesetMgr().get());
+  return modelreferences::OfSpace(SpaceNode(frame, id), manager->GetAddressSpace());
+}
+
+} // namespace
+
+// A reference of the user's type to itself, added and deleted through the tree popup: the model
+// holds the address space's references after each step, and after the delete those of before.
+TEST_F(NodeCommandsTest, AReferenceOfATypeToItselfIsAddedAndDeletedInStep)
+{
+  NodeDesign* owner = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  ASSERT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  const std::vector<std::string> before = modelreferences::OfModel(*owner);
+  NodeDesign* organizes = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(std::to_string(uasdk::OpcUaId_Organizes), OPCUtils::OPCUA_NAMESPACE_URI,
+                                              &organizes));
+
+  wxTEST_DIALOG(Popup(Child(FindItem("IOLinkDeviceType"), "References"), wxFrameMain::kPopupAdd),
+                AcceptReference(organizes, owner));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  EXPECT_EQ(before.size() + 2, owner->References()->Reference().size());
+  const std::string organizesId = std::to_string(uasdk::OpcUaId_Organizes);
+  EXPECT_EQ(Sorted({organizesId, organizesId + " inverse"}), TreeLinks(FindItem("IOLinkDeviceType"), "1002"));
+
+  // The new reference is the first of the folder.
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first =
+    frame->GetTreeCtrl()->GetFirstChild(Child(FindItem("IOLinkDeviceType"), "References"), cookie);
+  ASSERT_TRUE(first.IsOk());
+  OPCItemData<void>* payload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(first));
+  ASSERT_TRUE(payload && payload->GetReference());
+  ASSERT_EQ("1002", OPCUtils::GetStringFromQName(payload->GetReference()->TargetId()));
+  frame->SetModified(false);
+  wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupDelete),
+                ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
+                              "Confirm Delete", wxID_YES),
+                ExpectMessage("Reference deleted.", "Delete"));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  EXPECT_EQ(before, modelreferences::OfModel(*owner));
+  EXPECT_TRUE(TreeLinks(FindItem("IOLinkDeviceType"), "1002").empty());
+  EXPECT_TRUE(frame->IsModified());
+  // The item after the deleted one was its reverse, gone with it: the owner is selected.
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+}
+
+// A variable added below the user's type is an instance declaration (Mandatory), its instance panel
+// shows no modelling rule; deleted again, its owner keeps no reference to it, in the model, in the
+// address space or in the owner's panel.
+TEST_F(NodeCommandsTest, ANewChildOfATypeIsMandatoryAndLeavesNoReferenceWhenDeleted)
+{
+  const wxTreeItemId variables = Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable");
+  ASSERT_TRUE(variables.IsOk());
+  wxTEST_DIALOG(Popup(variables, wxFrameMain::kPopupAdd), AcceptNodeId());
+  NodeDesign* variable = SelectedNode();
+  ASSERT_NE(nullptr, variable);
+  const std::string id = OPCUtils::GetStringId(variable);
+  const uint32_t number = static_cast<uint32_t>(std::stoul(id));
+  std::vector<std::string> rules;
+  for (const std::string& link : SpaceReferences(*frame, number))
+    if (link.find("|" + std::to_string(uasdk::OpcUaId_HasModellingRule) + " -> ") != std::string::npos)
+      rules.push_back(link);
+  EXPECT_EQ(std::vector<std::string>{std::string(OPCUtils::OPCUA_NAMESPACE_URI) + "|" +
+                                     std::to_string(uasdk::OpcUaId_HasModellingRule) + " -> " +
+                                     OPCUtils::OPCUA_NAMESPACE_URI + "|" +
+                                     std::to_string(uasdk::OpcUaId_ModellingRule_Mandatory)},
+            rules);
+  EXPECT_EQ(SpaceReferences(*frame, number), modelreferences::OfModel(*variable));
+  EXPECT_EQ(nullptr, Shown<wxWindow>(frame.get(), wxPanelInstance::ID_cboModeling));
+  EXPECT_EQ(nullptr, Shown<wxWindow>(frame.get(), wxPanelInstance::ID_STATICTEXT3));
+
+  // The owner, updated, lists its new component.
+  frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  ASSERT_EQ(Sorted({std::to_string(uasdk::OpcUaId_HasComponent)}), ModelLinks("1002", id));
+
+  wxTreeItemId item;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(id, kIOLink, &variable));
+  frame->FindNodeSelected(id, kIOLink);
+  item = frame->GetTreeCtrl()->GetSelection();
+  ASSERT_EQ(variable, SelectedNode());
+  wxTEST_DIALOG(Popup(item, wxFrameMain::kPopupDelete),
+                ExpectMessage("Are you sure you want to delete this node?", "Confirm Delete", wxID_YES),
+                wxExpectModal<wxMessageDialog>(wxID_OK));
+  EXPECT_FALSE(SpaceNode(*frame, number).is_set());
+  EXPECT_TRUE(ModelLinks("1002", id).empty());
+  NodeDesign* owner = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
+  auto* list = Shown<wxListView>(frame.get(), wxPanelNode::ID_LISTVIEW2);
+  ASSERT_NE(nullptr, list);
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    EXPECT_EQ(std::string::npos, list->GetItemText(row, 1).utf8_string().find("ORVA_UnknownNodeId_")) << row;
 }
