@@ -195,3 +195,40 @@ TEST_F(CodeGeneratorDialogTest, ExternalRuns)
   EXPECT_TRUE(log.Has("cmd with outDirectory:[" + failing + "][once]"));
   EXPECT_TRUE(log.Has("runResult:3"));
 }
+
+// The paths put into a command are never scanned again: a path that holds a placeholder's text
+// reaches the command as it is.
+TEST(CodeGeneratorCommand, PlaceholdersAreReplacedInOnePass)
+{
+  struct Case
+  {
+    std::string command;
+    std::string nodesetFile;
+    std::string outputDir;
+    std::string allNodesFile;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+    {"gen $(NODESET_FILE) -o $(OUTPUT_DIR)",
+     "/home/u/$(OUTPUT_DIR)/p.xml",
+     "/out/",
+     "",
+     {"gen", "/home/u/$(OUTPUT_DIR)/p.xml", "-o", "/out/"}},
+    {"gen -o=$(OUTPUT_DIR)x $(NODESET_FILE_ALL_NODES) $(NODESET_FILE)",
+     "/p/$(NODESET_FILE_ALL_NODES).xml",
+     "/o/$(NODESET_FILE)/",
+     "/t/$(OUTPUT_DIR)$(NODESET_FILE).xml",
+     {"gen", "-o=/o/$(NODESET_FILE)/x", "/t/$(OUTPUT_DIR)$(NODESET_FILE).xml", "/p/$(NODESET_FILE_ALL_NODES).xml"}},
+    // Without an export its placeholder stays; twice the same placeholder, and placeholders side by side.
+    {"gen $(NODESET_FILE_ALL_NODES) $(OUTPUT_DIR)$(OUTPUT_DIR) $(NODESET_FILE",
+     "/p.xml",
+     "/o/",
+     "",
+     {"gen", "$(NODESET_FILE_ALL_NODES)", "/o//o/", "$(NODESET_FILE"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(c.arguments, wxCodeGenerator::CommandArguments(c.command, c.nodesetFile, c.outputDir, c.allNodesFile));
+  }
+}

@@ -16,6 +16,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 
 const long wxCodeGenerator::ID_STATICTEXT2 = wxNewId();
@@ -48,15 +50,27 @@ std::string LowerCase(std::string text)
   return text;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+// Every placeholder of the table replaced by its value in one pass from left to right: a value is
+// never scanned again, so a path that holds a placeholder's text stays as it is.
+std::string ReplacePlaceholders(const std::string& text,
+                                const std::vector<std::pair<std::string, std::string>>& placeholders)
 {
+  std::string result;
   size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos)
+  while (at < text.size())
   {
-    text.replace(at, from.size(), to);
-    at += to.size();
+    const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& placeholder) {
+      return text.compare(at, placeholder.first.size(), placeholder.first) == 0;
+    });
+    if (found == placeholders.end())
+    {
+      result += text[at++];
+      continue;
+    }
+    result += found->second;
+    at += found->first.size();
   }
-  return text;
+  return result;
 }
 
 void Tell(const wxString& message, const wxString& caption = CAPTION)
@@ -236,16 +250,14 @@ std::vector<std::string> wxCodeGenerator::CommandArguments(const std::string& co
                                                            const std::string& outputDir,
                                                            const std::string& allNodesFile)
 {
+  // Without an export its placeholder stays as written.
+  std::vector<std::pair<std::string, std::string>> placeholders = {{"$(NODESET_FILE)", nodesetFile},
+                                                                   {"$(OUTPUT_DIR)", outputDir}};
+  if (!allNodesFile.empty())
+    placeholders.emplace_back("$(NODESET_FILE_ALL_NODES)", allNodesFile);
   std::vector<std::string> arguments;
   for (const wxString& piece : wxCmdLineParser::ConvertStringToArgs(toWxString(command), wxCMD_LINE_SPLIT_UNIX))
-  {
-    std::string argument = toStdString(piece);
-    if (!allNodesFile.empty())
-      argument = ReplaceAll(argument, "$(NODESET_FILE_ALL_NODES)", allNodesFile);
-    argument = ReplaceAll(argument, "$(NODESET_FILE)", nodesetFile);
-    argument = ReplaceAll(argument, "$(OUTPUT_DIR)", outputDir);
-    arguments.push_back(argument);
-  }
+    arguments.push_back(ReplacePlaceholders(toStdString(piece), placeholders));
   return arguments;
 }
 
