@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <dlfcn.h>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -206,9 +208,66 @@ std::vector<std::string> wxCodeGenerator::GeneratorNames() const
 
 std::string wxCodeGenerator::GetOutputDir()
 {
+  return AskOutputDir(ProgramFolder() + "code_generated" + toStdString(wxString(wxFileName::GetPathSeparator())));
+}
+
+void wxCodeGenerator::OutputDirStart(const std::string& proposed, std::string& folder, std::string& name)
+{
+  namespace fs = std::filesystem;
+  std::string text = proposed;
+  while (text.size() > 1 && text.back() == fs::path::preferred_separator)
+    text.pop_back();
+  fs::path existing(text);
+  fs::path rest;
+  std::error_code error;
+  while (!existing.empty() && !fs::is_directory(existing, error))
+  {
+    rest = rest.empty() ? existing.filename() : existing.filename() / rest;
+    if (existing == existing.parent_path())
+      break;
+    existing = existing.parent_path();
+  }
+  folder = existing.string();
+  name = rest.string();
+}
+
+namespace {
+
+// The toolkit's folder question is GTK's file chooser, which shows "Recent" when the folder it is
+// given does not exist. Its create-folder mode shows a name field: the question opens in an existing
+// folder with the name of the new one filled in, and accepting it makes that folder. The GTK calls
+// are found in the running program (wxWidgets has loaded GTK), so no GTK headers are needed; without
+// them the question still opens in the existing folder.
+void ProposeNewFolder(wxDirDialog& dialog, const std::string& name)
+{
+#ifdef __WXGTK__
+  using SetAction = void (*)(void*, int);
+  using SetName = void (*)(void*, const char*);
+  const auto setAction = reinterpret_cast<SetAction>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_action"));
+  const auto setName = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+  void* chooser = dialog.GetHandle();
+  if (!setAction || !setName || !chooser)
+    return;
+  const int createFolder = 3; // GTK_FILE_CHOOSER_ACTION_CREATE_FOLDER
+  setAction(chooser, createFolder);
+  setName(chooser, name.c_str());
+#else
+  (void)dialog;
+  (void)name;
+#endif
+}
+
+} // namespace
+
+std::string wxCodeGenerator::AskOutputDir(const std::string& proposed)
+{
   const wxString separator = wxFileName::GetPathSeparator();
-  const wxString proposed = toWxString(ProgramFolder()) + "code_generated" + separator;
-  wxDirDialog dialog(this, "Output directory", proposed, wxDD_DEFAULT_STYLE);
+  std::string folder;
+  std::string name;
+  OutputDirStart(proposed, folder, name);
+  wxDirDialog dialog(this, "Output directory", toWxString(folder), wxDD_DEFAULT_STYLE);
+  if (!name.empty())
+    ProposeNewFolder(dialog, name);
   if (dialog.ShowModal() != wxID_OK)
     return std::string();
   wxString path = dialog.GetPath();
