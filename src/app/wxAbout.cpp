@@ -40,8 +40,8 @@ wxAbout::wxAbout(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, co
   auto* pro = new wxStaticText(this, ID_STATICTEXT6, _("PRO"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT6");
   pro->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
   pro->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT));
-  m_version = new wxStaticText(this, ID_STATICTEXT3, _("Orvanta PRO ver. unknown"), wxDefaultPosition, wxDefaultSize,
-                               0, "ID_STATICTEXT3");
+  m_version = new wxStaticText(this, ID_STATICTEXT3, _("Orvanta PRO ver. unknown"), wxDefaultPosition, wxDefaultSize, 0,
+                               "ID_STATICTEXT3");
   auto* line = new wxStaticText(this, ID_STATICTEXT2, _("OPC UA information model editor"), wxDefaultPosition,
                                 wxDefaultSize, 0, "ID_STATICTEXT2");
   auto* site = new wxHyperlinkCtrl(this, ID_STATICTEXT1, "https://orvanta.example.org", "https://orvanta.example.org",
@@ -59,8 +59,8 @@ wxAbout::wxAbout(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, co
                           nullptr, wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX2");
   auto* view = new wxButton(documents->GetStaticBox(), ID_BUTTON2, _("View File"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "ID_BUTTON2");
-  auto* ok = new wxButton(this, ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                          "ID_BUTTON1");
+  auto* ok =
+    new wxButton(this, ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
 
   // The product name: the large "ORVA" with "PRO" on its base line.
   auto* name = new wxBoxSizer(wxHORIZONTAL);

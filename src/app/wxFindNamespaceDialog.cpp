@@ -13,10 +13,10 @@ wxFindNamespaceDialog::wxFindNamespaceDialog(const wxArrayString& namespaces, in
   // The toolkit's list has a fixed size of its own; give it what every row needs, up to most of the
   // screen.
   auto* list = static_cast<wxListBox*>(m_listbox);
-  const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                    ? 0u
-                                    : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
-                          .GetClientArea();
+  const wxRect screen =
+    wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u
+                                                            : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+      .GetClientArea();
   const int rowHeight = std::max(list->GetCharHeight(), 1) + 12;
   const int rows = static_cast<int>(namespaces.size());
   wxSize wanted = list->GetBestSize();

@@ -91,8 +91,8 @@ wxNodesetProjectDialog::wxNodesetProjectDialog(std::shared_ptr<INodesetMgr> node
                                            wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "ID_BITMAPBUTTON2"),
                         0, wxALIGN_CENTER_VERTICAL);
   namespaceButtons->AddStretchSpacer(1);
-  namespaceButtons->Add(new wxButton(namespacesBox, ID_BUTTON3, _("New Namespace"), wxDefaultPosition, wxDefaultSize,
-                                     0, wxDefaultValidator, "ID_BUTTON3"),
+  namespaceButtons->Add(new wxButton(namespacesBox, ID_BUTTON3, _("New Namespace"), wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "ID_BUTTON3"),
                         0, wxALIGN_CENTER_VERTICAL);
   namespaces->Add(namespaceButtons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
 

@@ -30,8 +30,7 @@ namespace {
 std::string Describe(const wxWindow* window)
 {
   const wxString label = window->GetLabel();
-  return (window->GetClassInfo()->GetClassName() + wxString(" \"") + (label.empty() ? window->GetName() : label) +
-          "\"")
+  return (window->GetClassInfo()->GetClassName() + wxString(" \"") + (label.empty() ? window->GetName() : label) + "\"")
     .utf8_string();
 }
 
@@ -43,16 +42,18 @@ bool ShowsItsWholeContent(const wxWindow* window)
 {
   if (dynamic_cast<const wxComboBox*>(window)) // a wxChoice on GTK
     return window->HasFlag(wxCB_READONLY);
-  return dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxButton*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
-         dynamic_cast<const wxRadioButton*>(window) || dynamic_cast<const wxHyperlinkCtrl*>(window) ||
-         dynamic_cast<const wxListBox*>(window) || dynamic_cast<const wxChoice*>(window);
+  return dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxButton*>(window) ||
+         dynamic_cast<const wxCheckBox*>(window) || dynamic_cast<const wxRadioButton*>(window) ||
+         dynamic_cast<const wxHyperlinkCtrl*>(window) || dynamic_cast<const wxListBox*>(window) ||
+         dynamic_cast<const wxChoice*>(window);
 }
 
 // Controls that scroll their text sideways but are cut when lower than their best height.
 bool NeedsItsHeight(const wxWindow* window)
 {
   const auto* text = dynamic_cast<const wxTextCtrl*>(window);
-  return (text && !text->IsMultiLine()) || dynamic_cast<const wxComboBox*>(window) || dynamic_cast<const wxSpinButton*>(window);
+  return (text && !text->IsMultiLine()) || dynamic_cast<const wxComboBox*>(window) ||
+         dynamic_cast<const wxSpinButton*>(window);
 }
 
 void Collect(wxWindow* parent, std::vector<std::string>& faults)

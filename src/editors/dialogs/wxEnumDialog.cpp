@@ -59,8 +59,8 @@ wxEnumDialog::wxEnumDialog(ModelDesign* model, wxWindow* parent, int value, int 
             0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
   // The validator only filters what can be typed; OK reads the text strictly.
   wxIntegerValidator<int> digitsOnly;
-  txtValue = new wxTextCtrl(fieldsBox, ID_TEXTCTRL2, _("0"), wxDefaultPosition, wxSize(120, -1), wxTE_RIGHT,
-                            digitsOnly, "ID_TEXTCTRL2");
+  txtValue = new wxTextCtrl(fieldsBox, ID_TEXTCTRL2, _("0"), wxDefaultPosition, wxSize(120, -1), wxTE_RIGHT, digitsOnly,
+                            "ID_TEXTCTRL2");
   spinValue = new wxSpinButton(fieldsBox, ID_SPINBUTTON1, wxDefaultPosition, wxDefaultSize,
                                wxSP_VERTICAL | wxSP_ARROW_KEYS, "ID_SPINBUTTON1");
   spinValue->SetRange(-1000000000, 1000000000);
