@@ -142,7 +142,7 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
     return;
 
   wxNodeIdDialog dialog(this, wxID_ANY);
-  dialog.SetTitle(wxString(_("Node Id for ")) + toWxString(OPCUtils::NodeTypeToString(kind)));
+  dialog.SetTitle(wxNodeIdDialog::TitleFor(kind));
   dialog.Init(element.get(), m_nodesetMgr, m_nodeIdCounter,
               OPCUtils::GetProjectURIs(m_model.get(), VezavuvoDado::GetNodesetURIToFileMap()));
   if (dialog.ShowModal() != wxID_OK)

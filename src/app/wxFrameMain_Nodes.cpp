@@ -2,6 +2,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/CommandErrors.h"
+#include "app/wxFindNamespaceDialog.h"
 #include "compiler/ICompiler.h"
 #include "editors/panels/wxPanelReference.h"
 #include "tree/INodesetMgr.h"
@@ -383,8 +384,7 @@ void wxFrameMain::OnmenuItemFindNodeSelected(wxCommandEvent& /*event*/)
   wxArrayString choices;
   for (const wxString& uri : uris)
     choices.Add(uri);
-  const int chosen =
-    wxGetSingleChoiceIndex(_("Choose namespace"), _("Find node"), choices, choices.size() > 1 ? 1 : 0, nullptr);
+  const int chosen = wxFindNamespaceDialog(choices, choices.size() > 1 ? 1 : 0).Ask();
   if (chosen < 0)
     return;
   const wxString id = wxGetTextFromUser(_("Enter node id"), _("Find node"), wxEmptyString, nullptr);

@@ -252,13 +252,14 @@ bool CompileEach(const std::string& folder, const std::vector<std::string>& file
   return status == 0;
 }
 
-bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output)
+bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output,
+                     const std::string& flags)
 {
   std::string unit;
   for (const std::string& file : files)
     unit += "#include \"" + file + "\"\n";
   testfiles::WriteFile(folder + "/.unity.cpp", unit);
-  const int status = Run(folder, CompilerCommand() + " .unity.cpp", output);
+  const int status = Run(folder, CompilerCommand() + " " + flags + " .unity.cpp", output);
   std::remove((folder + "/.unity.cpp").c_str());
   return status == 0;
 }

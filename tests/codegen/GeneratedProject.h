@@ -50,8 +50,9 @@ bool EndsWith(const std::string& text, const std::string& end);
 // of the server-side calls: each file of the list on its own (a header through a unit that includes
 // it), up to three at a time. The compiler's messages of failed files go to output.
 bool CompileEach(const std::string& folder, const std::vector<std::string>& files, std::string& output);
-// Checks the given sources as one unit (each included once, in order).
-bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output);
+// Checks the given sources as one unit (each included once, in order), with further compiler flags.
+bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output,
+                     const std::string& flags = std::string());
 
 // Compiles every C# file of the folder with the stubs of the .NET OPC UA server API (mcs) into the
 // program CSHARP_PROGRAM in the folder, kept when asked for. The compiler's messages go to output.
