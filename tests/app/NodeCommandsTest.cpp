@@ -442,7 +442,8 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
   EXPECT_EQ(before, owner->References().present() ? owner->References()->Reference().size() : 0);
   EXPECT_TRUE(frame->IsModified());
-  EXPECT_EQ(shown - 1, frame->GetTreeCtrl()->GetChildrenCount(Child(FindItem("IOLinkDeviceType"), "References"), false));
+  EXPECT_EQ(shown - 1,
+            frame->GetTreeCtrl()->GetChildrenCount(Child(FindItem("IOLinkDeviceType"), "References"), false));
 }
 
 TEST_F(NodeCommandsTest, AReferenceUpdateTheAddressSpaceRefusesLeavesTheReferenceAsItWas)
