@@ -233,6 +233,7 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
   if (!created)
   {
     wxMessageBox(_("Failed to create node."), _("Add Node"), wxOK | wxCENTRE);
+    wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
   void* inserted = InsertAtFront(kind, parent, std::move(element));
@@ -298,6 +299,7 @@ void wxFrameMain::AddReference(OPCItemData<void>* payload)
   if (!created)
   {
     wxMessageBox(_("Failed to create node."), _("Add Node"), wxOK | wxCENTRE);
+    wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
   auto& list = owner->References()->Reference();

@@ -216,7 +216,12 @@ protected:
   {
     NodeDesign* node = nullptr;
     std::vector<std::string> links;
-    if (frame->GetModelTree()->FindNode(source, kIOLink, &node) && node->References().present())
+    if (!frame->GetModelTree()->FindNode(source, kIOLink, &node) || !node)
+    {
+      ADD_FAILURE() << "no model node " << source;
+      return links;
+    }
+    if (node->References().present())
       for (const Reference& reference : node->References()->Reference())
         if (OPCUtils::GetStringFromQName(reference.TargetId()) == target &&
             OPCUtils::GetNamespace(reference.TargetId()) == kIOLink)
@@ -227,7 +232,12 @@ protected:
   std::vector<std::string> TreeLinks(const wxTreeItemId& owner, const std::string& target) const
   {
     std::vector<std::string> links;
-    const wxTreeItemId folder = Child(owner, "References");
+    const wxTreeItemId folder = owner.IsOk() ? Child(owner, "References") : wxTreeItemId();
+    if (!folder.IsOk())
+    {
+      ADD_FAILURE() << "no References folder";
+      return links;
+    }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = frame->GetTreeCtrl()->GetFirstChild(folder, cookie); c.IsOk();
          c = frame->GetTreeCtrl()->GetNextChild(folder, cookie))
@@ -249,7 +259,10 @@ protected:
     const uasdk::IntrusivePtr_t<uasdk::INode_t> node = space->FindNode(uasdk::NodeIdNumeric_t(ns, source), status);
     std::vector<std::string> links;
     if (!node.is_set())
+    {
+      ADD_FAILURE() << "no node " << source << " in the address space";
       return links;
+    }
     const auto references = node->ReferencesGetConstIterator(status);
     for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
       if (*reference->TargetNodeId() == uasdk::NodeIdNumeric_t(ns, target))
@@ -283,15 +296,11 @@ TEST_F(NodeCommandsTest, PopupMenusOfferWhatTheItemAllows)
   {
     SCOPED_TRACE(folder);
     const wxTreeItemId own = Child(children, folder);
-    if (own.IsOk())
-    {
-      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
-    }
+    ASSERT_TRUE(own.IsOk());
+    EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
     const wxTreeItemId other = Child(Child(topology, "Children"), folder);
-    if (other.IsOk())
-    {
-      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
-    }
+    ASSERT_TRUE(other.IsOk());
+    EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
   }
 }
 
@@ -330,7 +339,7 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
   for (const char* folder : {"Variable", "Property", "Object", "Method"})
   {
     SCOPED_TRACE(folder);
-    frame->GetModelTree()->FindNode(typeId, kIOLink, &added);
+    ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &added));
     const wxTreeItemId typeItem = FindItem(typeName);
     ASSERT_TRUE(typeItem.IsOk());
     const wxTreeItemId target = Child(Child(typeItem, "Children"), folder);
@@ -341,17 +350,21 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
     EXPECT_TRUE(InSpace(child));
   }
 
-  // Update: the display name through the panel, carried into the address space.
+  // Update: the display name through the panel, carried into the address space; the project is
+  // modified by the update itself.
   frame->GetTreeCtrl()->SelectItem(FindItem(typeName));
   ASSERT_NE(nullptr, Text(wxPanelNode::ID_TEXTCTRL2));
   Text(wxPanelNode::ID_TEXTCTRL2)->SetValue("Renamed type");
+  frame->SetModified(false);
   wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  EXPECT_TRUE(frame->IsModified());
   EXPECT_EQ(typeName, SelectedText());
   NodeDesign* updated = nullptr;
   ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &updated));
   EXPECT_EQ("Renamed type", std::string(updated->DisplayName()->c_str()));
 
-  // Delete the new type's object child: asked, reported, gone from the address space.
+  // Delete the new type's object child: asked, reported, gone from the address space and from the
+  // rebuilt tree; the project is modified by the delete itself.
   const wxTreeItemId objectFolder = Child(Child(FindItem(typeName), "Children"), "Object");
   ASSERT_TRUE(objectFolder.IsOk());
   wxTreeItemIdValue cookie;
@@ -359,10 +372,17 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
   ASSERT_TRUE(object.IsOk());
   OPCItemData<void>* objectPayload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(object));
   const std::string objectId = OPCUtils::GetStringId(objectPayload->GetNode());
+  const std::string objectName = frame->GetTreeCtrl()->GetItemText(object).utf8_string();
+  frame->SetModified(false);
   wxTEST_DIALOG(Popup(object, wxFrameMain::kPopupDelete),
                 ExpectMessage("Are you sure you want to delete this node?", "Confirm Delete", wxID_YES),
                 wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_FALSE(frame->GetNodesetMgr()->NodeExists(objectId, kIOLink, NodeIdTypeNumeric));
+  EXPECT_TRUE(frame->IsModified());
+  const wxTreeItemId objectsAfter = Child(Child(FindItem(typeName), "Children"), "Object");
+  ASSERT_TRUE(objectsAfter.IsOk());
+  EXPECT_FALSE(Child(objectsAfter, objectName).IsOk());
+  EXPECT_EQ(0u, frame->GetTreeCtrl()->GetChildrenCount(objectsAfter));
 
   // Save As and open again: the model is what was built, and the file is a valid nodeset.
   const std::string target = scratch + "/built model é.xml";
@@ -411,15 +431,21 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
   wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupGoto), NoDialog());
   EXPECT_EQ(target->BrowseName().get(), SelectedText());
 
-  // Delete it again.
-  const wxTreeItemId again =
-    frame->GetTreeCtrl()->GetFirstChild(Child(FindItem("IOLinkDeviceType"), "References"), cookie);
+  // Delete it again: the rebuilt tree shows one reference less, and the project is modified by the
+  // delete itself.
+  const wxTreeItemId shownFolder = Child(FindItem("IOLinkDeviceType"), "References");
+  const size_t shown = frame->GetTreeCtrl()->GetChildrenCount(shownFolder, false);
+  const wxTreeItemId again = frame->GetTreeCtrl()->GetFirstChild(shownFolder, cookie);
+  frame->SetModified(false);
   wxTEST_DIALOG(Popup(again, wxFrameMain::kPopupDelete),
                 ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
                               "Confirm Delete", wxID_YES),
                 ExpectMessage("Reference deleted.", "Delete"));
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
   EXPECT_EQ(before, owner->References().present() ? owner->References()->Reference().size() : 0);
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(shown - 1,
+            frame->GetTreeCtrl()->GetChildrenCount(Child(FindItem("IOLinkDeviceType"), "References"), false));
 }
 
 TEST_F(NodeCommandsTest, AReferenceUpdateTheAddressSpaceRefusesLeavesTheReferenceAsItWas)

@@ -150,6 +150,12 @@ std::vector<FidelityCase> Cases()
       "<Translation><Field Name=\"A\"><Text Locale=\"de\">Feld</Text></Field></Translation>",
       "<ArgumentDescription><Name>Speed</Name><Description Locale=\"en\">How fast</Description>"
       "</ArgumentDescription><ArgumentDescription><Name>Mode</Name></ArgumentDescription>"}},
+    // No installed nodeset has a method that the user may not call.
+    {"MethodNotUserExecutable",
+     File(kRt, "<UAMethod NodeId=\"ns=1;i=7\" BrowseName=\"1:Halt\" UserExecutable=\"false\">"
+               "<DisplayName>Halt</DisplayName></UAMethod>"),
+     {"urn:rt"},
+     {"<UAMethod NodeId=\"ns=1;i=7\"", "UserExecutable=\"false\"", "<DisplayName>Halt</DisplayName>"}},
     {"OtherToolsExtensions",
      File(kRt + "<Extensions xmlns:o=\"urn:other\"><Extension><o:Info o:level=\"file\">file <o:b>wide</o:b></o:Info>"
                 "</Extension></Extensions>",
