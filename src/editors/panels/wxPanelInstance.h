@@ -163,10 +163,10 @@ private:
   void CreateChildrenInAddressSpace(NodeDesign* node, std::vector<std::pair<NodeDesign*, NodeType>>* created,
                                     NodeDesign** refused);
   // A type change that failed: the address space is brought back to the model (the new children
-  // deleted, the old ones deleted so far created again, the node updated as the model holds it) and
-  // the error is shown. False.
+  // deleted, the old ones deleted so far created again, the node updated as the model holds it
+  // when its update was begun) and the error is shown. False.
   bool FailTypeChange(const std::string& error, const std::vector<std::pair<NodeDesign*, NodeType>>& created,
-                      const std::vector<NodeDesign*>& deleted);
+                      const std::vector<NodeDesign*>& deleted, bool nodeTouched);
   bool InSpace(NodeDesign* node) const;
 
   // Builds the controls and sizers (wxPanelInstance_Layout.cpp).

@@ -182,6 +182,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
   std::vector<std::pair<NodeDesign*, NodeType>> created;
   std::vector<NodeDesign*> deleted;
+  bool nodeTouched = false;
   std::string failure;
   try
   {
@@ -212,6 +213,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
         remove(child, " - Child Method deleted");
     }
     // Last, so that the references it reads back hold the new children and not the old ones.
+    nodeTouched = failure.empty();
     if (failure.empty() && !compiler->UpdateNode(staging.get(), m_nodeType))
     {
       failure = "The address space refused the node with its new type definition.";
@@ -229,7 +231,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     failure = error.what();
   }
   if (!failure.empty())
-    return FailTypeChange(failure, created, deleted);
+    return FailTypeChange(failure, created, deleted, nodeTouched);
 
   // The address space holds the instance as it became: the model takes it.
   selectedTypeDefinition = type;
@@ -263,7 +265,7 @@ bool wxPanelInstance::InSpace(NodeDesign* node) const
 
 bool wxPanelInstance::FailTypeChange(const std::string& error,
                                      const std::vector<std::pair<NodeDesign*, NodeType>>& created,
-                                     const std::vector<NodeDesign*>& deleted)
+                                     const std::vector<NodeDesign*>& deleted, bool nodeTouched)
 {
   // The instance keeps its type and its children: what was created of the new ones goes again,
   // the old ones deleted come back, and the node is carried back as the model holds it.
@@ -295,9 +297,12 @@ bool wxPanelInstance::FailTypeChange(const std::string& error,
         CreateChildrenInAddressSpace(child, nullptr, nullptr);
     });
   }
-  // A copy, so that the model's references (which the tree shows) stay the objects they are.
-  std::unique_ptr<InstanceDesign> held(m_instance->_clone());
-  guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
+  if (nodeTouched)
+  {
+    // A copy, so that the model's references (which the tree shows) stay the objects they are.
+    std::unique_ptr<InstanceDesign> held(m_instance->_clone());
+    guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
+  }
   wxLogMessage("%s", toWxString(error));
   wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
   return false;
