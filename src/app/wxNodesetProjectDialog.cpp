@@ -184,8 +184,7 @@ void wxNodesetProjectDialog::OnbtnAddClick(wxCommandEvent& /*event*/)
   // Any unsaved work is at stake, a project never saved included.
   if (m_unsavedChanges)
   {
-    wxMessageDialog question(this,
-                             _("Changes have not been saved yet.\nAre you sure you want to continue?"),
+    wxMessageDialog question(this, _("Changes have not been saved yet.\nAre you sure you want to continue?"),
                              _("Import Nodeset"), wxYES_NO | wxNO_DEFAULT);
     if (question.ShowModal() != wxID_YES)
       return;

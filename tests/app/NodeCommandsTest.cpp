@@ -614,8 +614,8 @@ TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceIn
   const auto& space = manager->GetAddressSpace();
   const std::vector<std::string> uris = space->NamespaceUris();
   uasdk::Status_t status;
-  const auto spaceNode = space->FindNode(
-    uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kDIUri)), 5), status);
+  const auto spaceNode =
+    space->FindNode(uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kDIUri)), 5), status);
   ASSERT_TRUE(spaceNode.is_set());
   std::vector<std::string> spaceReferences;
   const auto references = spaceNode->ReferencesGetConstIterator(status);

@@ -144,24 +144,25 @@ TEST_F(VariableTypePanelTest, ArrayDimensionsAreReadInFullAndFitTheValueRank)
     std::string refusal; // empty: accepted
   };
   const std::string invalid = "Invalid Array Dimensions: ";
-  const Case cases[] = {{"OneOrMoreDimensions", "5,6,3", ""},
-                        {"OneOrMoreDimensions", "", ""},
-                        {"OneOrMoreDimensions", " 2 , 3 ", ""},
-                        {"OneOrMoreDimensions", "4294967295", ""},
-                        {"OneOrMoreDimensions", "5,x", invalid + "Dimension 2 is not a whole number."},
-                        {"OneOrMoreDimensions", "5;6", invalid + "Dimension 1 is not a whole number."},
-                        {"OneOrMoreDimensions", "3abc", invalid + "Dimension 1 is not a whole number."},
-                        {"OneOrMoreDimensions", "1.5", invalid + "Dimension 1 is not a whole number."},
-                        {"OneOrMoreDimensions", "5,,6", invalid + "Dimension 2 is empty."},
-                        {"OneOrMoreDimensions", "-1", invalid + "Dimension 1 must not be negative."},
-                        {"OneOrMoreDimensions", "4294967296", invalid + "Dimension 1 must lie between 0 and 4294967295."},
-                        // The rank's number of dimensions, when any are given.
-                        {"OneDimension", "2,3", "Value Rank OneDimension takes 1 Array Dimensions."},
-                        {"OneDimension", "2", ""},
-                        {"ArrayWithDimension", "10", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
-                        {"ArrayWithDimension", "5,6,3", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
-                        {"ArrayWithDimension", "10,20", ""},
-                        {"ArrayWithDimension", "", ""}};
+  const Case cases[] = {
+    {"OneOrMoreDimensions", "5,6,3", ""},
+    {"OneOrMoreDimensions", "", ""},
+    {"OneOrMoreDimensions", " 2 , 3 ", ""},
+    {"OneOrMoreDimensions", "4294967295", ""},
+    {"OneOrMoreDimensions", "5,x", invalid + "Dimension 2 is not a whole number."},
+    {"OneOrMoreDimensions", "5;6", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "3abc", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "1.5", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "5,,6", invalid + "Dimension 2 is empty."},
+    {"OneOrMoreDimensions", "-1", invalid + "Dimension 1 must not be negative."},
+    {"OneOrMoreDimensions", "4294967296", invalid + "Dimension 1 must lie between 0 and 4294967295."},
+    // The rank's number of dimensions, when any are given.
+    {"OneDimension", "2,3", "Value Rank OneDimension takes 1 Array Dimensions."},
+    {"OneDimension", "2", ""},
+    {"ArrayWithDimension", "10", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
+    {"ArrayWithDimension", "5,6,3", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
+    {"ArrayWithDimension", "10,20", ""},
+    {"ArrayWithDimension", "", ""}};
   VariableTypeDesign* type = Node<VariableTypeDesign>(kLifetime, kDI);
   ASSERT_NE(type, nullptr);
   for (const Case& c : cases)

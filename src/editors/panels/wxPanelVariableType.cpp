@@ -176,10 +176,10 @@ bool wxPanelVariableType::UpdateData()
     return false;
   }
   // The rank to be written: the chosen entry, else the stored one, which stays.
-  const std::string rank = cboValueRank->GetSelection() != wxNOT_FOUND
-                             ? toStdString(cboValueRank->GetStringSelection())
-                             : (m_variableType->ValueRank().present() ? std::string(*m_variableType->ValueRank())
-                                                                      : std::string());
+  const std::string rank =
+    cboValueRank->GetSelection() != wxNOT_FOUND
+      ? toStdString(cboValueRank->GetStringSelection())
+      : (m_variableType->ValueRank().present() ? std::string(*m_variableType->ValueRank()) : std::string());
   const std::string countRefusal = DimensionCount::Refusal(rank, lengths.size());
   if (!countRefusal.empty())
   {
