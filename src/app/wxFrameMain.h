@@ -49,9 +49,13 @@ public:
               const wxSize& size = wxDefaultSize);
   ~wxFrameMain() override;
 
-  // Applies the shown panel's edits to the model and the address space (the "Update" button; the
-  // instance panel after a type change). Not wxWindow::Update, which the toolkit calls to repaint.
+  // Applies the shown panel's edits to the model and the address space (the "Update" button). Not
+  // wxWindow::Update, which the toolkit calls to repaint.
   void ApplyNodeEdits();
+  // The closing step of an instance's type change, which has changed model and address space
+  // already: the edits are applied as by "Update", and whatever that answers the project is
+  // modified and the tree is built again on the instance's new children.
+  void FinishTypeChange();
 
   // Control and menu identifiers, fresh toolkit ids taken once at program start.
   static const int ID_TREEOPC_ID;

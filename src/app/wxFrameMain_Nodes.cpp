@@ -210,11 +210,14 @@ void wxFrameMain::ApplyNodeEdits()
         // What the address space holds is the truth: the model is rebuilt from it.
         const std::string id = OPCUtils::GetStringId(node);
         const std::string ns = OPCUtils::GetNamespace(node);
+        wxString message = _("Failed updating node. The node shows what the address space holds.");
+        const std::string reason = compiler->GetLastError();
+        if (!reason.empty())
+          message += "\n\n" + toWxString(reason);
         RebuildModelFromSpace();
         m_modified = true;
         FindNodeSelected(toWxString(id), toWxString(ns));
-        wxMessageBox(_("Failed updating node. The node shows what the address space holds."), _("Update"),
-                     wxOK | wxCENTRE);
+        wxMessageBox(message, _("Update"), wxOK | wxCENTRE);
         return;
       }
       RebuildTree(node);
@@ -230,6 +233,20 @@ void wxFrameMain::ApplyNodeEdits()
     return;
   m_modified = true;
   wxMessageBox(_("Successfully updated."), _("Update"), wxOK | wxCENTRE);
+}
+
+void wxFrameMain::FinishTypeChange()
+{
+  m_modified = true;
+  const wxTreeItemId item = m_treeOPCCtrl->GetSelection();
+  OPCItemData<void>* payload = item.IsOk() ? OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(item)) : nullptr;
+  NodeDesign* instance = payload ? payload->GetNode() : nullptr;
+  const unsigned generation = m_viewGeneration;
+  ApplyNodeEdits();
+  // A refused or failed update leaves the tree as it was: its items below the instance stand for
+  // the children the type change has removed.
+  if (generation == m_viewGeneration)
+    RebuildTree(instance);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ void wxFrameMain::BuildEditorPanels()
   m_panelReferenceType = new wxPanelReferenceType(m_panelMain, ID_CUSTOM1);
   place(m_sizerReferenceType, m_panelReferenceType);
   m_panelInstance = new wxPanelInstance(m_panelMain, ID_CUSTOM2);
-  m_panelInstance->SetApplyEdits([this] { ApplyNodeEdits(); });
+  m_panelInstance->SetApplyEdits([this] { FinishTypeChange(); });
   place(m_sizerInstance, m_panelInstance);
   m_panelReference = new wxPanelReference(m_panelMain, ID_CUSTOM3);
   place(m_sizerReference, m_panelReference);

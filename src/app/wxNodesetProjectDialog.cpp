@@ -213,8 +213,13 @@ int wxNodesetProjectDialog::ImportNodeset(const std::string& path, const std::st
     m_nodesetImported = true;
     return 0;
   }
-  wxMessageBox(_("There was an error adding the namespace.\nNodeset is invalid state. Closing the project."),
-               _("Import Nodeset Error"), wxOK | wxCENTRE);
+  // The file's own nodes are taken back; the project stays open and its view is rebuilt.
+  wxString message = _("There was an error adding the namespace.\nThe nodeset was not imported; the project stays "
+                       "open.");
+  const std::string reason = m_nodesetMgr->LastError();
+  if (!reason.empty())
+    message += "\n\n" + toWxString(reason);
+  wxMessageBox(message, _("Import Nodeset Error"), wxOK | wxCENTRE);
   return wxID_RESET;
 }
 
@@ -223,9 +228,7 @@ void wxNodesetProjectDialog::OnbtnAddClick(wxCommandEvent& /*event*/)
   // Any unsaved work is at stake, a project never saved included.
   if (m_unsavedChanges)
   {
-    wxMessageDialog question(this,
-                             _("Changes have not been saved yet.\nAny critical error will close this project. Are you "
-                               "sure you want to continue?"),
+    wxMessageDialog question(this, _("Changes have not been saved yet.\nAre you sure you want to continue?"),
                              _("Import Nodeset"), wxYES_NO | wxNO_DEFAULT);
     if (question.ShowModal() != wxID_YES)
       return;

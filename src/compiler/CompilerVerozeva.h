@@ -40,6 +40,9 @@ public:
   bool CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
                   const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) override;
   bool UpdateNode(NodeDesign* node, NodeType nodeType) override;
+  std::string CheckDefaultValue(const std::string& text, const std::string& dataTypeId,
+                                const std::string& dataTypeNamespace, NodeIdType dataTypeKind,
+                                const std::string& valueRank) override;
   bool SaveToFile(const char* filePath, bool includeNamespace0) override;
   bool SaveToExternaFileAllNodes(const char* filePath) override;
   bool DeleteNode(NodeDesign* node) override;
@@ -67,6 +70,8 @@ public:
   // node's data type; the Value is then left as it was.
   template <class ModelElement, class SdkNode>
   bool SetVariableAttributes(ModelElement element, SdkNode node);
+  // The data type's browse name for a message, its node id when the address space lacks it.
+  std::string DataTypeName(const uasdk::NodeId_t& dataType) const;
   // AccessLevel, Historizing and MinimumSamplingInterval of a variable or property.
   void SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, uasdk::IVariableNode_t& node);
 

@@ -45,15 +45,22 @@ void KeepDataTypeOfRefusedValue(SdkNode& node, const IntrusivePtr_t<const NodeId
 bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 {
   wxLogMessage("%s", "CompilerVerozeva::UpdateNode - START");
+  lastError.clear();
   if (!node || !m_addressSpace.is_set())
+  {
+    AddError("There is no address space to update.");
     return false;
+  }
   const int namespaceIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap);
   const NodeIdType kind = OPCUtils::GetNodeIdType(node);
   Status_t status;
   IntrusivePtr_t<INode_t> target =
     FindByIdentity(m_addressSpace, namespaceIndex, OPCUtils::GetStringId(node), kind, status);
   if (status.IsBad() || !target.is_set())
+  {
+    AddError("The node " + OPCUtils::GetStringId(node) + " is not in the address space.");
     return false;
+  }
   bool good = true;
 
   SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), namespaceIndex);
@@ -87,6 +94,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       if (typeStatus.IsBad() || !newType.is_set())
       {
         wxLogMessage("CompilerVerozeva::UpdateNode Error: type definition %s not found; the old one stays.", typeId);
+        AddError("The type definition " + typeId + " is not in the address space; the old one stays.");
         replaceType = false;
         good = false;
       }
@@ -113,6 +121,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
   else
   {
     wxLogMessage("%s", "CompilerVerozeva::UpdateNode() Failed to update known references.");
+    AddError("The references of the node could not be read.");
     good = false;
   }
 
@@ -133,7 +142,10 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     const bool hasDataType = OPCUtils::GetName(design->DataType(), OPCUtils::NOT_PRESENT) != OPCUtils::NOT_PRESENT;
     const IntrusivePtr_t<const NodeId_t> oldDataType = typeNode->DataType();
     if (hasDataType && !SetDataTypeVarType(node, target))
+    {
+      AddError("The data type " + OPCUtils::GetName(design->DataType(), "") + " is not in the address space.");
       good = false;
+    }
     else if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(design, *typeNode))
     {
       good = false;
@@ -161,8 +173,16 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     break;
   }
   case NodeTypeDataType:
-    good = CreateDataTypeFields(node, target) && good;
-    good = CreateForEnumHasProperty(node, target, namespaceIndex, kind) && good;
+    if (!CreateDataTypeFields(node, target))
+    {
+      AddError("The fields of the data type could not be set.");
+      good = false;
+    }
+    if (!CreateForEnumHasProperty(node, target, namespaceIndex, kind))
+    {
+      AddError("The values of the enumeration could not be set.");
+      good = false;
+    }
     SetAbstractAttribute(node, AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(target));
     RenameStructDescriptions(node, target);
     break;
@@ -178,7 +198,11 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
     {
       method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
-      good = CreateMethodFields(design, method) && good;
+      if (!CreateMethodFields(design, method))
+      {
+        AddError("The arguments of the method could not be set.");
+        good = false;
+      }
     }
     break;
   }
@@ -194,7 +218,11 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     }
     // A data type that does not resolve keeps the old one, and the value is typed by that.
     const IntrusivePtr_t<const NodeId_t> oldDataType = variableNode->DataType();
-    good = SetDataTypeInstance(node, target) && good;
+    if (!SetDataTypeInstance(node, target))
+    {
+      AddError("The data type " + OPCUtils::GetName(design->DataType(), "") + " is not in the address space.");
+      good = false;
+    }
     if (!SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode))
     {
       good = false;

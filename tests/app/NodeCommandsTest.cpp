@@ -11,6 +11,7 @@
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
+#include "editors/panels/wxPanelVariableType.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
 #include "support/ModelReferences.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -506,37 +508,37 @@ TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)
                               "Reference Type"));
 }
 
-TEST_F(NodeCommandsTest, AFailedUpdateIsReportedAndTheNodeShowsTheAddressSpace)
+TEST_F(NodeCommandsTest, AFailedUpdateIsReportedWithItsReasonAndTheNodeShowsTheAddressSpace)
 {
-  // A new variable of the user's type, given a numeric data type.
-  const wxTreeItemId variables = Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable");
-  ASSERT_TRUE(variables.IsOk());
-  wxTEST_DIALOG(Popup(variables, wxFrameMain::kPopupAdd), AcceptNodeId());
-  auto* variable = dynamic_cast<VariableDesign*>(SelectedNode());
-  ASSERT_NE(nullptr, variable);
-  const std::string id = OPCUtils::GetStringId(variable);
-  OPCUtils::SetDataType(variable, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI,
-                        NodeIdTypeNumeric);
-  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(variable, NodeTypeChildVariable));
+  // A new variable type of the user's, given a numeric data type.
+  wxTEST_DIALOG(Popup(FindItem("BaseDataVariableType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* type = dynamic_cast<VariableTypeDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, type);
+  const std::string id = OPCUtils::GetStringId(type);
+  OPCUtils::SetDataType(type, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(type, NodeTypeVariableType));
   // Shown again, with its data type.
   frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
   frame->FindNodeSelected(id, kIOLink);
 
-  // A default value that is no Double: the address space refuses it.
-  auto* notNull = Shown<wxRadioButton>(frame.get(), wxPanelInstance::ID_RADIOBUTTON2);
+  // A default value that is no Double: the address space refuses it, and the message says why.
+  auto* notNull = Shown<wxRadioButton>(frame.get(), wxPanelVariableType::ID_RADIOBUTTON2);
   ASSERT_NE(nullptr, notNull);
   notNull->SetValue(true);
-  Text(wxPanelInstance::ID_TEXTCTRL4)->Enable();
-  Text(wxPanelInstance::ID_TEXTCTRL4)->SetValue("not a number");
+  Text(wxPanelVariableType::ID_TEXTCTRL3)->Enable();
+  Text(wxPanelVariableType::ID_TEXTCTRL3)->SetValue("not a number");
   frame->SetModified(false);
   wxTEST_DIALOG(frame->ApplyNodeEdits(),
-                ExpectMessage("Failed updating node. The node shows what the address space holds.", "Update"));
+                ExpectMessage("Failed updating node. The node shows what the address space holds.\n\nThe default "
+                              "value not a number is not a value of data type Double with value rank Any.",
+                              "Update"));
   NodeDesign* shown = nullptr;
   ASSERT_TRUE(frame->GetModelTree()->FindNode(id, kIOLink, &shown));
-  auto* rebuilt = dynamic_cast<VariableDesign*>(shown);
+  auto* rebuilt = dynamic_cast<VariableTypeDesign*>(shown);
   ASSERT_NE(nullptr, rebuilt);
   EXPECT_NE("not a number", rebuilt->DefaultValueString());
   EXPECT_EQ(id, OPCUtils::GetStringId(SelectedNode()));
+  EXPECT_TRUE(frame->IsModified());
 }
 
 TEST_F(NodeCommandsTest, ANewVariableTypeTakesNoPlaceholderDataType)
@@ -689,4 +691,114 @@ TEST_F(NodeCommandsTest, ANewChildOfATypeIsMandatoryAndLeavesNoReferenceWhenDele
   ASSERT_NE(nullptr, list);
   for (long row = 0; row < list->GetItemCount(); ++row)
     EXPECT_EQ(std::string::npos, list->GetItemText(row, 1).utf8_string().find("ORVA_UnknownNodeId_")) << row;
+}
+
+// A type change whose closing update the panel refuses: the new variable type's rank takes one
+// dimension, and the type gives two (as a file may hold them). The type change has changed the
+// model and the address space all the same: the tree shows them, they agree, and the project is
+// modified.
+TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceInStep)
+{
+  file = CopyInstalled("Opc.Ua.Di.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  wxTEST_DIALOG(Popup(FindItem("BaseDataVariableType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* type = dynamic_cast<VariableTypeDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, type);
+  const std::string typeId = OPCUtils::GetStringId(type);
+  type->ValueRank(ValueRank("OneDimension"));
+  type->ArrayDimensions("2,3");
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(type, NodeTypeVariableType));
+
+  // CurrentState (i=5) of the DI types, with its property Id (i=6).
+  frame->FindNodeSelected("5", kDIUri);
+  ASSERT_EQ("CurrentState", SelectedText());
+  // The instance panel shown for it.
+  std::function<wxPanelInstance*(wxWindow*)> shownPanel = [&](wxWindow* window) -> wxPanelInstance* {
+    if (auto* found = dynamic_cast<wxPanelInstance*>(window))
+      return found->IsShownOnScreen() ? found : nullptr;
+    for (wxWindow* child : window->GetChildren())
+      if (wxPanelInstance* found = shownPanel(child))
+        return found;
+    return nullptr;
+  };
+  wxPanelInstance* panel = shownPanel(frame.get());
+  ASSERT_NE(nullptr, panel);
+  ASSERT_TRUE(frame->GetNodesetMgr()->NodeExists("6", kDIUri, NodeIdTypeNumeric));
+  frame->SetModified(false);
+  bool changed = false;
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(type),
+                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
+                              "also get updated instantly.\nAre you sure you want to continue?",
+                              "Type Definition", wxID_YES),
+                ExpectMessage("Value Rank OneDimension takes 1 Array Dimensions.", "Update Error"));
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(frame->IsModified());
+
+  // The model and the address space: the new type, the old property gone.
+  NodeDesign* node = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("5", kDIUri, &node));
+  auto* instance = dynamic_cast<VariableDesign*>(node);
+  ASSERT_NE(nullptr, instance);
+  EXPECT_EQ(typeId, OPCUtils::GetName(instance->TypeDefinition(), ""));
+  EXPECT_TRUE(!instance->Children().present() || instance->Children()->Property().empty());
+  EXPECT_FALSE(frame->GetNodesetMgr()->NodeExists("6", kDIUri, NodeIdTypeNumeric));
+  // The model holds the node's references as the address space does.
+  std::vector<std::string> modelReferences;
+  if (instance->References().present())
+    for (const Reference& reference : instance->References()->Reference())
+      modelReferences.push_back(Link(reference) + " " + OPCUtils::GetNamespace(reference.TargetId()) + " " +
+                                OPCUtils::GetStringFromQName(reference.TargetId()));
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+  const auto& space = manager->GetAddressSpace();
+  const std::vector<std::string> uris = space->NamespaceUris();
+  uasdk::Status_t status;
+  const auto spaceNode =
+    space->FindNode(uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kDIUri)), 5), status);
+  ASSERT_TRUE(spaceNode.is_set());
+  std::vector<std::string> spaceReferences;
+  const auto references = spaceNode->ReferencesGetConstIterator(status);
+  for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+    spaceReferences.push_back(Link(std::to_string(reference->TypeId()->NumericIdentifier()), reference->IsInverse()) +
+                              " " + uris.at(reference->TargetNodeId()->NamespaceIndex()) + " " +
+                              std::to_string(reference->TargetNodeId()->NumericIdentifier()));
+  EXPECT_FALSE(spaceReferences.empty());
+  EXPECT_EQ(Sorted(spaceReferences), Sorted(modelReferences));
+
+  // The tree is built on the node as it is now: the node is selected, and every item below it
+  // stands for the node itself (its folders) or one of its references, and can be selected.
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  const wxTreeItemId selected = tree->GetSelection();
+  EXPECT_EQ("CurrentState", SelectedText());
+  std::vector<wxTreeItemId> below;
+  std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+    {
+      below.push_back(c);
+      collect(c);
+    }
+  };
+  collect(selected);
+  size_t referenceItems = 0;
+  for (const wxTreeItemId& item : below)
+  {
+    OPCItemData<void>* payload = OPCItemData<void>::From(tree->GetItemData(item));
+    if (!payload)
+      continue;
+    if (const Reference* reference = payload->GetReference())
+    {
+      ++referenceItems;
+      const auto& list = instance->References()->Reference();
+      EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Reference& r) { return &r == reference; }))
+        << tree->GetItemText(item);
+    }
+    else
+    {
+      EXPECT_EQ(instance, payload->GetNode()) << tree->GetItemText(item);
+    }
+  }
+  EXPECT_EQ(modelReferences.size(), referenceItems);
+  for (const wxTreeItemId& item : below)
+    tree->SelectItem(item);
 }

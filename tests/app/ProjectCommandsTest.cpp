@@ -41,6 +41,22 @@ struct ExpectSaved : wxExpectModalBase<wxMessageDialog, ExpectSaved>
   std::string m_path;
 };
 
+// A failed import: the message says that the project stays open, and the reader's reason follows.
+struct ExpectImportFailed : wxExpectModalBase<wxMessageDialog, ExpectImportFailed>
+{
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    const std::string head =
+      "There was an error adding the namespace.\nThe nodeset was not imported; the project stays open.\n\n";
+    const std::string text = dialog->GetMessage().utf8_string();
+    EXPECT_EQ(head, text.substr(0, head.size()));
+    EXPECT_GT(text.size(), head.size()) << "no reason given";
+    EXPECT_EQ(std::string::npos, text.find("Closing")) << text;
+    EXPECT_EQ("Import Nodeset Error", dialog->GetCaption().utf8_string());
+    return wxID_OK;
+  }
+};
+
 // Answers a single-choice question with the entry at pick (cancels when pick is negative), after
 // checking the entry it opened on.
 struct ExpectChoice : wxExpectModalBase<wxSingleChoiceDialog, ExpectChoice>
@@ -389,10 +405,7 @@ TEST_F(ProjectCommandsTest, ProjectSettingsImportAListedNodeset)
   EXPECT_EQ(0, dialog.ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
   EXPECT_FALSE(dialog.m_nodesetImported);
   int answer = 0;
-  wxTEST_DIALOG(
-    answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
-    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the project.",
-                  "Import Nodeset Error"));
+  wxTEST_DIALOG(answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"), ExpectImportFailed());
   EXPECT_EQ(wxID_RESET, answer);
 }
 
@@ -428,9 +441,7 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectAndItsUnsavedWork)
       EXPECT_TRUE(dialog->m_unsavedChanges);
       int answer = 0;
       wxTEST_DIALOG(answer = dialog->ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
-                    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the "
-                                  "project.",
-                                  "Import Nodeset Error"));
+                    ExpectImportFailed());
       return answer;
     }
   };

@@ -1,5 +1,6 @@
 #include "editors/dialogs/wxFieldDialog.h"
 
+#include "editors/DimensionCount.h"
 #include "editors/NumberText.h"
 #include "editors/dialogs/wxTreeDialog.h"
 #include "tree/INodesetMgr.h"
@@ -197,6 +198,15 @@ bool wxFieldDialog::ApplyParameter()
     const std::string reason =
       NumberText::Describe(read, "Dimension " + std::to_string(failed + 1), 0, std::numeric_limits<uint32_t>::max());
     wxMessageBox(_("Invalid Array Dimensions.") + " " + toWxString(reason), _("Array Dimensions"), wxOK | wxCENTRE);
+    return false;
+  }
+  // The rank to be written: the chosen one, else the Parameter's own, which stays.
+  const std::string rank =
+    cboValueRank->GetValue().empty() ? std::string(m_target->ValueRank()) : toStdString(cboValueRank->GetValue());
+  const std::string countRefusal = DimensionCount::Refusal(rank, dimensions.size());
+  if (!countRefusal.empty())
+  {
+    wxMessageBox(toWxString(countRefusal), _("Array Dimensions"), wxOK | wxCENTRE);
     return false;
   }
 
