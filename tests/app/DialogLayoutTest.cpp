@@ -80,9 +80,8 @@ TEST(AppDialogLayout, ProjectSettingsCloseWithEscapeAsWithCancel)
   // The import question reads as a sentence.
   wxCommandEvent import(wxEVT_BUTTON, wxNodesetProjectDialog::ID_BITMAPBUTTON2);
   wxTEST_DIALOG(dialog.OnbtnAddClick(import),
-                ExpectMessage("Changes have not been saved yet.\nAny critical error will close this project. Are you "
-                              "sure you want to continue?",
-                              "Import Nodeset", wxID_NO));
+                ExpectMessage("Changes have not been saved yet.\nAre you sure you want to continue?", "Import Nodeset",
+                              wxID_NO));
 }
 
 TEST(AppDialogLayout, FindNodeShowsEveryNamespaceWhole)
