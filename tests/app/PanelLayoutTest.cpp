@@ -6,6 +6,8 @@
 #include "app/MainWindowFixture.h"
 
 #include "app/ColumnWheel.h"
+#include "compiler/ICompiler.h"
+#include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelMethod.h"
 #include "editors/panels/wxPanelNode.h"
@@ -17,8 +19,11 @@
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 #include "tree/StringHelper.h"
+#include "uasdk/OpcUaIds.h"
 
 #include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/scrolwin.h>
 
@@ -27,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,12 @@ using namespace mainwindowtest;
 namespace {
 
 const char* const kIOLink = "http://opcfoundation.org/UA/IOLink/";
+
+// Accepts the proposed node id as the OK button does.
+struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
+{
+  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
+};
 
 // The window's outer size when maximised on a desktop of that size: a top bar and the window's
 // title bar (about 32 and 36 pixels) take their share of the height.
@@ -185,6 +197,15 @@ protected:
       labels.push_back(tree->GetItemText(c).utf8_string());
     return labels;
   }
+  // The labels of the type item's subtypes (its "Children" and "References" folders left out).
+  std::vector<std::string> Subtypes(const wxTreeItemId& type) const
+  {
+    std::vector<std::string> labels = ChildLabels(type);
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [](const std::string& l) { return l == "Children" || l == "References"; }),
+                 labels.end());
+    return labels;
+  }
   // The item lies within the tree's visible rectangle, and the tree within the window's client area.
   ::testing::AssertionResult ItemInView(const wxTreeItemId& item) const
   {
@@ -197,6 +218,30 @@ protected:
     if (!client.Contains(tree->GetScreenRect()))
       return ::testing::AssertionFailure() << "the tree reaches beyond the window";
     return ::testing::AssertionSuccess();
+  }
+
+  // Sends the popup command of the item, as choosing it in the menu does.
+  void Popup(const wxTreeItemId& item, int id)
+  {
+    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
+    ASSERT_TRUE(menu);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(menu.get());
+    menu->ProcessEvent(event);
+  }
+  // The sub-folder of that kind ("Variable", "Object", ...) of the item's "Children" folder.
+  wxTreeItemId ChildFolder(const wxTreeItemId& item, const std::string& kind) const
+  {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId children = tree->GetFirstChild(item, cookie);
+    while (children.IsOk() && tree->GetItemText(children) != "Children")
+      children = tree->GetNextChild(item, cookie);
+    if (!children.IsOk())
+      return children;
+    for (wxTreeItemId c = tree->GetFirstChild(children, cookie); c.IsOk(); c = tree->GetNextChild(children, cookie))
+      if (tree->GetItemText(c).utf8_string() == kind)
+        return c;
+    return wxTreeItemId();
   }
 
   wxTreeCtrl* tree = nullptr;
@@ -257,25 +302,37 @@ TEST_F(PanelLayoutTest, ANodeTheProgramSelectsIsScrolledIntoTheTreesView)
   EXPECT_TRUE(ItemInView(tree->GetSelection()));
 }
 
-TEST_F(PanelLayoutTest, AnUpdateKeepsTheNodesAndTheirSiblingsInTheirOrder)
+TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
 {
-  // A child of a user type, updated: the type keeps its place among its siblings, the child among its own.
-  const wxTreeItemId device = FindItem("IOLinkDeviceType");
-  ASSERT_TRUE(device.IsOk());
-  const std::vector<std::string> types = ChildLabels(tree->GetItemParent(device));
-  const wxTreeItemId child = ::FindItem(tree, device, [](const OPCItemData<void>& data) {
-    return (data.NodeType == NodeTypeChildVariable || data.NodeType == NodeTypeChildProperty ||
-            data.NodeType == NodeTypeChildObject) &&
-           data.GetNode();
-  });
-  ASSERT_TRUE(child.IsOk());
-  const std::string childLabel = tree->GetItemText(child).utf8_string();
-  const std::vector<std::string> children = ChildLabels(tree->GetItemParent(child));
-  tree->SelectItem(child);
+  // A new type goes first below its base type; a variable of it gets a numeric data type.
+  wxTEST_DIALOG(Popup(FindItem("BaseObjectType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  ASSERT_TRUE(tree->GetSelection().IsOk());
+  const std::string typeLabel = tree->GetItemText(tree->GetSelection()).utf8_string();
+  const std::vector<std::string> types = Subtypes(FindItem("BaseObjectType"));
+  ASSERT_EQ(typeLabel, types.front());
+  wxTEST_DIALOG(Popup(ChildFolder(FindItem(typeLabel), "Variable"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* variable = dynamic_cast<VariableDesign*>(
+    OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
+  ASSERT_NE(nullptr, variable);
+  const std::string id = OPCUtils::GetStringId(variable);
+  OPCUtils::SetDataType(variable, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI,
+                        NodeIdTypeNumeric);
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(variable, NodeTypeChildVariable));
+  frame->FindNodeSelected(id, kIOLink);
+
+  // An update the address space takes, and one it refuses (a default value that is no Double).
   wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
-  ASSERT_EQ(childLabel, tree->GetItemText(tree->GetSelection()).utf8_string());
-  EXPECT_EQ(children, ChildLabels(tree->GetItemParent(tree->GetSelection())));
-  EXPECT_EQ(types, ChildLabels(tree->GetItemParent(FindItem("IOLinkDeviceType"))));
+  EXPECT_EQ(types, Subtypes(FindItem("BaseObjectType")));
+  auto* notNull = dynamic_cast<wxRadioButton*>(Shown(frame.get(), wxPanelInstance::ID_RADIOBUTTON2));
+  auto* value = dynamic_cast<wxTextCtrl*>(Shown(frame.get(), wxPanelInstance::ID_TEXTCTRL4));
+  ASSERT_TRUE(notNull && value);
+  notNull->SetValue(true);
+  value->Enable();
+  value->SetValue("not a number");
+  wxTEST_DIALOG(frame->ApplyNodeEdits(),
+                ExpectMessage("Failed updating node. The node shows what the address space holds.", "Update"));
+  EXPECT_EQ(types, Subtypes(FindItem("BaseObjectType")));
+  EXPECT_EQ(id, OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode()));
 }
 
 TEST_F(PanelLayoutTest, TheWheelScrollsTheColumnWhereAListHasNothingLeftToScroll)

@@ -180,8 +180,7 @@ TEST_F(PanelTypeTest, AChildThatANearerTypeOverridesIsListedOnce)
       ++count[row.name];
     for (const auto& entry : count)
       EXPECT_EQ(1, entry.second) << entry.first;
-    if (!c.overridden.empty())
-      EXPECT_EQ(1u, count.count(c.overridden));
+    EXPECT_EQ(1u, count.count(c.overridden));
   }
 }
 
