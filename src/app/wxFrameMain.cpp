@@ -195,13 +195,12 @@ void wxFrameMain::BuildLayout()
 
   // The panel column: the panels scroll inside ID_PANEL_MAIN, the footer with the "Update" button
   // stays below it.
-  m_panelRight = new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                             _T("ID_PANEL_RIGHT"));
+  m_panelRight =
+    new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL_RIGHT"));
   m_sizerRight = new wxBoxSizer(wxVERTICAL);
-  m_panelMain = new wxScrolledWindow(m_panelRight, ID_PANEL_MAIN, wxDefaultPosition, wxDefaultSize,
-                                     wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE | wxTAB_TRAVERSAL |
-                                       wxFULL_REPAINT_ON_RESIZE,
-                                     _T("ID_PANEL_MAIN"));
+  m_panelMain = new wxScrolledWindow(
+    m_panelRight, ID_PANEL_MAIN, wxDefaultPosition, wxDefaultSize,
+    wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, _T("ID_PANEL_MAIN"));
   // An ordinary vertical scroll bar, there whenever the column holds more than it shows.
   m_panelMain->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
   wxBoxSizer* mainPanelSizer = new wxBoxSizer(wxVERTICAL);

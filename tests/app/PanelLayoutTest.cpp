@@ -72,27 +72,36 @@ std::vector<PanelKind> PanelKinds()
   using D = const OPCItemData<void>&;
   using L = const std::string&;
   return {
-    {"object-type", [](D d, L l) { return Is(d, NodeTypeObjectType) && l == "IOLinkDeviceType"; },
+    {"object-type",
+     [](D d, L l) { return Is(d, NodeTypeObjectType) && l == "IOLinkDeviceType"; },
      {&wxPanelType::ID_CHECKBOX1}},
-    {"variable-type", [](D d, L l) { return Is(d, NodeTypeVariableType) && l == "LifetimeVariableType"; },
+    {"variable-type",
+     [](D d, L l) { return Is(d, NodeTypeVariableType) && l == "LifetimeVariableType"; },
      {&wxPanelType::ID_CHECKBOX1, &wxPanelVariableType::ID_TEXTCTRL1, &wxPanelVariableType::ID_COMBOBOX2,
       &wxPanelVariableType::ID_TEXTCTRL2, &wxPanelVariableType::ID_TEXTCTRL3}},
-    {"reference-type", [](D d, L l) { return Is(d, NodeTypeReferenceType) && l == "HasComponent"; },
+    {"reference-type",
+     [](D d, L l) { return Is(d, NodeTypeReferenceType) && l == "HasComponent"; },
      {&wxPanelType::ID_CHECKBOX1, &wxPanelReferenceType::ID_CHECKBOX1, &wxPanelReferenceType::ID_txtInverseName}},
     {"data-type", [](D d, L l) { return Is(d, NodeTypeDataType) && l == "Double"; }, {&wxPanelType::ID_CHECKBOX1}},
-    {"enum-data-type", [](D d, L l) { return Is(d, NodeTypeDataType) && l == "NamingRuleType"; },
+    {"enum-data-type",
+     [](D d, L l) { return Is(d, NodeTypeDataType) && l == "NamingRuleType"; },
      {&wxPanelType::ID_CHECKBOX1}},
-    {"struct-data-type", [](D d, L l) { return Is(d, NodeTypeDataType) && l == "Argument"; },
+    {"struct-data-type",
+     [](D d, L l) { return Is(d, NodeTypeDataType) && l == "Argument"; },
      {&wxPanelType::ID_CHECKBOX1, &wxPanelStructDataType::ID_TEXTCTRL1, &wxPanelStructDataType::ID_TEXTCTRL3}},
     {"object", [](D d, L l) { return Is(d, NodeTypeObject) && l == "Server"; }, {&wxPanelInstance::ID_TEXTCTRL2}},
-    {"child-variable", [](D d, L l) { return Is(d, NodeTypeChildVariable) && l == "ServerStatus"; },
+    {"child-variable",
+     [](D d, L l) { return Is(d, NodeTypeChildVariable) && l == "ServerStatus"; },
      {&wxPanelInstance::ID_TEXTCTRL2, &wxPanelInstance::ID_TEXTCTRL3, &wxPanelInstance::ID_COMBOBOX1,
       &wxPanelInstance::ID_TEXTCTRL1, &wxPanelInstance::ID_TEXTCTRL4}},
-    {"child-property", [](D d, L) { return Is(d, NodeTypeChildProperty); },
+    {"child-property",
+     [](D d, L) { return Is(d, NodeTypeChildProperty); },
      {&wxPanelInstance::ID_TEXTCTRL2, &wxPanelInstance::ID_TEXTCTRL3, &wxPanelInstance::ID_COMBOBOX1}},
-    {"method", [](D d, L l) { return Is(d, NodeTypeChildMethod) && l == "GetMonitoredItems"; },
+    {"method",
+     [](D d, L l) { return Is(d, NodeTypeChildMethod) && l == "GetMonitoredItems"; },
      {&wxPanelMethod::ID_CHECKBOX1, &wxPanelMethod::ID_LISTVIEW_INPUT, &wxPanelMethod::ID_LISTVIEW_OUTPUT}},
-    {"reference", [](D d, L) { return d.NodeType == NodeTypeReference && d.GetReference(); },
+    {"reference",
+     [](D d, L) { return d.NodeType == NodeTypeReference && d.GetReference(); },
      {&wxPanelReference::ID_TEXTCTRL2, &wxPanelReference::ID_TEXTCTRL1, &wxPanelReference::ID_CHECKBOX1}},
   };
 }
@@ -158,9 +167,9 @@ protected:
     wxRect rect = window->GetScreenRect();
     rect.height = std::min(rect.height, 60);
     if (rect.width <= 0 || rect.height <= 0 || !visible.Contains(rect))
-      return ::testing::AssertionFailure() << window->GetName() << " at " << rect.x << "," << rect.y << " "
-                                           << rect.width << "x" << rect.height << " outside " << visible.x << ","
-                                           << visible.y << " " << visible.width << "x" << visible.height;
+      return ::testing::AssertionFailure()
+             << window->GetName() << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+             << " outside " << visible.x << "," << visible.y << " " << visible.width << "x" << visible.height;
     return ::testing::AssertionSuccess();
   }
   // A picture of the window as the display shows it, read from the display itself.
@@ -213,7 +222,8 @@ protected:
     if (!tree->GetBoundingRect(item, rect, true))
       return ::testing::AssertionFailure() << "no rectangle for the item";
     if (!wxRect(tree->GetClientSize()).Contains(rect))
-      return ::testing::AssertionFailure() << "item at y " << rect.y << " outside the tree's " << tree->GetClientSize().y;
+      return ::testing::AssertionFailure()
+             << "item at y " << rect.y << " outside the tree's " << tree->GetClientSize().y;
     const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     if (!client.Contains(tree->GetScreenRect()))
       return ::testing::AssertionFailure() << "the tree reaches beyond the window";
@@ -311,8 +321,8 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   const std::vector<std::string> types = Subtypes(FindItem("BaseObjectType"));
   ASSERT_EQ(typeLabel, types.front());
   wxTEST_DIALOG(Popup(ChildFolder(FindItem(typeLabel), "Variable"), wxFrameMain::kPopupAdd), AcceptNodeId());
-  auto* variable = dynamic_cast<VariableDesign*>(
-    OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
+  auto* variable =
+    dynamic_cast<VariableDesign*>(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
   ASSERT_NE(nullptr, variable);
   const std::string id = OPCUtils::GetStringId(variable);
   OPCUtils::SetDataType(variable, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI,
@@ -369,9 +379,8 @@ TEST_F(PanelLayoutTest, TheWheelScrollsTheColumnWhereAListHasNothingLeftToScroll
   EXPECT_EQ(0, wheel(empty, 120));
 
   // A list with rows below its bottom keeps the wheel until it has shown them.
-  tree->SelectItem(Item([](const OPCItemData<void>& d, const std::string& l) {
-    return Is(d, NodeTypeObjectType) && l == "ServerType";
-  }));
+  tree->SelectItem(Item(
+    [](const OPCItemData<void>& d, const std::string& l) { return Is(d, NodeTypeObjectType) && l == "ServerType"; }));
   Settle();
   auto* children = dynamic_cast<wxListView*>(Shown(frame.get(), wxPanelNode::ID_LISTVIEW1));
   ASSERT_NE(nullptr, children);

@@ -135,8 +135,8 @@ void wxPanelInstance::BuildLayout()
   const wxSize labelSize = wxDefaultSize;
 
   // Type definition: changed only through its lookup.
-  txtTypeDefinition = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                                wxTE_READONLY, wxDefaultValidator, _T("ID_TEXTCTRL2")),
+  txtTypeDefinition = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition,
+                                                wxDefaultSize, wxTE_READONLY, wxDefaultValidator, _T("ID_TEXTCTRL2")),
                                  300);
   btnLookup = new wxButton(attributes, ID_BUTTON1, _("..."), wxDefaultPosition, wxSize(32, 21), wxBU_EXACTFIT,
                            wxDefaultValidator, _T("ID_BUTTON1"));
@@ -158,15 +158,15 @@ void wxPanelInstance::BuildLayout()
   const wxString valueRanks[] = {_T("Scalar"),       _T("ScalarOrOneDimension"), _T("Any"), _T("OneOrMoreDimensions"),
                                  _T("OneDimension"), _T("ArrayWithDimension")};
   cboValueRank =
-    FixedWidth(new wxComboBox(attributes, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, WXSIZEOF(valueRanks),
-                              valueRanks, wxCB_READONLY, wxDefaultValidator, _T("ID_COMBOBOX1")),
+    FixedWidth(new wxComboBox(attributes, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              WXSIZEOF(valueRanks), valueRanks, wxCB_READONLY, wxDefaultValidator, _T("ID_COMBOBOX1")),
                300);
   wxStaticText* valueRankBlank = Blank(attributes, ID_STATICTEXT7, _T("ID_STATICTEXT7"));
   lblValueRank =
     Named(rows.Add(ID_STATICTEXT2, _("Value Rank"), cboValueRank, valueRankBlank, labelSize, 0), _T("ID_STATICTEXT2"));
 
-  txtArrayDimensions = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                                 wxDefaultValidator, _T("ID_TEXTCTRL1")),
+  txtArrayDimensions = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
+                                                 wxDefaultSize, 0, wxDefaultValidator, _T("ID_TEXTCTRL1")),
                                   300);
   lblArrayDimensionsHint = new wxStaticText(attributes, ID_STATICTEXT5, _("CSV format e.g.: 5,6,3"), wxDefaultPosition,
                                             wxDefaultSize, 0, _T("ID_STATICTEXT5"));
@@ -197,13 +197,14 @@ void wxPanelInstance::BuildLayout()
   // Default value: the two radio buttons form one group.
   radioDefaultValueNULL = new wxRadioButton(attributes, ID_RADIOBUTTON1, _("NULL"), wxDefaultPosition, wxSize(100, 21),
                                             wxRB_GROUP, wxDefaultValidator, _T("ID_RADIOBUTTON1"));
-  radioDefaultValueNotNULL = new wxRadioButton(attributes, ID_RADIOBUTTON2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                               0, wxDefaultValidator, _T("ID_RADIOBUTTON2"));
-  txtDefaultValue = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL4, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                              wxDefaultValidator, _T("ID_TEXTCTRL4")),
+  radioDefaultValueNotNULL = new wxRadioButton(attributes, ID_RADIOBUTTON2, wxEmptyString, wxDefaultPosition,
+                                               wxDefaultSize, 0, wxDefaultValidator, _T("ID_RADIOBUTTON2"));
+  txtDefaultValue = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL4, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                              0, wxDefaultValidator, _T("ID_TEXTCTRL4")),
                                170);
-  lblDefaultValueHint = new wxStaticText(attributes, ID_STATICTEXT10, _("(For scalar Numeric, Boolean and String only)"),
-                                         wxDefaultPosition, wxDefaultSize, 0, _T("ID_STATICTEXT10"));
+  lblDefaultValueHint =
+    new wxStaticText(attributes, ID_STATICTEXT10, _("(For scalar Numeric, Boolean and String only)"), wxDefaultPosition,
+                     wxDefaultSize, 0, _T("ID_STATICTEXT10"));
   lblDefaultValue = Named(rows.Add(ID_STATICTEXT11, _("Default Value"),
                                    Controls({radioDefaultValueNULL, radioDefaultValueNotNULL, txtDefaultValue}),
                                    lblDefaultValueHint, labelSize),

@@ -22,8 +22,8 @@ void wxPanelVariableType::BuildLayout()
   outer->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND, 0);
 
   // The variable type's attributes sit below the type's flags, above the lists.
-  m_attributesPanel = new wxPanel(m_panelType->pnlNode, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                  _T("ID_PANEL1"));
+  m_attributesPanel =
+    new wxPanel(m_panelType->pnlNode, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL1"));
   // The labels of this panel's rows are wider than the default.
   const wxSize labelSize(180, -1);
   PanelRows rows(m_attributesPanel);
