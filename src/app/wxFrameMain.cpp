@@ -253,6 +253,9 @@ void wxFrameMain::LayOutPanelColumn()
       remeasure(child);
   };
   remeasure(m_panelMain);
+  // A panel is as tall as its shown rows, whatever least size it was given when it was built.
+  for (auto& entry : m_editors)
+    entry.second.panel->SetMinSize(wxDefaultSize);
   m_sizerPanels->Layout();
   m_sizerRight->Layout();
   m_sizerTop->Layout();

@@ -345,6 +345,25 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   EXPECT_EQ(id, OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode()));
 }
 
+TEST_F(PanelLayoutTest, InASmallWindowTheColumnScrollsToTheEndOfEveryPanel)
+{
+  Resize(wxSize(1000, 420));
+  for (const PanelKind& kind : PanelKinds())
+  {
+    SCOPED_TRACE(kind.name);
+    tree->SelectItem(Item(kind.item));
+    Settle();
+    wxWindow* shown = nullptr;
+    for (wxWindow* child : column->GetChildren())
+      if (child->IsShown())
+        shown = child;
+    ASSERT_NE(nullptr, shown);
+    // The scrolled area holds the whole panel, however tall its rows make it.
+    EXPECT_GE(column->GetVirtualSize().y, shown->GetBestSize().y);
+    EXPECT_GE(shown->GetSize().y, shown->GetBestSize().y);
+  }
+}
+
 TEST_F(PanelLayoutTest, TheWheelScrollsTheColumnWhereAListHasNothingLeftToScroll)
 {
   // A small window: the property's panel is taller than the column.
