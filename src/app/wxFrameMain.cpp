@@ -35,6 +35,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -104,6 +105,9 @@ wxBitmap ToolBitmap(const char* path)
 
 wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, const wxSize& /*size*/)
 {
+  // Ordinary scroll bars rather than GTK's thin overlay lines that show only under the pointer,
+  // unless the user's environment says otherwise.
+  ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
   Create(parent, wxID_ANY, _("Orvanta Pro"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, _T("wxID_ANY"));
   SetClientSize(wxSize(1000, 600));
   BuildLayout();

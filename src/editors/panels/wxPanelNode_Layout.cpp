@@ -124,6 +124,8 @@ void wxPanelNode::BuildLayout()
     maskLabels.Add(wxGetTranslation(label));
   chkListWriteMask =
     new wxCheckListBox(details, ID_CHECKLISTBOX1, wxDefaultPosition, wxSize(160, 40), maskLabels, wxLB_ALWAYS_SB);
+  // Wide enough for the longest item beside an ordinary scroll bar, and high enough for three rows.
+  chkListWriteMask->SetMinSize(wxSize(250, 78));
   rows.Add(ID_STATICTEXT10, _("Write Mask"), chkListWriteMask,
            new wxStaticText(details, ID_STATICTEXT11, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
            wxSize(PanelRows::LABEL_WIDTH, -1), 0);
