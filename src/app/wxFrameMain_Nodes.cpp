@@ -100,9 +100,7 @@ void wxFrameMain::NodeSelected(wxTreeItemId item)
     wxLogMessage("wxFrameMain::NodeSelected Node type:%s is not handled",
                  toWxString(OPCUtils::NodeTypeToString(payload->NodeType)));
   }
-  m_sizerPanels->Layout();
-  m_sizerRight->Layout();
-  m_sizerTop->Layout();
+  LayOutPanelColumn();
 }
 
 void wxFrameMain::OntreeOPCCtrlItemActivated(wxTreeEvent& event)

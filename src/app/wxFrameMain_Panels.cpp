@@ -50,8 +50,8 @@ void wxFrameMain::BuildEditorPanels()
   auto place = [this](wxBoxSizer*& sizer, wxPanel* panel) {
     sizer = new wxBoxSizer(wxHORIZONTAL);
     panel->Hide();
-    sizer->Add(panel, 1, wxALL | wxEXPAND, 5);
-    m_sizerPanels->Add(sizer, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(panel, 1, wxEXPAND, 0);
+    m_sizerPanels->Add(sizer, 1, wxEXPAND, 0);
   };
   m_panelObjectType = new wxPanelObjectType(m_panelMain, ID_PANEL_HEADER_OBJ_TYPE);
   place(m_sizerObjectType, m_panelObjectType);

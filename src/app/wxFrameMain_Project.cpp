@@ -3,6 +3,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/CommandErrors.h"
+#include "app/ModelOrder.h"
 #include "app/wxNamespaceExtensionDialog.h"
 #include "app/wxNodesetProjectDialog.h"
 #include "codegen/dialogs/wxCodeGenerator.h"
@@ -221,10 +222,16 @@ bool wxFrameMain::SetNodesetProjectSettings()
 void wxFrameMain::RebuildModelFromSpace()
 {
   const auto namespaces = m_model->Namespaces();
+  // The address space lists the nodes in its own order: each node keeps its place in the tree.
+  const ModelOrder order(*m_model);
   ResetModelTree();
   m_model.reset(new ModelDesign(""));
   m_model->TargetNamespace(m_projectURI);
-  InitUI(true);
+  InitUI(false);
+  ResetModelTree();
+  m_nodesetMgr->GetDecompiler()->Convert();
+  order.Restore(*m_model);
+  m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
   m_model->Namespaces(namespaces);
 }
 
