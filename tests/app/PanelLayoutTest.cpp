@@ -16,6 +16,7 @@
 #include "editors/panels/wxPanelStructDataType.h"
 #include "editors/panels/wxPanelType.h"
 #include "editors/panels/wxPanelVariableType.h"
+#include "support/DialogGeometry.h"
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 #include "tree/StringHelper.h"
@@ -27,8 +28,6 @@
 #include <wx/sizer.h>
 #include <wx/scrolwin.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <functional>
@@ -172,30 +171,13 @@ protected:
              << " outside " << visible.x << "," << visible.y << " " << visible.width << "x" << visible.height;
     return ::testing::AssertionSuccess();
   }
-  // A picture of the window as the display shows it, read from the display itself.
+  // A picture of the window as the display shows it, in the artefacts folder.
   void SaveShot(const std::string& name) const
   {
     frame->Refresh();
     frame->Update();
     Settle();
-    const wxRect rect = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, display);
-    XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
-                               static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
-    ASSERT_NE(nullptr, pixels);
-    wxImage shot(rect.width, rect.height);
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x)
-      {
-        const unsigned long pixel = XGetPixel(pixels, x, y);
-        shot.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-      }
-    XDestroyImage(pixels);
-    XCloseDisplay(display);
-    const fs::path artefacts = fs::path(ProgramFolder()).parent_path() / "artefacts";
-    fs::create_directories(artefacts);
-    EXPECT_TRUE(shot.SaveFile((artefacts / ("panel-" + name + ".png")).string(), wxBITMAP_TYPE_PNG));
+    EXPECT_NE("", geometry::SaveScreenshot(frame.get(), "panel-" + name)) << name;
   }
   // The labels of the item's children, in the tree's order.
   std::vector<std::string> ChildLabels(const wxTreeItemId& parent) const
