@@ -10,6 +10,7 @@
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
+#include "tree/NodeExtensionTexts.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -220,12 +221,17 @@ bool wxFrameMain::SetNodesetProjectSettings()
 
 void wxFrameMain::RebuildModelFromSpace()
 {
+  // What the address space does not hold goes over to the rebuilt model: the project's URI, its
+  // namespace table (in place before the tree is built, which tells the user's nodes by it) and
+  // the nodes' extension XML. The namespace-level extension XML is the project's and stays as it is.
   const auto namespaces = m_model->Namespaces();
+  const NodeExtensionTexts extensions(m_model.get());
   ResetModelTree();
   m_model.reset(new ModelDesign(""));
   m_model->TargetNamespace(m_projectURI);
-  InitUI(true);
   m_model->Namespaces(namespaces);
+  InitUI(true);
+  extensions.RestoreInto(m_model.get());
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
