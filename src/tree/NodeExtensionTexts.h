@@ -20,8 +20,6 @@ public:
   // text that text; other nodes keep theirs. Answers how many nodes took a text.
   size_t RestoreInto(ModelDesign* model) const;
 
-  bool Empty() const { return m_texts.empty(); }
-
 private:
   using Identity = std::tuple<std::string, std::string, int>;
   static Identity IdentityOf(const NodeDesign& node);
