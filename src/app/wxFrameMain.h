@@ -205,8 +205,9 @@ private:
   void AddReference(OPCItemData<void>* payload);
   // Shows the compiler's pending messages once and empties them.
   void ShowCompilerMessages();
-  // A new model document filled from the address space (the project's URI and namespace table
-  // kept), and the tree rebuilt on it.
+  // A new model document filled from the address space, and the tree rebuilt on it. The one place
+  // where the model is rebuilt within a project: what only the model holds (the project's URI, the
+  // namespace table, the nodes' extension XML) is kept.
   void RebuildModelFromSpace();
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.

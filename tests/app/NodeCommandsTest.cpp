@@ -4,6 +4,8 @@
 // against the nodeset schema.
 #include "app/MainWindowFixture.h"
 
+#include "app/wxNodesetProjectDialog.h"
+
 #include "compiler/ICompiler.h"
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
@@ -32,7 +34,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -41,12 +45,6 @@ using namespace mainwindowtest;
 namespace {
 
 const char* const kIOLink = "http://opcfoundation.org/UA/IOLink/";
-
-// Accepts the proposed node id as the OK button does.
-struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
-{
-  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
-};
 
 // Picks a reference type and a target in the add reference dialog and presses OK.
 struct AcceptReference : wxExpectModalBase<wxNodeReferenceDialog, AcceptReference>
@@ -134,15 +132,6 @@ protected:
       for (wxMenuItem* entry : menu->GetMenuItems())
         entries.push_back({entry->GetId(), entry->GetItemLabelText().utf8_string(), entry->IsEnabled()});
     return entries;
-  }
-  // Sends the popup command of the item, as choosing it in the menu does.
-  void Popup(const wxTreeItemId& item, int id)
-  {
-    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
-    ASSERT_TRUE(menu);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(menu.get());
-    menu->ProcessEvent(event);
   }
   // The item below parent with that label (one level).
   wxTreeItemId Child(const wxTreeItemId& parent, const std::string& label) const
@@ -539,6 +528,127 @@ TEST_F(NodeCommandsTest, AFailedUpdateIsReportedWithItsReasonAndTheNodeShowsTheA
   EXPECT_NE("not a number", rebuilt->DefaultValueString());
   EXPECT_EQ(id, OPCUtils::GetStringId(SelectedNode()));
   EXPECT_TRUE(frame->IsModified());
+}
+
+// What a model rebuild keeps. Within a project the model is rebuilt from the address space after a
+// refused update, a failed import and a confirmed import; each time every node's extension XML and
+// the namespace-level one stay, and the save that follows writes them all into their elements.
+TEST_F(NodeCommandsTest, AModelRebuildKeepsTheExtensionXml)
+{
+  // The project with extension XML of its own on a node of each kind that carries one.
+  const std::vector<std::string> tagged = {"1002", "7014", "6005", "3000", "5006"};
+  std::string content = ReadFile(file);
+  for (const std::string& id : tagged)
+  {
+    const size_t node = content.find(" NodeId=\"ns=1;i=" + id + "\"");
+    ASSERT_NE(std::string::npos, node) << id;
+    const size_t references = content.find("</References>", node);
+    ASSERT_NE(std::string::npos, references) << id;
+    content.insert(references + std::strlen("</References>"),
+                   "<Extensions><Extension><o:Note xmlns:o=\"urn:orva:test\" node=\"" + id +
+                     "\">kept <o:b>as it was</o:b></o:Note></Extension></Extensions>");
+  }
+  const std::string withExtensions = content;
+
+  // Any message of the command, answered with OK: the texts of these messages are not looked at here.
+  struct AnswerAnyMessage : wxExpectModalBase<wxMessageDialog, AnswerAnyMessage>
+  {
+    explicit AnswerAnyMessage(const std::string& notHead = "") : m_notHead(notHead) {}
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+      if (!m_notHead.empty())
+      {
+        EXPECT_NE(0u, dialog->GetMessage().utf8_string().rfind(m_notHead, 0)) << dialog->GetMessage();
+      }
+      return wxID_OK;
+    }
+    std::string m_notHead;
+  };
+  struct FailImport : wxExpectModalBase<wxNodesetProjectDialog, FailImport>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      int answer = 0;
+      wxTEST_DIALOG(answer = dialog->ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
+                    AnswerAnyMessage());
+      EXPECT_EQ(wxID_RESET, answer);
+      return answer;
+    }
+  };
+  struct ImportAndConfirm : wxExpectModalBase<wxNodesetProjectDialog, ImportAndConfirm>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.IOLinkIODD.NodeSet2.xml"),
+                                         "http://opcfoundation.org/UA/IOLink/IODD/"));
+      EXPECT_TRUE(dialog->m_nodesetImported);
+      return dialog->CheckOK() ? wxID_OK : wxID_CANCEL;
+    }
+  };
+  struct Rebuild
+  {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Rebuild rebuilds[] = {
+    {"a refused update",
+     [this] {
+       // The address space no longer holds the node: its update is refused.
+       frame->FindNodeSelected("6004", kIOLink);
+       ASSERT_NE(nullptr, SelectedNode());
+       ASSERT_EQ("6004", OPCUtils::GetStringId(SelectedNode()));
+       auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+       const uint16_t ns = static_cast<uint16_t>(manager->namespaceMap.at(kIOLink));
+       ASSERT_TRUE(manager->GetAddressSpace()->RemoveNode(uasdk::NodeIdNumeric_t(ns, 6004), true).IsGood());
+       // The refusal, and that the node is not found again after the rebuild.
+       wxTEST_DIALOG(frame->ApplyNodeEdits(), AnswerAnyMessage("Successfully updated."),
+                     AnswerAnyMessage("Successfully updated.").Optional());
+       frame->FindNodeSelected("1002", kIOLink);
+     }},
+    {"a failed import", [this] { wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), FailImport()); }},
+    {"a confirmed import", [this] { wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportAndConfirm()); }},
+  };
+  for (const Rebuild& rebuild : rebuilds)
+  {
+    SCOPED_TRACE(rebuild.name);
+    WriteFile(file, withExtensions);
+    wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                  ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+    const auto textOf = [this](const std::string& id) {
+      NodeDesign* node = nullptr;
+      return frame->GetModelTree()->FindNode(id, kIOLink, &node) && node->ExtensionsXML().present()
+               ? std::string(*node->ExtensionsXML())
+               : std::string();
+    };
+    std::map<std::string, std::string> read;
+    for (const std::string& id : tagged)
+    {
+      read[id] = textOf(id);
+      ASSERT_NE(std::string::npos, read[id].find("node=\"" + id + "\"")) << id << ": " << read[id];
+    }
+    const std::string namespaceLevel = OPCUtils::NAMESPACE_EXTENSIONS;
+    ASSERT_NE(std::string::npos, namespaceLevel.find("Generator")) << namespaceLevel;
+    const unsigned generation = frame->GetViewGeneration();
+
+    rebuild.run();
+    ASSERT_NE(generation, frame->GetViewGeneration()) << "the model was not rebuilt";
+    for (const std::string& id : tagged)
+      EXPECT_EQ(read[id], textOf(id)) << id;
+    EXPECT_EQ(namespaceLevel, OPCUtils::NAMESPACE_EXTENSIONS);
+
+    // Each text stands in its own node's element of the saved file, as it was read.
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
+                  ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
+    const std::string saved = ReadFile(file);
+    for (const std::string& id : tagged)
+    {
+      const size_t node = saved.find(" NodeId=\"ns=1;i=" + id + "\"");
+      ASSERT_NE(std::string::npos, node) << id;
+      const std::string element = saved.substr(node, saved.find("</UA", node) - node);
+      EXPECT_NE(std::string::npos, element.find(read[id])) << id << ":\n" << element;
+    }
+    EXPECT_NE(std::string::npos, saved.find(namespaceLevel));
+  }
 }
 
 TEST_F(NodeCommandsTest, ANewVariableTypeTakesNoPlaceholderDataType)
