@@ -122,15 +122,7 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(inputArguments, "));
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(outputArguments, "));
   EXPECT_TRUE(log.Has("already generated. skipping."));
-
-  // The classes, the node factory and the header list compile (the fixed files: see
-  // EveryTemplateFolderWritesTheProject).
-  std::string messages;
-  std::vector<std::string> sources = {"headers.h", "node_factory.cpp"};
-  for (const std::string& file : FilesIn(output))
-    if (IsSource(file) && file.compare(0, 5, "type_") == 0)
-      sources.push_back(file);
-  EXPECT_TRUE(generated::CompileTogether(output, sources, messages)) << messages.substr(0, 20000);
+  // The project is built and run in CodeGenVerozevaRunTest.
 }
 
 // Quotes, backslashes, line ends, tabs, comment ends, template tags and path separators in browse

@@ -279,3 +279,12 @@ bool CompileCSharp(const std::string& folder, std::string& output)
 }
 
 } // namespace generated
+
+namespace generated {
+
+int RunCommand(const std::string& folder, const std::string& command, std::string& output)
+{
+  return Run(folder, command, output);
+}
+
+} // namespace generated

@@ -57,4 +57,8 @@ bool CompileTogether(const std::string& folder, const std::vector<std::string>& 
 // library). The compiler's messages go to output.
 bool CompileCSharp(const std::string& folder, std::string& output);
 
+// Runs the shell command in the folder; its exit status (-1 when it did not end normally), its
+// output and error output in output.
+int RunCommand(const std::string& folder, const std::string& command, std::string& output);
+
 } // namespace generated

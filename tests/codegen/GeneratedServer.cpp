@@ -1,0 +1,77 @@
+#include "codegen/GeneratedServer.h"
+
+#include "codegen/GeneratedProject.h"
+
+#include "support/TestFiles.h"
+
+#include <cstdio>
+
+namespace generated {
+
+namespace {
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string Flags()
+{
+  return std::string(" -std=c++17 -Wall -Wextra -Werror -I. -I") + Quote(ORVA_PLATFORM_DIR) + " -I" +
+         Quote(ORVA_CODEGEN_STUBS_DIR);
+}
+
+// Runs the command for every source and header of the folder, three at a time: "$1" is the file.
+bool EachFile(const std::string& folder, const std::string& sourceCommand, const std::string& headerCommand,
+              std::string& output)
+{
+  std::string list;
+  for (const std::string& file : FilesIn(folder))
+    if (EndsWith(file, ".cpp") || EndsWith(file, ".h"))
+      list += file + "\n";
+  testfiles::WriteFile(folder + "/.units", list);
+  testfiles::WriteFile(folder + "/.each.sh", "f=\"$1\"\n"
+                                             "case \"$f\" in\n"
+                                             "  *.h) printf '#include \"%s\"\\n' \"$f\" | " +
+                                               headerCommand +
+                                               " ;;\n"
+                                               "  *) " +
+                                               sourceCommand +
+                                               " ;;\n"
+                                               "esac || { echo \"FAILED: $f\"; exit 1; }\n");
+  const int status = RunCommand(folder, "xargs -d '\\n' -P 3 -n 1 sh .each.sh < .units", output);
+  std::remove((folder + "/.units").c_str());
+  std::remove((folder + "/.each.sh").c_str());
+  return status == 0;
+}
+
+} // namespace
+
+bool BuildServer(const std::string& folder, std::string& output)
+{
+  const std::string cxx = Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + Flags();
+  RunCommand(folder, "rm -rf .build && mkdir .build", output);
+  if (!EachFile(folder, cxx + " -O0 -c \"$f\" -o \".build/${f%.cpp}.o\"", cxx + " -fsyntax-only -x c++ -", output))
+    return false;
+  return RunCommand(folder,
+                    Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + " -o .build/ua_server .build/*.o " +
+                      ORVA_TEST_SERVER_LIBS + " -lpthread",
+                    output) == 0;
+}
+
+bool CheckWithClang(const std::string& folder, std::string& output)
+{
+  const std::string clang = ORVA_TEST_CLANGXX;
+  if (clang.empty() || clang.find("NOTFOUND") != std::string::npos)
+  {
+    output = "clang++ was not found";
+    return false;
+  }
+  const std::string command = Quote(clang) + Flags() + " -fsyntax-only";
+  return EachFile(folder, command + " \"$f\"", command + " -x c++ -", output);
+}
+
+int RunServer(const std::string& folder, std::string& output)
+{
+  std::remove((folder + "/server_address_space.xml").c_str());
+  return RunCommand(folder, "./.build/ua_server", output);
+}
+
+} // namespace generated
