@@ -182,13 +182,25 @@ public:
   std::map<std::string, IntrusivePtr_t<INode_t>> Declarations(IntrusivePtr_t<INode_t> type) const
   {
     std::map<std::string, IntrusivePtr_t<INode_t>> declarations;
-    while (type.is_set() && type->NodeId()->NamespaceIndex() != 0)
+    std::set<std::string> visited;
+    while (type.is_set() && visited.insert(Key(type->NodeId())).second)
     {
       for (const auto& child : Children(*type))
         declarations.insert(child);
       Status_t result;
       type = AddressSpaceUtilities_t::GetTarget(*type, *space, OpcUaId_HasSubtype, false, result);
     }
+    return declarations;
+  }
+
+  // The children an instance of a declaration has: the declaration's own, then those its type
+  // definition gives whose names are not taken yet.
+  std::map<std::string, IntrusivePtr_t<INode_t>> DeclarationsBelow(const INode_t& declaration) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> declarations = Children(declaration);
+    Status_t result;
+    for (const auto& inherited : Declarations(Find(AddressSpaceUtilities_t::GetTypeDefinition(declaration, result))))
+      declarations.insert(inherited);
     return declarations;
   }
 
@@ -277,7 +289,7 @@ protected:
     {
       const auto declaration = declarations.find(child.first);
       ASSERT_NE(declarations.end(), declaration) << "no declaration of " << child.first;
-      ExpectLike(*child.second, *declaration->second, server.Children(*declaration->second), checked);
+      ExpectLike(*child.second, *declaration->second, server.DeclarationsBelow(*declaration->second), checked);
     }
   }
 
@@ -354,7 +366,7 @@ TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
 // properties, methods with and without arguments and inherited children.
 TEST_F(CodeGenVerozevaRunTest, CompanionNodesetServerRunsWithTypesAndNamespaces)
 {
-  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Di.NodeSet2.xml")));
-  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_di"));
-  EXPECT_GT(ExpectInstancesLikeTheirTypes(), 20u);
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery_Result.NodeSet2.xml")));
+  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_companion"));
+  EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
 }

@@ -46,14 +46,27 @@ bool EachFile(const std::string& folder, const std::string& sourceCommand, const
 
 bool BuildServer(const std::string& folder, std::string& output)
 {
-  const std::string cxx = Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + Flags();
-  RunCommand(folder, "rm -rf .build && mkdir .build", output);
-  if (!EachFile(folder, cxx + " -O0 -c \"$f\" -o \".build/${f%.cpp}.o\"", cxx + " -fsyntax-only -x c++ -", output))
-    return false;
-  return RunCommand(folder,
-                    Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + " -o .build/ua_server .build/*.o " +
-                      ORVA_TEST_SERVER_LIBS + " -lpthread",
-                    output) == 0;
+  // The sources share one precompiled header of the standard and SDK headers they use (the
+  // generated headers are checked without it, each on its own); the objects need no sanitizer of
+  // their own, only the link does.
+  const std::string cxx = Quote(ORVA_TEST_CXX) + Flags() + " -O0";
+  testfiles::WriteFile(folder + "/.build.pch.h", "#include <cstdint>\n#include <iostream>\n#include <map>\n"
+                                                 "#include <memory>\n#include <string>\n#include <vector>\n"
+                                                 "#include \"uasdk/Argument_t.h\"\n#include \"uasdk/ArrayUA_t.h\"\n"
+                                                 "#include \"uasdk/DataValue_t.h\"\n"
+                                                 "#include \"uasdk/IAddressSpace_t.h\"\n"
+                                                 "#include \"uasdk/NodeId_t.h\"\n");
+  const bool built = RunCommand(folder,
+                                "rm -rf .build && mkdir .build && mv .build.pch.h .build/pch.h && " + cxx +
+                                  " -x c++-header .build/pch.h -o .build/pch.h.gch",
+                                output) == 0 &&
+                     EachFile(folder, cxx + " -include .build/pch.h -c \"$f\" -o \".build/${f%.cpp}.o\"",
+                              cxx + " -fsyntax-only -x c++ -", output) &&
+                     RunCommand(folder,
+                                Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS +
+                                  " -o .build/ua_server .build/*.o " + ORVA_TEST_SERVER_LIBS + " -lpthread",
+                                output) == 0;
+  return built;
 }
 
 bool CheckWithClang(const std::string& folder, std::string& output)

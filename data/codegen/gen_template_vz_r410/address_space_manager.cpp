@@ -6,6 +6,7 @@
 #include "variable_type_base.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/IAddressSpace_t.h"
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/LocalizableTextSingle_t.h"
@@ -36,6 +37,33 @@ std::string ClassOfFile(const std::string& fileNoExtension)
 }
 
 } // namespace
+
+// Helper::CreateID lives here, where the address space is known.
+NodeID Helper::CreateID(ChildrenIDMap& childrenIDMap, const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                      const std::string& sourceId, uint32_t namespaceIndex, uasdk::NodeIdIdentifierType_t idType)
+{
+  const std::string key = Key(sourceId, namespaceIndex, idType);
+  const auto found = childrenIDMap.find(key);
+  if (found != childrenIDMap.end())
+    return found->second;
+
+  NodeID id;
+  id.ID = sourceId;
+  id.NSIndex = static_cast<uint16_t>(namespaceIndex);
+  id.IDType = (idType == uasdk::NODEID_IDENTIFIER_NUMERIC) ? uasdk::NODEID_IDENTIFIER_NUMERIC
+                                                            : uasdk::NODEID_IDENTIFIER_STRING;
+  static uint32_t nextNumericId = 100000;
+  uasdk::Status_t status;
+  while (sourceId.empty() || addressSpace->FindNode(ToNodeId(id), status).is_set())
+  {
+    id.ID = std::to_string(nextNumericId++);
+    id.IDType = uasdk::NODEID_IDENTIFIER_NUMERIC;
+    if (!addressSpace->FindNode(ToNodeId(id), status).is_set())
+      break;
+  }
+  childrenIDMap[key] = id;
+  return id;
+}
 
 AddressSpaceManager::AddressSpaceManager(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace)
   : m_addressSpace(addressSpace)

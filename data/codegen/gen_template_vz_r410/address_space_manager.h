@@ -5,7 +5,6 @@
 #include "helper.h"
 #include "nodeID.h"
 
-#include "uasdk/IAddressSpace_t.h"
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/Status_t.h"
@@ -18,6 +17,10 @@
 
 class NodeBase;
 class ObjectTypeBase;
+
+namespace uasdk {
+class IAddressSpace_t;
+}
 
 class AddressSpaceManager
 {

@@ -72,7 +72,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
 
     string childTypeDefId = "58";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint32_t childTypeDefNodeIdType = 0;
 
     ObjectType_Burner_1780852823_1 **local = &obj_Burner_1780852823_1;
@@ -89,11 +89,11 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     const char *childBrowseName = "Temperature";
     string childFileNoExtension = "type_VariableType_Temperature_1135208273_1";
     string childTypeDefId = "63";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint16_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "11";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = -1;
     string childDataTypeArrayDimension = "";
@@ -124,7 +124,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     uint32_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "11";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = 1;
     string childDataTypeArrayDimension = "3";
@@ -169,10 +169,10 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     status = inputArguments.Initialise(inputArgsSize);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(inputArguments, "Power", "11", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    status = (*local)->CreateMethodArgument(inputArguments, "Power", "11", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(inputArguments, "Ramp", "1", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, 1, "", 1);
+    status = (*local)->CreateMethodArgument(inputArguments, "Ramp", "1", 0, (uasdk::NodeIdIdentifierType_t)0, 1, "", 1);
     if (status.IsBad())
       return status;
 
@@ -181,7 +181,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     status = outputArguments.Initialise(outputArgsSize);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
     if (status.IsBad())
       return status;
 

@@ -63,11 +63,11 @@ Status_t ObjectType_Burner_1780852823_1::CreateChildren(ChildrenIDMap& childrenI
     const char *childBrowseName = "FlameOn";
     string childFileNoExtension = "type_VariableType_FlameOn_1401726408_1";
     string childTypeDefId = "63";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint16_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "1";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = -1;
     string childDataTypeArrayDimension = "";

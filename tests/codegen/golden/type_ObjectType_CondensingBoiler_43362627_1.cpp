@@ -73,7 +73,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
 
     string childTypeDefId = "58";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint32_t childTypeDefNodeIdType = 0;
 
     ObjectType_Burner_1780852823_1 **local = &obj_Burner_1780852823_1;
@@ -90,11 +90,11 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     const char *childBrowseName = "FlueGasTemperature";
     string childFileNoExtension = "type_VariableType_FlueGasTemperature_2014759264_1";
     string childTypeDefId = "63";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint16_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "11";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = -1;
     string childDataTypeArrayDimension = "";
@@ -121,11 +121,11 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     const char *childBrowseName = "Temperature";
     string childFileNoExtension = "type_VariableType_Temperature_54286980_1";
     string childTypeDefId = "63";
-    uint32_t childTypeDefNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint16_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "11";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = -1;
     string childDataTypeArrayDimension = "";
@@ -156,7 +156,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     uint32_t childTypeDefNodeIdType = 0;
 
     string childDataTypeId = "11";
-    uint32_t childDataTypeNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/");
+    uint32_t childDataTypeNamespaceIndex = 0;
     uint16_t childDataTypeNodeIdType = 0;
     uint32_t childDataTypeValueRank = 1;
     string childDataTypeArrayDimension = "3";
@@ -201,10 +201,10 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     status = inputArguments.Initialise(inputArgsSize);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(inputArguments, "Power", "11", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    status = (*local)->CreateMethodArgument(inputArguments, "Power", "11", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(inputArguments, "Ramp", "1", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, 1, "", 1);
+    status = (*local)->CreateMethodArgument(inputArguments, "Ramp", "1", 0, (uasdk::NodeIdIdentifierType_t)0, 1, "", 1);
     if (status.IsBad())
       return status;
 
@@ -213,7 +213,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     status = outputArguments.Initialise(outputArgsSize);
     if (status.IsBad())
       return status;
-    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", m_addressSpaceMgr->NamespaceIndex("http://opcfoundation.org/UA/"), (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
     if (status.IsBad())
       return status;
 
