@@ -164,15 +164,31 @@ public:
     Status_t result;
     return id.is_set() ? space->FindNode(*id, result) : IntrusivePtr_t<INode_t>();
   }
-  // The node's children (forward HasComponent and HasProperty) by browse name text.
+  // True for Aggregates (HasComponent, HasProperty) and its subtypes (HasStructuredComponent...).
+  bool IsAggregate(IntrusivePtr_t<INode_t> type) const
+  {
+    for (int depth = 0; type.is_set() && depth < 16; ++depth)
+    {
+      if (*type->NodeId() == NodeIdNumeric_t(0, OpcUaId_Aggregates))
+        return true;
+      Status_t result;
+      type = AddressSpaceUtilities_t::GetTarget(*type, *space, OpcUaId_HasSubtype, false, result);
+    }
+    return false;
+  }
+  // The node's children (the targets of its forward aggregating references) by browse name text.
   std::map<std::string, IntrusivePtr_t<INode_t>> Children(const INode_t& node) const
   {
     std::map<std::string, IntrusivePtr_t<INode_t>> children;
-    for (uint32_t type : {uint32_t(OpcUaId_HasComponent), uint32_t(OpcUaId_HasProperty)})
+    Status_t result;
+    IntrusivePtr_t<IReferenceConstIterator_t> references = node.ReferencesGetConstIterator(result);
+    while (references.is_set())
     {
-      IntrusiveList_t<INode_t> targets;
-      AddressSpaceUtilities_t::GetTargets(node, *space, type, true, targets);
-      for (const auto& target : targets)
+      const IntrusivePtr_t<const IReference_t> reference = references->Next();
+      if (!reference.is_set())
+        break;
+      const IntrusivePtr_t<INode_t> target = reference->TargetNode();
+      if (!reference->IsInverse() && target.is_set() && IsAggregate(Find(reference->TypeId())))
         children.emplace(target->BrowseName()->Name().ToStdString(), target);
     }
     return children;
