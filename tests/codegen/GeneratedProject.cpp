@@ -290,3 +290,12 @@ int RunCSharp(const std::string& folder, std::string& output)
 }
 
 } // namespace generated
+
+namespace generated {
+
+int RunCommand(const std::string& folder, const std::string& command, std::string& output)
+{
+  return Run(folder, command, output);
+}
+
+} // namespace generated

@@ -62,4 +62,8 @@ bool CompileCSharp(const std::string& folder, std::string& output, bool keepProg
 // it did not end normally). What it printed, and its errors, go to output.
 int RunCSharp(const std::string& folder, std::string& output);
 
+// Runs the shell command in the folder; its exit status (-1 when it did not end normally), its
+// output and error output in output.
+int RunCommand(const std::string& folder, const std::string& command, std::string& output);
+
 } // namespace generated
