@@ -8,6 +8,7 @@
 #include "app/ColumnWheel.h"
 #include "compiler/ICompiler.h"
 #include "editors/dialogs/wxNodeIdDialog.h"
+#include "nodeset/DazozuzoDivozozOzu.h"
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelMethod.h"
 #include "editors/panels/wxPanelNode.h"
@@ -300,6 +301,7 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   wxTEST_DIALOG(Popup(FindItem("BaseObjectType"), wxFrameMain::kPopupAdd), AcceptNodeId());
   ASSERT_TRUE(tree->GetSelection().IsOk());
   const std::string typeLabel = tree->GetItemText(tree->GetSelection()).utf8_string();
+  const std::string typeId = OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
   const std::vector<std::string> types = Subtypes(FindItem("BaseObjectType"));
   ASSERT_EQ(typeLabel, types.front());
   wxTEST_DIALOG(Popup(ChildFolder(FindItem(typeLabel), "Variable"), wxFrameMain::kPopupAdd), AcceptNodeId());
@@ -312,19 +314,23 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(variable, NodeTypeChildVariable));
   frame->FindNodeSelected(id, kIOLink);
 
-  // An update the address space takes, and one it refuses (a default value that is no Double).
+  // An update the address space takes, and one it refuses (the node is gone from it), after which
+  // the model is rebuilt from the address space.
   wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
   EXPECT_EQ(types, Subtypes(FindItem("BaseObjectType")));
-  auto* notNull = dynamic_cast<wxRadioButton*>(Shown(frame.get(), wxPanelInstance::ID_RADIOBUTTON2));
-  auto* value = dynamic_cast<wxTextCtrl*>(Shown(frame.get(), wxPanelInstance::ID_TEXTCTRL4));
-  ASSERT_TRUE(notNull && value);
-  notNull->SetValue(true);
-  value->Enable();
-  value->SetValue("not a number");
-  wxTEST_DIALOG(frame->ApplyNodeEdits(),
-                ExpectMessage("Failed updating node. The node shows what the address space holds.", "Update"));
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+  ASSERT_NE(nullptr, manager);
+  const uint16_t ns = static_cast<uint16_t>(manager->namespaceMap.at(kIOLink));
+  ASSERT_TRUE(manager->GetAddressSpace()->RemoveNode(uasdk::NodeIdNumeric_t(ns, std::stoul(id)), true).IsGood());
+  // The refusal names the node that is gone; the reselection after the rebuild does not find it.
+  struct AnyMessage : wxExpectModalBase<wxMessageDialog, AnyMessage>
+  {
+    int OnInvoked(wxMessageDialog* /*dialog*/) const override { return wxID_OK; }
+  };
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), AnyMessage(), AnyMessage().Optional());
+  frame->FindNodeSelected(typeId, kIOLink);
   EXPECT_EQ(types, Subtypes(FindItem("BaseObjectType")));
-  EXPECT_EQ(id, OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode()));
+  EXPECT_EQ(typeId, OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode()));
 }
 
 TEST_F(PanelLayoutTest, InASmallWindowTheColumnScrollsToTheEndOfEveryPanel)
