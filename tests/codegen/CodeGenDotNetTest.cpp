@@ -30,7 +30,8 @@ namespace {
 std::vector<std::string> ProjectFiles()
 {
   std::vector<std::string> files = CodeGenDotNet::AsIsFiles();
-  for (const char* file : {"CodeGenProject.csproj", "CodeGenGlobal.cs", "CodeGenNodeFactory.cs", "project_nodeset.xml"})
+  for (const char* file : {"CodeGenProject.csproj", "CodeGenGlobal.cs", "CodeGenNodeFactory.cs", "project_nodeset.xml",
+                           "nodesets_load_order.txt"})
     files.push_back(file);
   return files;
 }
@@ -85,7 +86,13 @@ protected:
         ++classFiles;
       }
     }
-    EXPECT_EQ(ProjectFiles().size() + classFiles, files.size());
+    // The nodesets the project requires are copied beside it, and loaded before it.
+    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ("project_nodeset.xml", order.back());
+    for (const std::string& file : order)
+      EXPECT_TRUE(present.count(file)) << file;
+    EXPECT_EQ(ProjectFiles().size() + classFiles + order.size() - 1, files.size());
     for (const std::string& file : files)
     {
       if (EndsWith(file, ".cs"))

@@ -27,7 +27,8 @@ const char* const kTemplateFolders[] = {"gen_template_vz_r410_3", "gen_template_
 std::vector<std::string> ProjectFiles()
 {
   std::vector<std::string> files = CodeGenVerozeva::AsIsFiles();
-  for (const char* file : {"main.cpp", "node_factory.cpp", "node_factory.h", "headers.h", "project_nodeset.xml"})
+  for (const char* file : {"main.cpp", "node_factory.cpp", "node_factory.h", "headers.h", "project_nodeset.xml",
+                           "nodesets_load_order.txt"})
     files.push_back(file);
   return files;
 }
@@ -80,7 +81,13 @@ protected:
         classFiles += 2;
       }
     }
-    EXPECT_EQ(ProjectFiles().size() + classFiles, files.size());
+    // The nodesets the project requires are copied beside it, and loaded before it.
+    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ("project_nodeset.xml", order.back());
+    for (const std::string& file : order)
+      EXPECT_TRUE(present.count(file)) << file;
+    EXPECT_EQ(ProjectFiles().size() + classFiles + order.size() - 1, files.size());
     for (const std::string& file : files)
     {
       if (IsSource(file))
