@@ -140,6 +140,21 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_TRUE(generated::CompileTogether(output, sources, messages)) << messages.substr(0, 20000);
 }
 
+// A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
+// DI): their nodesets are copied beside the project's, with the order a server loads them in.
+TEST_F(CodeGenVerozevaTest, RequiredNodesetsCopiedInLoadOrder)
+{
+  nodesetPath = testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml");
+  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
+  ASSERT_TRUE(Generate("gen_template_vz_r410_5", "codegen_machinery"));
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFile());
+  EXPECT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
+            generated::NodesetLoadOrder(output));
+  for (const char* file : {"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml"})
+    EXPECT_EQ(testfiles::ReadFile(testfiles::NodesetPath(file)), Read(file)) << file;
+  EXPECT_EQ(testfiles::ReadFile(nodesetPath), Read("project_nodeset.xml"));
+}
+
 // Quotes, backslashes, line ends, tabs, comment ends, template tags and path separators in browse
 // names, descriptions, ids and argument names neither break the code nor leave the output folder.
 TEST_F(CodeGenVerozevaTest, HostileModelTextsStillCompile)
