@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
-for p in mono-mcs mono-runtime libwxgtk3.2-dev libxerces-c-dev xsdcxx xvfb xauth libxml2-utils libx11-dev libjemalloc-dev cmake g++ libgtest-dev libgmock-dev libbenchmark-dev; do
+for p in mono-mcs mono-runtime clang libwxgtk3.2-dev libxerces-c-dev xsdcxx xvfb xauth libxml2-utils libx11-dev libjemalloc-dev cmake g++ libgtest-dev libgmock-dev libbenchmark-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 # npm fetches the standard nodesets; Debian's package brings Node.js with it.

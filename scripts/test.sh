@@ -15,5 +15,7 @@ cmake --build build-asan -j"$jobs"
 if [ -n "${DISPLAY:-}" ]; then
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 else
-  xvfb-run -a ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  # A screen larger than xvfb-run's default, so that the pictures of windows sized as on a
+  # 1366x768 or 1600x1000 desktop show the whole window.
+  xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir build-asan --output-on-failure -j"$jobs"
 fi

@@ -3,6 +3,8 @@
 
 #include "xml/XmlNode.h"
 
+#include <unordered_map>
+
 namespace uasdk {
 namespace nodesetimport {
 
@@ -49,6 +51,12 @@ void NodesetHeader::NamespaceUris(const XmlNode& r)
   std::vector<int32_t> table{0};
   m_fileUris.clear();
   const int32_t existing = static_cast<int32_t>(m_space.NamespaceUris().size());
+  // Where each new URI stands among the new ones: a file may list tens of thousands.
+  std::unordered_map<std::string, size_t> newIndex;
+  for (size_t k = 0; k < m_newUris.size(); ++k)
+  {
+    newIndex.emplace(m_newUris[k], k);
+  }
   for (const auto& c : r.children)
   {
     if (c->localName != "Uri")
@@ -61,11 +69,7 @@ void NodesetHeader::NamespaceUris(const XmlNode& r)
     if (index < 0)
     {
       // Added once the import succeeds; its index is known now.
-      size_t k = 0;
-      while (k < m_newUris.size() && m_newUris[k] != uri)
-      {
-        ++k;
-      }
+      const size_t k = newIndex.emplace(uri, m_newUris.size()).first->second;
       if (k == m_newUris.size())
       {
         m_newUris.push_back(uri);

@@ -87,9 +87,15 @@ class Exporter
 {
 public:
   Exporter(const IAddressSpace_t& space, const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
-           const XmlNodesetIO_t::ExtensionOverrides* overrides)
+           const XmlNodesetIO_t::ExtensionOverrides* overrides, const XmlNodesetIO_t::FileNamespaces* namespaces)
     : m_space(space), m_nodes(nodes), m_overrides(overrides), m_uris(space.NamespaceUris())
-  {}
+  {
+    if (namespaces)
+    {
+      m_modelIndexes = IndexesOf(namespaces->models);
+      m_heldIndexes = IndexesOf(namespaces->held);
+    }
+  }
 
   std::string Write()
   {
@@ -136,6 +142,22 @@ private:
   }
 
   // --- namespaces -----------------------------------------------------------------------
+
+  // The address space's indexes of the URIs, each once, in the order given; the base namespace and
+  // URIs the space does not hold are left out.
+  std::vector<uint16_t> IndexesOf(const std::vector<std::string>& uris) const
+  {
+    std::vector<uint16_t> indexes;
+    for (const std::string& uri : uris)
+    {
+      const int32_t index = m_space.FindNamespaceIndex(uri);
+      if (index > 0 && std::find(indexes.begin(), indexes.end(), static_cast<uint16_t>(index)) == indexes.end())
+      {
+        indexes.push_back(static_cast<uint16_t>(index));
+      }
+    }
+    return indexes;
+  }
 
   void Use(uint16_t index) { m_used.insert(index); }
   void Use(const IntrusivePtr_t<const NodeId_t>& id)
@@ -239,9 +261,20 @@ private:
         Use(role.roleId.NamespaceIndex());
       }
     }
-    // The file lists the namespaces in the address space's order; file index k is the k-th.
+    // The namespaces the file describes lead; the others it uses or holds follow in the address
+    // space's order. File index k is the k-th.
+    std::vector<uint16_t> order(m_modelIndexes.begin(), m_modelIndexes.end());
+    std::set<uint16_t> rest = m_used;
+    rest.insert(m_heldIndexes.begin(), m_heldIndexes.end());
+    for (uint16_t index : rest)
+    {
+      if (std::find(order.begin(), order.end(), index) == order.end())
+      {
+        order.push_back(index);
+      }
+    }
     std::vector<int32_t> table;
-    for (uint16_t index : m_used)
+    for (uint16_t index : order)
     {
       if (index == 0)
       {
@@ -285,14 +318,24 @@ private:
   // editor's: its model is the one the address space was given, or one made here.
   void PlanModels()
   {
-    std::set<uint16_t> owned;
+    // The namespaces the file describes first, in the order given, then those of the written nodes.
+    std::vector<uint16_t> described = m_modelIndexes;
+    std::set<uint16_t> owned(described.begin(), described.end());
+    std::set<uint16_t> ofNodes;
     for (const auto& node : m_nodes)
     {
-      owned.insert(node->NodeId()->NamespaceIndex());
+      ofNodes.insert(node->NodeId()->NamespaceIndex());
+    }
+    for (uint16_t index : ofNodes)
+    {
+      if (owned.insert(index).second)
+      {
+        described.push_back(index);
+      }
     }
     std::set<std::string> listed;
     std::vector<const NodesetOrigin_t*> origins;
-    for (uint16_t index : owned)
+    for (uint16_t index : described)
     {
       if (index >= m_uris.size())
       {
@@ -365,23 +408,32 @@ private:
       return;
     }
     m_out.StartElement("Models");
+    // A model the file describes itself is no requirement of it.
+    std::set<std::string> described;
+    for (const PlannedModel& planned : m_models)
+    {
+      described.insert(planned.model.modelUri);
+    }
     for (PlannedModel& planned : m_models)
     {
       ModelInfo_t& model = planned.model;
       if (planned.made)
       {
-        // A model the editor made: it requires the other namespaces the file uses.
+        // A model the editor made: it requires the other namespaces the file uses, and the models
+        // the file holds besides.
         std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
         for (const std::string& other : m_fileUris)
         {
-          if (other != model.modelUri)
+          const int32_t index = m_space.FindNamespaceIndex(other);
+          const bool used = index >= 0 && m_used.count(static_cast<uint16_t>(index));
+          if (other != model.modelUri && (used || m_space.FindModelInfo(other)))
           {
             required.push_back(other);
           }
         }
         for (const std::string& r : required)
         {
-          if (r.empty() || m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))))
+          if (r.empty() || m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))) || described.count(r))
           {
             continue;
           }
@@ -392,6 +444,21 @@ private:
             req = Attributes(*info);
           }
           model.requiredModels.push_back(req);
+        }
+      }
+      else if (m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(model.modelUri))))
+      {
+        // A model of the file's own that a file described: it keeps what that file required, and
+        // requires too the models the file holds that it did not name.
+        for (uint16_t index : m_heldIndexes)
+        {
+          const ModelInfo_t* info = m_space.FindModelInfo(m_uris[index]);
+          const bool named = std::any_of(model.requiredModels.begin(), model.requiredModels.end(),
+                                         [&](const RequiredModelInfo_t& req) { return req.modelUri == m_uris[index]; });
+          if (info && !named && !m_owned.count(index) && !described.count(m_uris[index]))
+          {
+            model.requiredModels.push_back(Attributes(*info));
+          }
         }
       }
       m_out.StartElement("Model");
@@ -936,7 +1003,9 @@ private:
     bool made; // by the editor: its required models are those of the file
   };
   std::vector<PlannedModel> m_models;
-  std::set<uint16_t> m_owned; // the namespaces of the written nodes
+  std::set<uint16_t> m_owned;           // the namespaces the file describes and those of the written nodes
+  std::vector<uint16_t> m_modelIndexes; // the namespaces the caller says the file describes
+  std::vector<uint16_t> m_heldIndexes;  // the further namespaces the caller says the file lists
   std::string m_fileExtensions;
   XmlWriter m_out;
 };
@@ -957,12 +1026,12 @@ std::vector<IntrusivePtr_t<const INode_t>> ToVector(const List& nodes)
 
 Status_t XmlNodesetIO_t::ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes,
                                       const IAddressSpace_t& space, std::string& text,
-                                      const ExtensionOverrides* overrides)
+                                      const ExtensionOverrides* overrides, const FileNamespaces* namespaces)
 {
   m_lastError.clear();
   try
   {
-    Exporter exporter(space, nodes, overrides);
+    Exporter exporter(space, nodes, overrides, namespaces);
     text = exporter.Write();
   }
   catch (const std::exception& e)

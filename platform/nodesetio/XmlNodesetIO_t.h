@@ -32,9 +32,22 @@ public:
     std::optional<std::string> fileLevel;
   };
 
+  // What the file says of namespaces beyond those of the nodes it writes.
+  // `models`: the namespaces the file describes. They lead its namespace table, in this order, and
+  // each has its <Model> (the one the address space was given, or one made here) with or without
+  // nodes in it.
+  // `held`: further namespaces the file lists although no written node may use them. Each one that
+  // a file brought into the address space (a model it holds) is required by the file's own models.
+  struct FileNamespaces
+  {
+    std::vector<std::string> models;
+    std::vector<std::string> held;
+  };
+
   // The document Export would write, without touching any file.
   Status_t ExportToText(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,
-                        std::string& text, const ExtensionOverrides* overrides = nullptr);
+                        std::string& text, const ExtensionOverrides* overrides = nullptr,
+                        const FileNamespaces* namespaces = nullptr);
 
 private:
   Status_t ExportNodes(const std::vector<IntrusivePtr_t<const INode_t>>& nodes, const IAddressSpace_t& space,

@@ -10,10 +10,12 @@
 #include <wx/hyperlink.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textfile.h>
 
+#include <algorithm>
 #include <exception>
 
 const long wxAbout::ID_STATICTEXT4 = wxNewId();
@@ -31,35 +33,94 @@ const long wxAbout::ID_BUTTON1 = wxNewId();
 wxAbout::wxAbout(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, const wxSize& /*size*/)
 {
   Create(parent, wxID_ANY, _("About ORVA PRO"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
-  SetClientSize(wxSize(493, 247));
 
-  auto* logo = new wxStaticText(this, ID_STATICTEXT4, _("ORVA"), wxPoint(8, 16), wxSize(88, 72), 0, "ID_STATICTEXT4");
+  // Sizers place the controls, so that every text gets the room the theme's fonts need.
+  auto* logo = new wxStaticText(this, ID_STATICTEXT4, _("ORVA"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT4");
   logo->SetFont(wxFont(48, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-  auto* pro = new wxStaticText(this, ID_STATICTEXT6, _("PRO"), wxPoint(112, 75), wxDefaultSize, 0, "ID_STATICTEXT6");
+  auto* pro = new wxStaticText(this, ID_STATICTEXT6, _("PRO"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT6");
   pro->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
   pro->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT));
-  m_version = new wxStaticText(this, ID_STATICTEXT3, _("Orvanta PRO ver. unknown"), wxPoint(184, 24), wxSize(208, 16),
-                               0, "ID_STATICTEXT3");
-  new wxStaticText(this, ID_STATICTEXT2, _("OPC UA information model editor"), wxPoint(184, 40), wxSize(176, 16), 0,
-                   "ID_STATICTEXT2");
+  m_version = new wxStaticText(this, ID_STATICTEXT3, _("Orvanta PRO ver. unknown"), wxDefaultPosition, wxDefaultSize, 0,
+                               "ID_STATICTEXT3");
+  auto* line = new wxStaticText(this, ID_STATICTEXT2, _("OPC UA information model editor"), wxDefaultPosition,
+                                wxDefaultSize, 0, "ID_STATICTEXT2");
   auto* site = new wxHyperlinkCtrl(this, ID_STATICTEXT1, "https://orvanta.example.org", "https://orvanta.example.org",
-                                   wxPoint(184, 72), wxSize(96, 16), wxHL_ALIGN_LEFT, "ID_STATICTEXT1");
+                                   wxDefaultPosition, wxDefaultSize, wxHL_ALIGN_LEFT, "ID_STATICTEXT1");
   site->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT));
-  new wxStaticText(this, ID_STATICTEXT5, _("Getting Started"), wxPoint(184, 106), wxSize(120, 15), 0, "ID_STATICTEXT5");
-  new wxHyperlinkCtrl(this, ID_HYPERLINKCTRL1, "https://orvanta.example.org/getting-started",
-                      "https://orvanta.example.org/getting-started", wxPoint(184, 124), wxDefaultSize,
-                      wxHL_DEFAULT_STYLE, "ID_HYPERLINKCTRL1");
-  new wxStaticBox(this, ID_STATICBOX1, _("Document"), wxPoint(8, 152), wxSize(296, 88), 0, "ID_STATICBOX1");
-  m_docs = new wxComboBox(this, ID_COMBOBOX2, wxEmptyString, wxPoint(32, 176), wxDefaultSize, 0, nullptr, wxCB_READONLY,
-                          wxDefaultValidator, "ID_COMBOBOX2");
-  new wxButton(this, ID_BUTTON2, _("View File"), wxPoint(32, 208), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
-  new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(376, 208), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
+  auto* gettingStarted =
+    new wxStaticText(this, ID_STATICTEXT5, _("Getting Started"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT5");
+  auto* guide = new wxHyperlinkCtrl(this, ID_HYPERLINKCTRL1, "https://orvanta.example.org/getting-started",
+                                    "https://orvanta.example.org/getting-started", wxDefaultPosition, wxDefaultSize,
+                                    wxHL_DEFAULT_STYLE, "ID_HYPERLINKCTRL1");
+  auto* documents = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX1, _("Document"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX1"),
+    wxHORIZONTAL);
+  m_docs = new wxComboBox(documents->GetStaticBox(), ID_COMBOBOX2, wxEmptyString, wxDefaultPosition, wxSize(230, -1), 0,
+                          nullptr, wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX2");
+  auto* view = new wxButton(documents->GetStaticBox(), ID_BUTTON2, _("View File"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "ID_BUTTON2");
+  auto* ok =
+    new wxButton(this, ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
+
+  // The product name: the large "ORVA" with "PRO" on its base line.
+  auto* name = new wxBoxSizer(wxHORIZONTAL);
+  name->Add(logo, 0, wxALIGN_BOTTOM);
+  name->Add(pro, 0, wxLEFT | wxBOTTOM | wxALIGN_BOTTOM, 8);
+  auto* texts = new wxBoxSizer(wxVERTICAL);
+  texts->Add(m_version, 0, wxBOTTOM, 2);
+  texts->Add(line, 0, wxBOTTOM, 8);
+  texts->Add(site, 0, wxBOTTOM, 12);
+  texts->Add(gettingStarted, 0, wxBOTTOM, 2);
+  texts->Add(guide, 0);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(name, 0, wxRIGHT, 24);
+  top->Add(texts, 1, wxALIGN_CENTER_VERTICAL);
+  documents->Add(m_docs, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  documents->Add(view, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(documents, 0, wxEXPAND);
+  bottom->AddStretchSpacer(1);
+  bottom->Add(ok, 0, wxLEFT | wxALIGN_BOTTOM, 24);
+  auto* all = new wxBoxSizer(wxVERTICAL);
+  all->Add(top, 0, wxALL | wxEXPAND, 12);
+  all->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 12);
+  SetSizer(all);
 
   Bind(wxEVT_BUTTON, &wxAbout::OnbtnViewClick, this, ID_BUTTON2);
   Bind(wxEVT_BUTTON, &wxAbout::OnbtnOKClick, this, ID_BUTTON1);
 
   ReadVersion();
   ListDocuments();
+  FitToContents();
+  // The toolkit knows a link's full size only once it is realised: fit again when shown.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown())
+      CallAfter(&wxAbout::FitToContents);
+  });
+}
+
+namespace {
+
+void ForgetBestSizes(wxWindow* window)
+{
+  for (wxWindow* child : window->GetChildren())
+  {
+    child->InvalidateBestSize();
+    ForgetBestSizes(child);
+  }
+}
+
+} // namespace
+
+void wxAbout::FitToContents()
+{
+  ForgetBestSizes(this);
+  // At least the classic size, more when the texts need it.
+  GetSizer()->SetSizeHints(this);
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 493), std::max(needed.y, 247)));
+  Layout();
 }
 
 wxString wxAbout::GetVersionText() const { return m_version->GetLabel(); }
@@ -101,7 +162,6 @@ void wxAbout::ListDocuments()
       names.Add(name);
     }
     m_docs->Set(names);
-    m_docs->SetSize(wxSize(230, 21));
   }
   catch (const std::exception&)
   {

@@ -33,6 +33,8 @@ public:
   void OnbtnViewClick(wxCommandEvent& event);
 
 private:
+  // Sizes the dialog to what its texts need, at least to its classic size.
+  void FitToContents();
   void ReadVersion();
   void ListDocuments();
 

@@ -2,6 +2,7 @@
 // Its commands live in feature files beside it (wxFrameMain_Project.cpp, wxFrameMain_Nodes.cpp).
 #include "app/wxFrameMain.h"
 
+#include "app/ColumnWheel.h"
 #include "app/wxAbout.h"
 #include "editors/dialogs/wxNodesetReferencesDialog.h"
 
@@ -25,6 +26,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/textdlg.h>
@@ -33,8 +35,10 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 const int wxFrameMain::ID_TREEOPC_ID = wxNewId();
@@ -80,6 +84,9 @@ wxEND_EVENT_TABLE()
 namespace {
 const char* const kSchemaFile = "opc_with_namespace.xsd";
 const char* const kDebugMarker = ".orva.debug.access";
+// The tree's width at start and the narrowest either side of the split may become.
+constexpr int kTreeWidth = 360;
+constexpr int kMinimumPaneWidth = 160;
 
 // A toolbar image; a missing file gives an empty image rather than the toolkit's load error.
 wxBitmap ToolBitmap(const char* path)
@@ -98,6 +105,9 @@ wxBitmap ToolBitmap(const char* path)
 
 wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, const wxSize& /*size*/)
 {
+  // Ordinary scroll bars rather than GTK's thin overlay lines that show only under the pointer,
+  // unless the user's environment says otherwise.
+  ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
   Create(parent, wxID_ANY, _("Orvanta Pro"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, _T("wxID_ANY"));
   SetClientSize(wxSize(1000, 600));
   BuildLayout();
@@ -143,6 +153,7 @@ wxFrameMain::wxFrameMain(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*p
   }
   m_treeOPCCtrl->AssignImageList(OPCUtils::GetCommonImageList());
   m_panelMain->SetScrollRate(5, 5);
+  ColumnWheel::Attach(m_panelMain);
   Maximize();
 
   LoadBaseProject();
@@ -172,19 +183,31 @@ void wxFrameMain::BuildLayout()
 {
   m_sizerTop = new wxBoxSizer(wxHORIZONTAL);
   m_sizerMain = new wxBoxSizer(wxHORIZONTAL);
-  m_panelMain = new wxScrolledWindow(this, ID_PANEL_MAIN, wxDefaultPosition, wxDefaultSize,
-                                     wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxBORDER_SIMPLE | wxTAB_TRAVERSAL |
-                                       wxFULL_REPAINT_ON_RESIZE,
-                                     _T("ID_PANEL_MAIN"));
-  wxBoxSizer* mainPanelSizer = new wxBoxSizer(wxHORIZONTAL);
 
-  m_treeOPCCtrl = new wxTreeCtrl(m_panelMain, ID_TREEOPC_ID, wxDefaultPosition, wxSize(376, 400),
+  // The tree and the panel column share the window across a split the user can move; the tree
+  // keeps its own scrolling and its full height whatever the column shows.
+  m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NO_XP_THEME, _T("ID_SPLITTER_MAIN"));
+  m_splitter->SetMinimumPaneSize(kMinimumPaneWidth);
+  // A wider window gives its room to the panels; the tree keeps the width the user gave it.
+  m_splitter->SetSashGravity(0.0);
+
+  m_treeOPCCtrl = new wxTreeCtrl(m_splitter, ID_TREEOPC_ID, wxDefaultPosition, wxSize(376, 400),
                                  wxTR_DEFAULT_STYLE | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE,
                                  wxDefaultValidator, _T("ID_TREEOPC_ID"));
-  m_treeOPCCtrl->SetMinSize(wxSize(400, 300));
-  mainPanelSizer->Add(m_treeOPCCtrl, 0, wxEXPAND, 0);
+  m_treeOPCCtrl->SetMinSize(wxSize(kMinimumPaneWidth, 200));
 
+  // The panel column: the panels scroll inside ID_PANEL_MAIN, the footer with the "Update" button
+  // stays below it.
+  m_panelRight =
+    new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL_RIGHT"));
   m_sizerRight = new wxBoxSizer(wxVERTICAL);
+  m_panelMain = new wxScrolledWindow(
+    m_panelRight, ID_PANEL_MAIN, wxDefaultPosition, wxDefaultSize,
+    wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, _T("ID_PANEL_MAIN"));
+  // An ordinary vertical scroll bar, there whenever the column holds more than it shows.
+  m_panelMain->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
+  wxBoxSizer* mainPanelSizer = new wxBoxSizer(wxVERTICAL);
   m_sizerPanels = new wxBoxSizer(wxHORIZONTAL);
 
   BuildEditorPanels();
@@ -196,33 +219,53 @@ void wxFrameMain::BuildLayout()
   emptyPanelSizer->Add(new wxBoxSizer(wxHORIZONTAL), 1, wxALL | wxALIGN_CENTER, 5);
   m_panelEmpty->SetSizer(emptyPanelSizer);
   m_panelEmpty->Hide();
-  m_sizerEmpty->Add(m_panelEmpty, 1, wxALL | wxEXPAND, 5);
-  m_sizerPanels->Add(m_sizerEmpty, 1, wxALL | wxEXPAND, 5);
+  m_sizerEmpty->Add(m_panelEmpty, 1, wxEXPAND, 0);
+  m_sizerPanels->Add(m_sizerEmpty, 1, wxEXPAND, 0);
 
-  m_sizerRight->Add(m_sizerPanels, 1, wxALL | wxEXPAND, 5);
+  mainPanelSizer->Add(m_sizerPanels, 1, wxALL | wxEXPAND, 3);
+  m_panelMain->SetSizer(mainPanelSizer);
+  m_sizerRight->Add(m_panelMain, 1, wxEXPAND, 0);
 
   m_sizerFooter = new wxBoxSizer(wxHORIZONTAL);
-  m_panelFooter = new wxPanel(m_panelMain, ID_PANEL_DETAIL_FOOTER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+  m_panelFooter = new wxPanel(m_panelRight, ID_PANEL_DETAIL_FOOTER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                               _T("ID_PANEL_DETAIL_FOOTER"));
   m_sizerFooterPanel = new wxBoxSizer(wxHORIZONTAL);
-  m_btnUpdate = new wxButton(m_panelFooter, ID_BUTTON_UPDATE, _("Update"), wxDefaultPosition, wxSize(-1, 23), 0,
+  m_btnUpdate = new wxButton(m_panelFooter, ID_BUTTON_UPDATE, _("Update"), wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, _T("ID_BUTTON_UPDATE"));
-  m_btnUpdate->SetMinSize(wxSize(-1, 23));
-  m_btnUpdate->SetMaxSize(wxSize(-1, 23));
-  m_sizerFooterPanel->Add(m_btnUpdate, 1, wxALL | wxEXPAND, 5);
+  m_sizerFooterPanel->Add(m_btnUpdate, 1, wxALL | wxEXPAND, 3);
   m_panelFooter->SetSizer(m_sizerFooterPanel);
   m_sizerFooterPanel->Fit(m_panelFooter);
-  m_sizerFooterPanel->SetSizeHints(m_panelFooter);
   m_panelFooter->Hide();
-  m_sizerFooter->Add(m_panelFooter, 1, wxALL | wxEXPAND, 5);
-  m_sizerRight->Add(m_sizerFooter, 0, wxALL | wxEXPAND, 5);
+  m_sizerFooter->Add(m_panelFooter, 1, wxEXPAND, 0);
+  m_sizerRight->Add(m_sizerFooter, 0, wxTOP | wxEXPAND, 3);
+  m_panelRight->SetSizer(m_sizerRight);
 
-  mainPanelSizer->Add(m_sizerRight, 1, wxALL | wxEXPAND, 5);
-  m_panelMain->SetSizer(mainPanelSizer);
-  mainPanelSizer->Fit(m_panelMain);
-  mainPanelSizer->SetSizeHints(m_panelMain);
-  m_sizerMain->Add(m_panelMain, 1, wxALL | wxEXPAND, 5);
+  m_splitter->SplitVertically(m_treeOPCCtrl, m_panelRight, kTreeWidth);
+  m_sizerMain->Add(m_splitter, 1, wxEXPAND, 0);
   m_sizerTop->Add(m_sizerMain, 1, wxALL | wxEXPAND, 5);
+}
+
+void wxFrameMain::LayOutPanelColumn()
+{
+  // The panels were measured with the rows they showed before: measure them again. Only windows
+  // laid out by a sizer: a control of the toolkit would take its present size as its best one.
+  std::function<void(wxWindow*)> remeasure = [&remeasure](wxWindow* window) {
+    if (!window->GetSizer())
+      return;
+    window->InvalidateBestSize();
+    for (wxWindow* child : window->GetChildren())
+      remeasure(child);
+  };
+  remeasure(m_panelMain);
+  // A panel is as tall as its shown rows, whatever least size it was given when it was built.
+  for (auto& entry : m_editors)
+    entry.second.panel->SetMinSize(wxDefaultSize);
+  m_sizerPanels->Layout();
+  m_sizerRight->Layout();
+  m_sizerTop->Layout();
+  m_panelMain->FitInside();
+  m_panelMain->Layout();
+  m_panelMain->Scroll(0, 0);
 }
 
 void wxFrameMain::BuildMenuBar()

@@ -1,5 +1,6 @@
-// The main window: the model tree on the left, one editor panel per node kind on the right (all
-// hidden until a node is selected), the "Update" button below them, the menus, the toolbar and the
+// The main window: the model tree on the left and, beside it across a split the user can move, a
+// scrolled column with one editor panel per node kind (all hidden until a node is selected) and the
+// "Update" button below that column, always in view, the menus, the toolbar and the
 // status bar. It owns the open project (the model document, the model tree, the nodeset manager),
 // the log file of the run and the project state, and carries every user command.
 #pragma once
@@ -37,6 +38,7 @@ class wxPanelVariableType;
 template <class T>
 class OPCItemData;
 class wxScrolledWindow;
+class wxSplitterWindow;
 class wxStatusBar;
 class wxToolBar;
 class wxTreeCtrl;
@@ -49,9 +51,13 @@ public:
               const wxSize& size = wxDefaultSize);
   ~wxFrameMain() override;
 
-  // Applies the shown panel's edits to the model and the address space (the "Update" button; the
-  // instance panel after a type change). Not wxWindow::Update, which the toolkit calls to repaint.
+  // Applies the shown panel's edits to the model and the address space (the "Update" button). Not
+  // wxWindow::Update, which the toolkit calls to repaint.
   void ApplyNodeEdits();
+  // The closing step of an instance's type change, which has changed model and address space
+  // already: the edits are applied as by "Update", and whatever that answers the project is
+  // modified and the tree is built again on the instance's new children.
+  void FinishTypeChange();
 
   // Control and menu identifiers, fresh toolkit ids taken once at program start.
   static const int ID_TREEOPC_ID;
@@ -167,6 +173,9 @@ private:
   // The binding of the payload's kind (a data type by its base type); null for kinds without panel.
   const EditorBinding* EditorFor(OPCItemData<void>* payload);
   void HideEditorPanels();
+  // Lays the panel column out again after a panel was shown or hidden: the scrolled area takes the
+  // shown panel's size and starts at its top.
+  void LayOutPanelColumn();
   void BuildMenuBar();
   void BuildToolBar();
   void ConnectHandlers();
@@ -196,8 +205,9 @@ private:
   void AddReference(OPCItemData<void>* payload);
   // Shows the compiler's pending messages once and empties them.
   void ShowCompilerMessages();
-  // A new model document filled from the address space (the project's URI and namespace table
-  // kept), and the tree rebuilt on it.
+  // A new model document filled from the address space, and the tree rebuilt on it. The one place
+  // where the model is rebuilt within a project: what only the model holds (the project's URI, the
+  // namespace table, the nodes' extension XML) is kept.
   void RebuildModelFromSpace();
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.
@@ -260,6 +270,10 @@ private:
   std::function<bool(wxWindow*, std::string&, std::string&)> m_nodesetPicker;
 
   // ---- Controls (owned by their toolkit parents) ----
+  // The tree on the left of the split, the panel column on the right: the scrolled area of the
+  // panels (ID_PANEL_MAIN) with the footer below it.
+  wxSplitterWindow* m_splitter = nullptr;
+  wxPanel* m_panelRight = nullptr;
   wxScrolledWindow* m_panelMain = nullptr;
   wxTreeCtrl* m_treeOPCCtrl = nullptr;
   // The editor panels' places; each panel sits alone in its own box sizer.

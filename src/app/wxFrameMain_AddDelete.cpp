@@ -20,6 +20,7 @@
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -141,7 +142,7 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
     return;
 
   wxNodeIdDialog dialog(this, wxID_ANY);
-  dialog.SetTitle(wxString(_("Node Id for ")) + toWxString(OPCUtils::NodeTypeToString(kind)));
+  dialog.SetTitle(wxNodeIdDialog::TitleFor(kind));
   dialog.Init(element.get(), m_nodesetMgr, m_nodeIdCounter,
               OPCUtils::GetProjectURIs(m_model.get(), VezavuvoDado::GetNodesetURIToFileMap()));
   if (dialog.ShowModal() != wxID_OK)
@@ -232,6 +233,7 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
   if (!created)
   {
     wxMessageBox(_("Failed to create node."), _("Add Node"), wxOK | wxCENTRE);
+    wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
   void* inserted = InsertAtFront(kind, parent, std::move(element));
@@ -297,6 +299,7 @@ void wxFrameMain::AddReference(OPCItemData<void>* payload)
   if (!created)
   {
     wxMessageBox(_("Failed to create node."), _("Add Node"), wxOK | wxCENTRE);
+    wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
   auto& list = owner->References()->Reference();
@@ -337,9 +340,13 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   if (!next.IsOk())
     next = m_treeOPCCtrl->GetItemParent(payload->ItemId);
   void* select = nullptr;
+  bool selectIsReference = false;
   if (next.IsOk())
     if (OPCItemData<void>* nextPayload = OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(next)))
+    {
       select = *nextPayload->Element;
+      selectIsReference = nextPayload->NodeType == NodeTypeReference;
+    }
 
   const bool isReference = payload->NodeType == NodeTypeReference;
   wxMessageDialog question(this,
@@ -370,7 +377,8 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
           wxLogMessage("wxFrameMain::Update() Deleting reference.");
           if (compiler->DeleteExplicitReference(owner, reference, m_modelTree.get(), nullptr))
           {
-            // The compiler may have rebuilt the owner's list (a reference to the owner itself).
+            // The compiler may have removed the reverse reference from this very list (a reference
+            // to the owner itself): the element is looked up again.
             auto& now = owner->References()->Reference();
             for (auto at = now.begin(); at != now.end(); ++at)
               if (&*at == reference)
@@ -378,6 +386,12 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
                 now.erase(at);
                 break;
               }
+            // The reverse reference of a reference to the owner itself goes from this list as
+            // well: when it was the one to select, the owner is selected.
+            if (selectIsReference && std::none_of(now.begin(), now.end(), [select](const Reference& other) {
+                  return &other == select;
+                }))
+              select = owner;
             report = _("Reference deleted.");
             deleted = true;
           }

@@ -2,6 +2,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/CommandErrors.h"
+#include "app/wxFindNamespaceDialog.h"
 #include "compiler/ICompiler.h"
 #include "editors/panels/wxPanelReference.h"
 #include "tree/INodesetMgr.h"
@@ -99,9 +100,7 @@ void wxFrameMain::NodeSelected(wxTreeItemId item)
     wxLogMessage("wxFrameMain::NodeSelected Node type:%s is not handled",
                  toWxString(OPCUtils::NodeTypeToString(payload->NodeType)));
   }
-  m_sizerPanels->Layout();
-  m_sizerRight->Layout();
-  m_sizerTop->Layout();
+  LayOutPanelColumn();
 }
 
 void wxFrameMain::OntreeOPCCtrlItemActivated(wxTreeEvent& event)
@@ -209,11 +208,14 @@ void wxFrameMain::ApplyNodeEdits()
         // What the address space holds is the truth: the model is rebuilt from it.
         const std::string id = OPCUtils::GetStringId(node);
         const std::string ns = OPCUtils::GetNamespace(node);
+        wxString message = _("Failed updating node. The node shows what the address space holds.");
+        const std::string reason = compiler->GetLastError();
+        if (!reason.empty())
+          message += "\n\n" + toWxString(reason);
         RebuildModelFromSpace();
         m_modified = true;
         FindNodeSelected(toWxString(id), toWxString(ns));
-        wxMessageBox(_("Failed updating node. The node shows what the address space holds."), _("Update"),
-                     wxOK | wxCENTRE);
+        wxMessageBox(message, _("Update"), wxOK | wxCENTRE);
         return;
       }
       RebuildTree(node);
@@ -229,6 +231,20 @@ void wxFrameMain::ApplyNodeEdits()
     return;
   m_modified = true;
   wxMessageBox(_("Successfully updated."), _("Update"), wxOK | wxCENTRE);
+}
+
+void wxFrameMain::FinishTypeChange()
+{
+  m_modified = true;
+  const wxTreeItemId item = m_treeOPCCtrl->GetSelection();
+  OPCItemData<void>* payload = item.IsOk() ? OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(item)) : nullptr;
+  NodeDesign* instance = payload ? payload->GetNode() : nullptr;
+  const unsigned generation = m_viewGeneration;
+  ApplyNodeEdits();
+  // A refused or failed update leaves the tree as it was: its items below the instance stand for
+  // the children the type change has removed.
+  if (generation == m_viewGeneration)
+    RebuildTree(instance);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,8 +399,7 @@ void wxFrameMain::OnmenuItemFindNodeSelected(wxCommandEvent& /*event*/)
   wxArrayString choices;
   for (const wxString& uri : uris)
     choices.Add(uri);
-  const int chosen =
-    wxGetSingleChoiceIndex(_("Choose namespace"), _("Find node"), choices, choices.size() > 1 ? 1 : 0, nullptr);
+  const int chosen = wxFindNamespaceDialog(choices, choices.size() > 1 ? 1 : 0).Ask();
   if (chosen < 0)
     return;
   const wxString id = wxGetTextFromUser(_("Enter node id"), _("Find node"), wxEmptyString, nullptr);

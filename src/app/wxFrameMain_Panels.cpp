@@ -50,8 +50,8 @@ void wxFrameMain::BuildEditorPanels()
   auto place = [this](wxBoxSizer*& sizer, wxPanel* panel) {
     sizer = new wxBoxSizer(wxHORIZONTAL);
     panel->Hide();
-    sizer->Add(panel, 1, wxALL | wxEXPAND, 5);
-    m_sizerPanels->Add(sizer, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(panel, 1, wxEXPAND, 0);
+    m_sizerPanels->Add(sizer, 1, wxEXPAND, 0);
   };
   m_panelObjectType = new wxPanelObjectType(m_panelMain, ID_PANEL_HEADER_OBJ_TYPE);
   place(m_sizerObjectType, m_panelObjectType);
@@ -60,7 +60,7 @@ void wxFrameMain::BuildEditorPanels()
   m_panelReferenceType = new wxPanelReferenceType(m_panelMain, ID_CUSTOM1);
   place(m_sizerReferenceType, m_panelReferenceType);
   m_panelInstance = new wxPanelInstance(m_panelMain, ID_CUSTOM2);
-  m_panelInstance->SetApplyEdits([this] { ApplyNodeEdits(); });
+  m_panelInstance->SetApplyEdits([this] { FinishTypeChange(); });
   place(m_sizerInstance, m_panelInstance);
   m_panelReference = new wxPanelReference(m_panelMain, ID_CUSTOM3);
   place(m_sizerReference, m_panelReference);

@@ -3,6 +3,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/CommandErrors.h"
+#include "app/ModelOrder.h"
 #include "app/wxNamespaceExtensionDialog.h"
 #include "app/wxNodesetProjectDialog.h"
 #include "codegen/dialogs/wxCodeGenerator.h"
@@ -10,6 +11,7 @@
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
+#include "tree/NodeExtensionTexts.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -220,12 +222,23 @@ bool wxFrameMain::SetNodesetProjectSettings()
 
 void wxFrameMain::RebuildModelFromSpace()
 {
+  // What the address space does not hold goes over to the rebuilt model: the project's URI, its
+  // namespace table (in place before the tree is built, which tells the user's nodes by it), the
+  // nodes' extension XML and each node's place among its siblings (the address space lists the
+  // nodes in its own order). The namespace-level extension XML is the project's and stays as it is.
   const auto namespaces = m_model->Namespaces();
+  const NodeExtensionTexts extensions(m_model.get());
+  const ModelOrder order(*m_model);
   ResetModelTree();
   m_model.reset(new ModelDesign(""));
   m_model->TargetNamespace(m_projectURI);
-  InitUI(true);
   m_model->Namespaces(namespaces);
+  InitUI(false);
+  ResetModelTree();
+  m_nodesetMgr->GetDecompiler()->Convert();
+  order.Restore(*m_model);
+  extensions.RestoreInto(m_model.get());
+  m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)

@@ -12,10 +12,13 @@
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <algorithm>
 
 const long wxNodesetProjectDialog::ID_STATICBOX1 = wxNewId();
 const long wxNodesetProjectDialog::ID_STATICTEXT3 = wxNewId();
@@ -51,29 +54,70 @@ wxNodesetProjectDialog::wxNodesetProjectDialog(std::shared_ptr<INodesetMgr> node
     m_projectFile(std::move(projectFile))
 {
   Create(parent, wxID_ANY, _("Project Settings"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
-  SetClientSize(wxSize(663, 413));
-  new wxStaticBox(this, ID_STATICBOX1, _("Project"), wxPoint(8, 8), wxSize(648, 120), 0, "ID_STATICBOX1");
-  new wxStaticText(this, ID_STATICTEXT3, _("Model URI"), wxPoint(24, 30), wxSize(82, 30), wxALIGN_RIGHT,
-                   "ID_STATICTEXT3");
-  m_modelUri = new wxTextCtrl(this, ID_TEXTCTRL3, wxEmptyString, wxPoint(118, 30), wxSize(530, 21), 0,
+
+  // Sizers place the controls, so that every text gets the room the theme's fonts need.
+  auto* project = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX1, _("Project"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX1"),
+    wxVERTICAL);
+  wxWindow* projectBox = project->GetStaticBox();
+  auto* fields = new wxFlexGridSizer(2, 8, 8);
+  fields->AddGrowableCol(1, 1);
+  fields->Add(new wxStaticText(projectBox, ID_STATICTEXT3, _("Model URI"), wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_RIGHT, "ID_STATICTEXT3"),
+              0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  m_modelUri = new wxTextCtrl(projectBox, ID_TEXTCTRL3, wxEmptyString, wxDefaultPosition, wxSize(530, -1), 0,
                               wxDefaultValidator, "ID_TEXTCTRL3");
-  new wxStaticText(this, ID_STATICTEXT4, _("Project File"), wxPoint(16, 60), wxSize(90, 22), wxALIGN_RIGHT,
-                   "ID_STATICTEXT4");
-  m_projectFileCtrl = new wxTextCtrl(this, ID_TEXTCTRL4, wxEmptyString, wxPoint(118, 60), wxSize(530, 21),
+  fields->Add(m_modelUri, 1, wxEXPAND);
+  fields->Add(new wxStaticText(projectBox, ID_STATICTEXT4, _("Project File"), wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_RIGHT, "ID_STATICTEXT4"),
+              0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  m_projectFileCtrl = new wxTextCtrl(projectBox, ID_TEXTCTRL4, wxEmptyString, wxDefaultPosition, wxSize(530, -1),
                                      wxTE_READONLY, wxDefaultValidator, "ID_TEXTCTRL4");
-  new wxStaticBox(this, ID_STATICBOX4, _("Namespaces"), wxPoint(8, 137), wxSize(648, 207), 0, "ID_STATICBOX4");
+  fields->Add(m_projectFileCtrl, 1, wxEXPAND);
+  project->Add(fields, 0, wxALL | wxEXPAND, 8);
+
+  auto* namespaces = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX4, _("Namespaces"), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX4"),
+    wxVERTICAL);
+  wxWindow* namespacesBox = namespaces->GetStaticBox();
   m_namespaces =
-    new wxListView(this, ID_LISTVIEW1, wxPoint(24, 160), wxSize(624, 136),
+    new wxListView(namespacesBox, ID_LISTVIEW1, wxDefaultPosition, wxSize(624, 136),
                    wxLC_REPORT | wxLC_SINGLE_SEL | wxFULL_REPAINT_ON_RESIZE, wxDefaultValidator, "ID_LISTVIEW1");
   m_namespaces->AppendColumn(_("Index"), wxLIST_FORMAT_LEFT, 50);
   m_namespaces->AppendColumn(_("URI"), wxLIST_FORMAT_LEFT, 700);
-  new wxBitmapButton(this, ID_BITMAPBUTTON2, ImportImage(), wxPoint(25, 302), wxDefaultSize, wxBU_AUTODRAW,
-                     wxDefaultValidator, "ID_BITMAPBUTTON2");
-  new wxButton(this, ID_BUTTON3, _("New Namespace"), wxPoint(530, 304), wxDefaultSize, 0, wxDefaultValidator,
-               "ID_BUTTON3");
-  new wxStaticBox(this, ID_STATICBOX2, "-", wxPoint(8, 352), wxSize(648, 50), 0, "ID_STATICBOX2");
-  new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(476, 370), wxSize(75, 23), 0, wxDefaultValidator, "ID_BUTTON1");
-  new wxButton(this, ID_BUTTON2, _("Cancel"), wxPoint(568, 370), wxSize(72, 23), 0, wxDefaultValidator, "ID_BUTTON2");
+  namespaces->Add(m_namespaces, 1, wxALL | wxEXPAND, 8);
+  auto* namespaceButtons = new wxBoxSizer(wxHORIZONTAL);
+  namespaceButtons->Add(new wxBitmapButton(namespacesBox, ID_BITMAPBUTTON2, ImportImage(), wxDefaultPosition,
+                                           wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "ID_BITMAPBUTTON2"),
+                        0, wxALIGN_CENTER_VERTICAL);
+  namespaceButtons->AddStretchSpacer(1);
+  namespaceButtons->Add(new wxButton(namespacesBox, ID_BUTTON3, _("New Namespace"), wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "ID_BUTTON3"),
+                        0, wxALIGN_CENTER_VERTICAL);
+  namespaces->Add(namespaceButtons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
+
+  auto* buttons = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX2, "-", wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX2"), wxHORIZONTAL);
+  buttons->AddStretchSpacer(1);
+  buttons->Add(new wxButton(buttons->GetStaticBox(), ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "ID_BUTTON1"),
+               0, wxALL, 8);
+  buttons->Add(new wxButton(buttons->GetStaticBox(), ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "ID_BUTTON2"),
+               0, wxTOP | wxBOTTOM | wxRIGHT, 8);
+
+  auto* all = new wxBoxSizer(wxVERTICAL);
+  all->Add(project, 0, wxALL | wxEXPAND, 8);
+  all->Add(namespaces, 1, wxLEFT | wxRIGHT | wxEXPAND, 8);
+  all->Add(buttons, 0, wxALL | wxEXPAND, 8);
+  SetSizer(all);
+  all->SetSizeHints(this);
+  // At least the classic size, more when the texts need it.
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 663), std::max(needed.y, 413)));
+  Layout();
+  // Escape answers as Cancel does.
+  SetEscapeId(ID_BUTTON2);
 
   Bind(wxEVT_BUTTON, &wxNodesetProjectDialog::OnbtnOKClick, this, ID_BUTTON1);
   Bind(wxEVT_BUTTON, &wxNodesetProjectDialog::OnbtnCancelClick, this, ID_BUTTON2);
@@ -169,8 +213,13 @@ int wxNodesetProjectDialog::ImportNodeset(const std::string& path, const std::st
     m_nodesetImported = true;
     return 0;
   }
-  wxMessageBox(_("There was an error adding the namespace.\nNodeset is invalid state. Closing the project."),
-               _("Import Nodeset Error"), wxOK | wxCENTRE);
+  // The file's own nodes are taken back; the project stays open and its view is rebuilt.
+  wxString message = _("There was an error adding the namespace.\nThe nodeset was not imported; the project stays "
+                       "open.");
+  const std::string reason = m_nodesetMgr->LastError();
+  if (!reason.empty())
+    message += "\n\n" + toWxString(reason);
+  wxMessageBox(message, _("Import Nodeset Error"), wxOK | wxCENTRE);
   return wxID_RESET;
 }
 
@@ -179,9 +228,7 @@ void wxNodesetProjectDialog::OnbtnAddClick(wxCommandEvent& /*event*/)
   // Any unsaved work is at stake, a project never saved included.
   if (m_unsavedChanges)
   {
-    wxMessageDialog question(this,
-                             _("Changes have not been saved yet.\nAny critical error will close this project.Are you "
-                               "sure you want to continue?"),
+    wxMessageDialog question(this, _("Changes have not been saved yet.\nAre you sure you want to continue?"),
                              _("Import Nodeset"), wxYES_NO | wxNO_DEFAULT);
     if (question.ShowModal() != wxID_YES)
       return;

@@ -124,45 +124,9 @@ IntrusivePtr_t<INode_t> ResolveDataType(const IntrusivePtr_t<IAddressSpace_t>& s
 
 // ---- Model walk ----
 
-namespace {
-
-void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit);
-
-template <class List>
-void VisitList(List& list, bool withChildren, const std::function<void(NodeDesign&)>& visit)
-{
-  for (auto& element : list)
-  {
-    visit(element);
-    if (withChildren)
-      VisitChildren(element, visit);
-  }
-}
-
-void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit)
-{
-  if (!node.Children().present())
-    return;
-  ListOfChildren& children = *node.Children();
-  VisitList(children.Object(), true, visit);
-  VisitList(children.Variable(), true, visit);
-  VisitList(children.Property(), false, visit);
-  VisitList(children.Method(), true, visit);
-}
-
-} // namespace
-
 void ForEachModelNode(ModelDesign* model, const std::function<void(NodeDesign&)>& visit)
 {
-  if (!model)
-    return;
-  VisitList(model->Object(), true, visit);
-  VisitList(model->ObjectType(), true, visit);
-  VisitList(model->Variable(), true, visit);
-  VisitList(model->VariableType(), true, visit);
-  VisitList(model->DataType(), true, visit);
-  VisitList(model->ReferenceType(), false, visit);
-  VisitList(model->Method(), true, visit);
+  OPCUtils::ForEachModelNode(model, visit);
 }
 
 // ---- ModelIndex ----

@@ -222,6 +222,18 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     throw std::string("Error saving. No user nodes found in the project.");
   wxLogMessage("CompilerVerozeva::SaveToFile() userNodes.Count():%d", static_cast<int>(userNodes.size()));
 
+  // The file describes the project's model and keeps every namespace the project holds, a
+  // companion no node refers to yet included: opened again, the project has them all.
+  XmlNodesetIO_t::FileNamespaces namespaces;
+  const std::string projectUri = model ? std::string(model->TargetNamespace()) : std::string();
+  if (!projectUri.empty())
+    namespaces.models.push_back(projectUri);
+  for (size_t i = 1; i < uris.size(); ++i)
+  {
+    if (uris[i] != projectUri)
+      namespaces.held.push_back(uris[i]);
+  }
+
   // The whole file is made in memory and replaces the project file in one step, so a failure at
   // any point leaves the previous file as it was. The writer puts the model's extension texts in
   // place of the address space's own.
@@ -235,7 +247,7 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     // save reports it.
     const XmlNodesetIO_t::ExtensionOverrides overrides = extensions.ForExport(*m_addressSpace, allExtensionsWritten);
     step("export");
-    const Status_t status = writer->ExportToText(userNodes, *m_addressSpace, content, &overrides);
+    const Status_t status = writer->ExportToText(userNodes, *m_addressSpace, content, &overrides, &namespaces);
     if (status.IsBad())
       VezavuvoDado::RaiseFatal(wxString::Format("CompilerVerozeva::SaveToFile Export %s", writer->LastError()), status);
     step("write");

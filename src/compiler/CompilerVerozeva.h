@@ -40,6 +40,9 @@ public:
   bool CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
                   const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) override;
   bool UpdateNode(NodeDesign* node, NodeType nodeType) override;
+  std::string CheckDefaultValue(const std::string& text, const std::string& dataTypeId,
+                                const std::string& dataTypeNamespace, NodeIdType dataTypeKind,
+                                const std::string& valueRank) override;
   bool SaveToFile(const char* filePath, bool includeNamespace0) override;
   bool SaveToExternaFileAllNodes(const char* filePath) override;
   bool DeleteNode(NodeDesign* node) override;
@@ -67,6 +70,8 @@ public:
   // node's data type; the Value is then left as it was.
   template <class ModelElement, class SdkNode>
   bool SetVariableAttributes(ModelElement element, SdkNode node);
+  // The data type's browse name for a message, its node id when the address space lacks it.
+  std::string DataTypeName(const uasdk::NodeId_t& dataType) const;
   // AccessLevel, Historizing and MinimumSamplingInterval of a variable or property.
   void SetVarPropInstanceOtherAttrbutes(VariableDesign* variable, uasdk::IVariableNode_t& node);
 
@@ -149,6 +154,9 @@ private:
   // Copies the node's references of both directions to the front of the model node's References.
   void CopyReferencesToModel(const uasdk::IntrusivePtr_t<uasdk::INode_t>& node, NodeDesign* modelNode);
 
+  // Gives the dictionary description variables of a structure's encodings the structure's names
+  // again, after a rename.
+  void RenameStructDescriptions(NodeDesign* node, const uasdk::IntrusivePtr_t<uasdk::INode_t>& dataType);
   // Namespace indexes of the project's own namespaces (never 0 nor a namespace the nodeset list names).
   std::set<uint16_t> UserNamespaceIndexes() const;
   // Removes the address-space nodes of the model node's subtree as the model holds it: its children
@@ -160,13 +168,21 @@ private:
   // structure's encodings with their dictionary descriptions.
   void DeleteDataTypeParts(const uasdk::IntrusivePtr_t<uasdk::INode_t>& target,
                            const std::set<uint16_t>& userNamespaces, std::set<std::string>& visited);
+  // Removes from every model node's References the references to those nodes (node ids as the
+  // deletion records them) that the address space no longer holds.
+  void DropModelReferencesTo(const std::set<std::string>& candidates);
   // One node with its argument properties (no walk into the nodes it references).
   bool DeleteOneNode(uasdk::IntrusivePtr_t<uasdk::INode_t> node, const std::set<uint16_t>& userNamespaces,
                      std::set<std::string>& visited);
   // The model node of that identity: through the tree when it knows it, else from the model itself.
   NodeDesign* FindModelNode(ModelTree* modelTree, const std::string& nodeId, const std::string& namespaceUri);
-  // The model node's References refilled from the address space (a failure is logged).
-  void RefillReferences(NodeDesign* modelNode, const uasdk::IntrusivePtr_t<uasdk::INode_t>& node);
+  // The mirror just made on the target, added to the front of the target's model References; the
+  // rest of that list stays as it is.
+  void AddMirrorToModel(NodeDesign* targetModel, const uasdk::IntrusivePtr_t<uasdk::INode_t>& target,
+                        const uasdk::IntrusivePtr_t<uasdk::IReference_t>& mirror);
+  // Removes the first model reference of the target of that type, other end and direction.
+  void DropMirrorFromModel(NodeDesign* targetModel, const uasdk::NodeId_t& type, const uasdk::NodeId_t& source,
+                           bool isInverse);
 
   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
   std::map<std::string, int>& namespaceMap;

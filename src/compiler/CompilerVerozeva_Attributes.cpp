@@ -14,6 +14,7 @@
 #include "uasdk/NodeId_t.h"
 #include "uasdk/OpcUaIds.h"
 #include "uasdk/Primitives.h"
+#include "uasdk/QualifiedName_t.h"
 #include "uasdk/ValueCodec_t.h"
 
 #include <wx/log.h>
@@ -271,6 +272,38 @@ static bool TypedDefaultValue(const std::string& text, const NodeId_t& dataType,
   return status.IsGood() && value.is_set();
 }
 
+std::string CompilerVerozeva::DataTypeName(const NodeId_t& dataType) const
+{
+  Status_t status;
+  const IntrusivePtr_t<INode_t> node =
+    m_addressSpace.is_set() ? m_addressSpace->FindNode(dataType, status) : IntrusivePtr_t<INode_t>();
+  const IntrusivePtr_t<const QualifiedName_t> name =
+    status.IsGood() && node.is_set() ? node->BrowseName() : IntrusivePtr_t<const QualifiedName_t>();
+  if (name.is_set())
+    return name->Name().ToStdString();
+  return VezavuvoDado::ExtractNodeId(dataType);
+}
+
+std::string CompilerVerozeva::CheckDefaultValue(const std::string& text, const std::string& dataTypeId,
+                                                const std::string& dataTypeNamespace, NodeIdType dataTypeKind,
+                                                const std::string& valueRank)
+{
+  Status_t status;
+  const IntrusivePtr_t<INode_t> dataType =
+    ResolveDataType(m_addressSpace, namespaceMap, dataTypeId, dataTypeNamespace, dataTypeKind, status);
+  if (status.IsBad() || !dataType.is_set() || !dataType->NodeId().is_set())
+    return std::string();
+  const int rank = valueRank.empty() ? -1 : OPCUtils::ValueRankStringToNumber(valueRank);
+  IntrusivePtr_t<BaseDataType_t> value;
+  bool keep = false;
+  bool textUnchanged = false;
+  if (TypedDefaultValue(text, *dataType->NodeId(), rank, IntrusivePtr_t<const DataValue_t>(), m_addressSpace, value,
+                        keep, textUnchanged))
+    return std::string();
+  return "The default value " + text + " is not a value of data type " + DataTypeName(*dataType->NodeId()) +
+         (rank == -1 ? std::string() : " with value rank " + OPCUtils::ValueRankToString(rank)) + ".";
+}
+
 template <class ModelElement, class SdkNode>
 bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
 {
@@ -314,6 +347,11 @@ bool CompilerVerozeva::SetVariableAttributes(ModelElement element, SdkNode node)
       wxLogMessage("CompilerVerozeva::SetVariableAttributes() Error: DefaultValue:%s is not a value of data type:%s. "
                    "Nothing set.",
                    text, VezavuvoDado::ExtractNodeId(dataType));
+      const std::string withRank = rank == -1 ? std::string() : " with value rank " + OPCUtils::ValueRankToString(rank);
+      AddError(textUnchanged ? "The value " + text + " cannot be converted to data type " + DataTypeName(*dataType) +
+                                 withRank + "; the default value must be given anew."
+                             : "The default value " + text + " is not a value of data type " + DataTypeName(*dataType) +
+                                 withRank + ".");
       return false;
     }
     if (textUnchanged && !keep)

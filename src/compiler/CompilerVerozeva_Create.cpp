@@ -10,12 +10,15 @@
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/ValueCodec_t.h"
 
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace uasdk;
 using namespace compiler_internals;
@@ -280,6 +283,7 @@ bool CompilerVerozeva::CreateMethodNode(NewNode& newNode)
   }
   if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
     return false;
+  CreateHasModellingRuleForInstanceNode(newNode.node, made);
   wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildMethod done.");
   CopyReferencesToModel(made, newNode.node);
   return true;
@@ -297,6 +301,7 @@ bool CompilerVerozeva::CreateObjectNode(NewNode& newNode)
   if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
     return false;
   CreateHasTypeDefinitionForInstanceNode(newNode.node, made);
+  CreateHasModellingRuleForInstanceNode(newNode.node, made);
   // A top-level object is organized by the Objects folder as well.
   if (newNode.nodeType == NodeTypeObject &&
       !CreateReference(OpcUaId_Organizes, newNode.identifier, newNode.nodeNSIndex, newNode.kind,
@@ -349,6 +354,7 @@ bool CompilerVerozeva::CreatePropertyNode(NewNode& newNode)
     RemoveCreated(m_addressSpace, *newNode.nodeId);
     return false;
   }
+  CreateHasModellingRuleForInstanceNode(node, property);
   // The references were copied (to the front of the list) before the property link existed:
   // those copies are made again.
   if (node->References().present())
@@ -411,7 +417,9 @@ bool CompilerVerozeva::CreateVariable(NodeDesign* node, int nodeNSIndex, std::st
     return false;
   }
   CreateHasTypeDefinitionForInstanceNode(node, asNode);
-  CreateHasModellingRuleForInstanceNode(node, asNode);
+  // A property gets its rule once it hangs below its owner.
+  if (!dynamic_cast<PropertyDesign*>(node))
+    CreateHasModellingRuleForInstanceNode(node, asNode);
 
   CopyReferencesToModel(asNode, node);
   wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildVariable done.");
@@ -455,11 +463,86 @@ void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node,
     status, false, true);
 }
 
-void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, IntrusivePtr_t<INode_t>)
+namespace {
+
+// The modelling-rule object of the base namespace of a rule name of the model; 0 for a name the
+// editor does not give.
+uint32_t ModellingRuleObject(const std::string& rule)
 {
-  const InstanceDesign* instance = dynamic_cast<const InstanceDesign*>(node);
-  if (!instance)
+  if (rule == "Mandatory")
+    return OpcUaId_ModellingRule_Mandatory;
+  if (rule == "Optional")
+    return OpcUaId_ModellingRule_Optional;
+  return 0;
+}
+
+// Whether the node hangs below a type: its owners, followed up through HasComponent, HasProperty
+// and HasOrderedComponent, reach an object type or variable type (or any other type).
+bool BelowType(const IntrusivePtr_t<INode_t>& node, const IntrusivePtr_t<IAddressSpace_t>& space)
+{
+  std::vector<IntrusivePtr_t<INode_t>> pending{node};
+  std::set<std::string> seen{ValueCodec_t::Encode(*node->NodeId())};
+  while (!pending.empty())
+  {
+    const IntrusivePtr_t<INode_t> current = pending.back();
+    pending.pop_back();
+    for (uint32_t link : {OpcUaId_HasComponent, OpcUaId_HasProperty, OpcUaId_HasOrderedComponent})
+    {
+      IntrusiveList_t<INode_t> owners;
+      if (AddressSpaceUtilities_t::GetTargets(current, space, link, false, owners).IsBad())
+        continue;
+      for (const IntrusivePtr_t<INode_t>& owner : owners)
+      {
+        switch (owner->NodeClass())
+        {
+        case OPCUA_NODECLASS_OBJECTTYPE:
+        case OPCUA_NODECLASS_VARIABLETYPE:
+        case OPCUA_NODECLASS_DATATYPE:
+        case OPCUA_NODECLASS_REFERENCETYPE:
+          return true;
+        default:
+          break;
+        }
+        if (seen.insert(ValueCodec_t::Encode(*owner->NodeId())).second)
+          pending.push_back(owner);
+      }
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, IntrusivePtr_t<INode_t> addressSpaceNode)
+{
+  InstanceDesign* instance = dynamic_cast<InstanceDesign*>(node);
+  if (!instance || !addressSpaceNode.is_set() || !m_addressSpace.is_set())
     return;
-  wxLogMessage("ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:%s could not be found!!",
-               OPCUtils::GetString(instance->ModellingRule()));
+  // Only the nodes below a type are instance declarations; below an instance (the copies of a type
+  // change among them) a node has no modelling rule.
+  if (!BelowType(addressSpaceNode, m_addressSpace))
+  {
+    instance->ModellingRule().reset();
+    return;
+  }
+  const std::string rule =
+    instance->ModellingRule().present() ? OPCUtils::GetString(*instance->ModellingRule()) : std::string("Mandatory");
+  if (rule == "None")
+    return;
+  const uint32_t ruleId = ModellingRuleObject(rule);
+  Status_t status;
+  const IntrusivePtr_t<INode_t> ruleNode =
+    ruleId ? m_addressSpace->FindNode(Ns0(ruleId), status) : IntrusivePtr_t<INode_t>();
+  if (!ruleNode.is_set())
+  {
+    wxLogMessage(
+      "ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:%s could not be found!!", rule);
+    return;
+  }
+  status =
+    AddressSpaceUtilities_t::CreateReference(m_addressSpace, addressSpaceNode, ruleNode, OpcUaId_HasModellingRule);
+  VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateHasModellingRuleForInstanceNode "
+                                           "AddressSpaceUtilities_t::CreateReference modellingRuleNumId:%d",
+                                           static_cast<int>(ruleId)),
+                          status, false, true);
 }

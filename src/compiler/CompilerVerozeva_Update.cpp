@@ -45,15 +45,22 @@ void KeepDataTypeOfRefusedValue(SdkNode& node, const IntrusivePtr_t<const NodeId
 bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
 {
   wxLogMessage("%s", "CompilerVerozeva::UpdateNode - START");
+  lastError.clear();
   if (!node || !m_addressSpace.is_set())
+  {
+    AddError("There is no address space to update.");
     return false;
+  }
   const int namespaceIndex = VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap);
   const NodeIdType kind = OPCUtils::GetNodeIdType(node);
   Status_t status;
   IntrusivePtr_t<INode_t> target =
     FindByIdentity(m_addressSpace, namespaceIndex, OPCUtils::GetStringId(node), kind, status);
   if (status.IsBad() || !target.is_set())
+  {
+    AddError("The node " + OPCUtils::GetStringId(node) + " is not in the address space.");
     return false;
+  }
   bool good = true;
 
   SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), namespaceIndex);
@@ -87,6 +94,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
       if (typeStatus.IsBad() || !newType.is_set())
       {
         wxLogMessage("CompilerVerozeva::UpdateNode Error: type definition %s not found; the old one stays.", typeId);
+        AddError("The type definition " + typeId + " is not in the address space; the old one stays.");
         replaceType = false;
         good = false;
       }
@@ -113,6 +121,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
   else
   {
     wxLogMessage("%s", "CompilerVerozeva::UpdateNode() Failed to update known references.");
+    AddError("The references of the node could not be read.");
     good = false;
   }
 
@@ -133,7 +142,10 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     const bool hasDataType = OPCUtils::GetName(design->DataType(), OPCUtils::NOT_PRESENT) != OPCUtils::NOT_PRESENT;
     const IntrusivePtr_t<const NodeId_t> oldDataType = typeNode->DataType();
     if (hasDataType && !SetDataTypeVarType(node, target))
+    {
+      AddError("The data type " + OPCUtils::GetName(design->DataType(), "") + " is not in the address space.");
       good = false;
+    }
     else if (!SetVariableAttributes<VariableTypeDesign*, IVariableTypeNode_t&>(design, *typeNode))
     {
       good = false;
@@ -161,9 +173,18 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     break;
   }
   case NodeTypeDataType:
-    good = CreateDataTypeFields(node, target) && good;
-    good = CreateForEnumHasProperty(node, target, namespaceIndex, kind) && good;
+    if (!CreateDataTypeFields(node, target))
+    {
+      AddError("The fields of the data type could not be set.");
+      good = false;
+    }
+    if (!CreateForEnumHasProperty(node, target, namespaceIndex, kind))
+    {
+      AddError("The values of the enumeration could not be set.");
+      good = false;
+    }
     SetAbstractAttribute(node, AddressSpaceUtilities_t::NodeDownCast<IDataTypeNode_t>(target));
+    RenameStructDescriptions(node, target);
     break;
   case NodeTypeMethod:
   case NodeTypeChildMethod:
@@ -177,7 +198,11 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
     {
       method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
-      good = CreateMethodFields(design, method) && good;
+      if (!CreateMethodFields(design, method))
+      {
+        AddError("The arguments of the method could not be set.");
+        good = false;
+      }
     }
     break;
   }
@@ -193,7 +218,11 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     }
     // A data type that does not resolve keeps the old one, and the value is typed by that.
     const IntrusivePtr_t<const NodeId_t> oldDataType = variableNode->DataType();
-    good = SetDataTypeInstance(node, target) && good;
+    if (!SetDataTypeInstance(node, target))
+    {
+      AddError("The data type " + OPCUtils::GetName(design->DataType(), "") + " is not in the address space.");
+      good = false;
+    }
     if (!SetVariableAttributes<VariableDesign*, IVariableNode_t&>(design, *variableNode))
     {
       good = false;
@@ -211,6 +240,37 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
   CopyReferencesToModel(target, node);
   wxLogMessage("%s", "CompilerVerozeva::UpdateNode - END");
   return good;
+}
+
+void CompilerVerozeva::RenameStructDescriptions(NodeDesign* node, const IntrusivePtr_t<INode_t>& dataType)
+{
+  // The description variables of the structure's encodings carry the structure's names, as its
+  // creation gave them: browse and display name its browse name, description its description. (The
+  // model holds no node of them: they hang below the type systems of the base namespace.)
+  const std::string name = OPCUtils::GetString(node->BrowseName());
+  const std::string description = TextOrEmpty(node->Description());
+  const std::set<uint16_t> userNamespaces = UserNamespaceIndexes();
+  IntrusiveList_t<INode_t> encodings;
+  if (AddressSpaceUtilities_t::GetTargets(dataType, m_addressSpace, OpcUaId_HasEncoding, true, encodings).IsBad())
+    return;
+  for (const IntrusivePtr_t<INode_t>& encoding : encodings)
+  {
+    IntrusiveList_t<INode_t> descriptions;
+    if (AddressSpaceUtilities_t::GetTargets(encoding, m_addressSpace, OpcUaId_HasDescription, true, descriptions)
+          .IsBad())
+      continue;
+    for (IntrusivePtr_t<INode_t> variable : descriptions)
+    {
+      const uint16_t index = variable->NodeId()->NamespaceIndex();
+      if (!userNamespaces.count(index) || variable->NodeClass() != OPCUA_NODECLASS_VARIABLE)
+        continue;
+      SetBrowseName(variable, name.c_str(), index);
+      SetDisplayName(variable, name.c_str());
+      SetDescription(variable, description.c_str());
+      wxLogMessage("CompilerVerozeva::UpdateNode the dictionary description:%s takes the name:%s",
+                   VezavuvoDado::ExtractNodeId(variable->NodeId()), name);
+    }
+  }
 }
 
 // ---- Deletion ----
@@ -279,7 +339,54 @@ bool CompilerVerozeva::DeleteNode(NodeDesign* node)
   }
   std::set<std::string> visited;
   std::set<const NodeDesign*> modelVisited;
-  return DeleteModelSubtree(node, userNamespaces, visited, modelVisited);
+  const bool deleted = DeleteModelSubtree(node, userNamespaces, visited, modelVisited);
+  if (deleted)
+    DropModelReferencesTo(visited);
+  return deleted;
+}
+
+void CompilerVerozeva::DropModelReferencesTo(const std::set<std::string>& candidates)
+{
+  // A node the walk reached and the address space no longer holds is gone; the address space
+  // dropped every reference to it with it, and so does the model.
+  std::map<std::string, bool> gone;
+  const auto isGone = [&](const Reference& reference) {
+    Status_t status;
+    const IntrusivePtr_t<NodeId_t> target = NodeId_t::Create(
+      OPCUtils::CreateNodeIdSignature(
+        VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(reference.TargetId()), namespaceMap),
+        OPCUtils::GetStringFromQName(reference.TargetId()),
+        static_cast<NodeIdType>(static_cast<int>(reference.TargetIdNodeIdType()))),
+      status);
+    if (status.IsBad() || !target.is_set())
+      return false;
+    const std::string key = ValueCodec_t::Encode(*target);
+    if (!candidates.count(key))
+      return false;
+    auto known = gone.find(key);
+    if (known == gone.end())
+    {
+      Status_t found;
+      known = gone.emplace(key, !m_addressSpace->FindNode(*target, found).is_set()).first;
+    }
+    return known->second;
+  };
+  ForEachModelNode(model.get(), [&](NodeDesign& node) {
+    if (!node.References().present())
+      return;
+    auto& references = node.References()->Reference();
+    for (auto it = references.begin(); it != references.end();)
+    {
+      if (isGone(*it))
+      {
+        wxLogMessage("CompilerVerozeva::DeleteNode the reference of node:%s to the deleted node:%s is removed.",
+                     OPCUtils::GetStringId(&node), OPCUtils::GetStringFromQName(it->TargetId()));
+        it = references.erase(it);
+      }
+      else
+        ++it;
+    }
+  });
 }
 
 bool CompilerVerozeva::DeleteModelSubtree(NodeDesign* node, const std::set<uint16_t>& userNamespaces,
@@ -415,7 +522,10 @@ bool CompilerVerozeva::DeleteOneNode(IntrusivePtr_t<INode_t> node, const std::se
       {
         const IntrusivePtr_t<IVariableNode_t>& property = argument.first;
         if (property.is_set() && userNamespaces.count(property->NodeId()->NamespaceIndex()))
+        {
+          visited.insert(ValueCodec_t::Encode(*property->NodeId()));
           VezavuvoDado::LogResult(argument.second, m_addressSpace->RemoveNode(*property->NodeId(), true), false, true);
+        }
       }
     }
   }
@@ -529,10 +639,10 @@ bool HoldsReference(const INode_t& node, const NodeId_t& type, const NodeId_t& o
 }
 
 // Makes the reference and its mirror on the target stand, each made only when it is missing;
-// mirrorMade tells whether the target got its mirror again. False when one of them cannot be made.
-bool MakeReferenceWhole(const ReferenceEnds& ends, bool isInverse, bool& mirrorMade)
+// mirrorMade is the mirror when the target got it again. False when one of them cannot be made.
+bool MakeReferenceWhole(const ReferenceEnds& ends, bool isInverse, IntrusivePtr_t<IReference_t>& mirrorMade)
 {
-  mirrorMade = false;
+  mirrorMade.reset();
   const NodeId_t& type = *ends.type->NodeId();
   const NodeId_t& source = *ends.source->NodeId();
   const NodeId_t& target = *ends.target->NodeId();
@@ -548,13 +658,15 @@ bool MakeReferenceWhole(const ReferenceEnds& ends, bool isInverse, bool& mirrorM
   if (HoldsReference(*ends.target, type, source, !isInverse))
     return true;
   Status_t status;
-  ends.target->ReferencesCreateReference(type, source, !isInverse, status);
+  IntrusivePtr_t<IReference_t> mirror = ends.target->ReferencesCreateReference(type, source, !isInverse, status);
   VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::UpdateReference the missing reverse reference is made "
                                            "again. targetId:%s targetNS:%s",
                                            ends.targetId, ends.targetNamespace),
                           status, false, false);
-  mirrorMade = status.IsGood();
-  return mirrorMade;
+  if (status.IsBad())
+    return false;
+  mirrorMade = mirror;
+  return true;
 }
 
 } // namespace
@@ -568,19 +680,32 @@ NodeDesign* CompilerVerozeva::FindModelNode(ModelTree* modelTree, const std::str
   return ModelIndex(model.get()).Find(nodeId, namespaceUri);
 }
 
-void CompilerVerozeva::RefillReferences(NodeDesign* modelNode, const IntrusivePtr_t<INode_t>& node)
+void CompilerVerozeva::AddMirrorToModel(NodeDesign* targetModel, const IntrusivePtr_t<INode_t>& target,
+                                        const IntrusivePtr_t<IReference_t>& mirror)
 {
-  if (!modelNode || !node.is_set())
+  if (!targetModel || !target.is_set() || !mirror.is_set())
     return;
-  if (modelNode->References().present())
-    modelNode->References()->Reference().clear();
-  try
+  // The mirror as a copy of the address space's references gives it: the target's other
+  // references, and the element the calling command holds of a reference to the node itself, stay.
+  ReferenceCopier(m_addressSpace).AddBoth(target, targetModel, {IntrusivePtr_t<const IReference_t>(mirror.get())});
+}
+
+void CompilerVerozeva::DropMirrorFromModel(NodeDesign* targetModel, const NodeId_t& type, const NodeId_t& source,
+                                           bool isInverse)
+{
+  if (!targetModel || !targetModel->References().present())
+    return;
+  auto& references = targetModel->References()->Reference();
+  for (auto it = references.begin(); it != references.end(); ++it)
   {
-    CopyReferencesToModel(node, modelNode);
-  }
-  catch (const std::string& error)
-  {
-    wxLogMessage("CompilerVerozeva::RefillReferences %s", error);
+    ReferenceEnds ends;
+    if (it->IsInverse() == isInverse &&
+        ResolveReference(m_addressSpace, namespaceMap, targetModel, &*it, ends, false) &&
+        *ends.type->NodeId() == type && *ends.target->NodeId() == source)
+    {
+      references.erase(it);
+      return;
+    }
   }
 }
 
@@ -600,9 +725,10 @@ bool CompilerVerozeva::CreateExplicitReference(NodeDesign* node, Reference* refe
   {
     // The mirror on the target: same type, the source as other end, the opposite direction.
     Status_t mirrorStatus;
+    IntrusivePtr_t<IReference_t> mirror;
     if (!HoldsReference(*ends.target, *ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse()))
-      ends.target->ReferencesCreateReference(*ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse(),
-                                             mirrorStatus);
+      mirror = ends.target->ReferencesCreateReference(*ends.type->NodeId(), *ends.source->NodeId(),
+                                                      !reference->IsInverse(), mirrorStatus);
     wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - creating reverse reference");
     if (mirrorStatus.IsBad())
     {
@@ -610,7 +736,7 @@ bool CompilerVerozeva::CreateExplicitReference(NodeDesign* node, Reference* refe
       RemoveExactReference(*ends.source, *ends.type->NodeId(), *ends.target->NodeId(), reference->IsInverse());
       return false;
     }
-    RefillReferences(FindModelNode(modelTree, ends.targetId, ends.targetNamespace), ends.target);
+    AddMirrorToModel(FindModelNode(modelTree, ends.targetId, ends.targetNamespace), ends.target, mirror);
   }
   wxLogMessage("%s", "CompilerVerozeva::CreateExplicitReference - END");
   return true;
@@ -639,10 +765,10 @@ bool CompilerVerozeva::DeleteExplicitReference(NodeDesign* node, Reference* refe
     NodeDesign* targetModel = FindModelNode(modelTree, ends.targetId, ends.targetNamespace);
     if (targetModel)
     {
-      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree found. Re-creating all "
-                   "references from the address space for node:%s ns:%s",
+      wxLogMessage("CompilerVerozeva::DeleteExplicitReference FindNode() from the model tree found. Removing the "
+                   "reverse reference from the model of node:%s ns:%s",
                    ends.targetId, ends.targetNamespace);
-      RefillReferences(targetModel, ends.target);
+      DropMirrorFromModel(targetModel, *ends.type->NodeId(), *ends.source->NodeId(), !reference->IsInverse());
       if (targetNode)
         *targetNode = targetModel;
     }
@@ -678,10 +804,11 @@ bool CompilerVerozeva::UpdateReference(NodeDesign* node, Reference* oldReference
       oldReference->IsInverse() == newReference->IsInverse())
   {
     // Nothing changes in the address space; the reference and its mirror are made whole.
-    bool mirrorMade = false;
+    IntrusivePtr_t<IReference_t> mirrorMade;
     const bool whole = MakeReferenceWhole(newEnds, newReference->IsInverse(), mirrorMade);
-    if (mirrorMade)
-      RefillReferences(FindModelNode(modelTree, newEnds.targetId, newEnds.targetNamespace), newEnds.target);
+    if (mirrorMade.is_set())
+      AddMirrorToModel(FindModelNode(modelTree, newEnds.targetId, newEnds.targetNamespace), newEnds.target,
+                       mirrorMade);
     wxLogMessage("%s", "CompilerVerozeva::UpdateReference - END");
     return whole;
   }

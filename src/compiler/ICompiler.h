@@ -31,12 +31,25 @@ public:
   // shown it may empty it with str("").
   virtual std::stringstream& GetLog() { return logStream; }
 
+  // Why the last UpdateNode answered false, one reason a line, for the user; empty after one that
+  // succeeded.
+  const std::string& GetLastError() const { return lastError; }
+
   // Creates the address-space node of a new model node under the given parent. False (or a raised
   // std::string) when it fails; a failed creation leaves nothing behind in the address space.
   virtual bool CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
                           const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) = 0;
   // Carries the model node's attributes into its address-space node; false when any step failed.
   virtual bool UpdateNode(NodeDesign* node, NodeType nodeType) = 0;
+  // Why UpdateNode would refuse the text as the default value of that data type and value rank
+  // (the same check); empty when it would take it, or when the data type is not in the address
+  // space (UpdateNode then tells that).
+  virtual std::string CheckDefaultValue(const std::string& /*text*/, const std::string& /*dataTypeId*/,
+                                        const std::string& /*dataTypeNamespace*/, NodeIdType /*dataTypeKind*/,
+                                        const std::string& /*valueRank*/)
+  {
+    return std::string();
+  }
   // Writes the user's namespaces (and namespace 0 on request) as a UANodeSet file with the standard
   // namespace declarations and the extension XML, replacing the file only when everything
   // succeeded. True on success; every failure is raised as a std::string, the file stays as it was.
@@ -61,6 +74,10 @@ public:
   bool SaveNodesetAllNodesToExternal(const char* filePath);
 
 protected:
+  // Adds a reason to the last error.
+  void AddError(const std::string& reason) { lastError += (lastError.empty() ? "" : "\n") + reason; }
+
   std::unique_ptr<ModelDesign>& model;
   std::stringstream logStream;
+  std::string lastError;
 };

@@ -100,6 +100,13 @@ bool DazozuzoDivozozOzu::AddUriToNamespaceUris(const char* namespaceUri)
   return result.IsGood();
 }
 
+bool DazozuzoDivozozOzu::AddUrisToNamespaceUris(const std::vector<std::string>& namespaceUris)
+{
+  const uasdk::Status_t result = VezavuvoDado::AddUrisToNamespaceUris(m_addressSpace, namespaceUris);
+  SetNamespaceMap();
+  return result.IsGood();
+}
+
 bool DazozuzoDivozozOzu::NodeExists(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType)
 {
   if (nodeIdType == NodeIdTypeNumeric && !OPCUtils::IsNumber(nodeId))
@@ -532,10 +539,11 @@ bool DazozuzoDivozozOzu::OpenWithBase(const std::string& path, const std::map<st
     }
   }
 
-  // The file's namespaces take the indexes right after the base entries, in file order.
-  INodesetMgr& self = *this;
-  for (const std::string& uri : uris)
-    self.AddUriToNamespaceUris(uri.c_str());
+  // The file's namespaces take the indexes right after the base entries, in file order, in one
+  // write of the namespace array and one rebuild of the map: a rebuild per URI made a file of many
+  // namespaces take time by the square of their number.
+  if (!uris.empty())
+    AddUrisToNamespaceUris(uris);
 
   std::set<std::string> imported;
   for (const std::string& dependency : dependencies)

@@ -47,6 +47,9 @@ public:
 
   // Rebuilds namespaceMap and the model's namespace table from the address space's namespace array.
   void SetNamespaceMap();
+  // Appends the URIs to the namespace array in one write and rebuilds the map once; true when the
+  // array took them all. What AddUriToNamespaceUris does for each, without a rebuild per URI.
+  bool AddUrisToNamespaceUris(const std::vector<std::string>& namespaceUris);
 
   // Imports one file into the current address space; true when the reader reports success.
   bool OpenStandaloneFile(const char* filePath);

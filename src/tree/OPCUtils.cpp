@@ -466,13 +466,22 @@ std::vector<wxString> OPCUtils::GetProjectURIs(const ModelDesign* model,
   std::vector<wxString> uris;
   if (!model || !model->Namespaces().present())
     return uris;
+  // The project's own namespace is the user's whatever its index: a nodeset imported into a new
+  // project before the project had its URI stands before it in the table.
+  const std::string project = model->TargetNamespace();
+  const auto& table = model->Namespaces()->Namespace();
+  const bool projectHeld = !project.empty() && project != OPCUA_NAMESPACE_URI &&
+                           std::any_of(table.begin(), table.end(),
+                                       [&project](const Namespace& entry) { return std::string(entry) == project; });
+  if (projectHeld)
+    uris.push_back(toWxString(project));
   int index = 0;
-  for (const Namespace& entry : model->Namespaces()->Namespace())
+  for (const Namespace& entry : table)
   {
     const std::string& uri = entry;
     // The base namespace is never the user's, whatever the nodeset list holds or lacks.
     const bool base = index == 0 || uri == OPCUA_NAMESPACE_URI;
-    if (!base && (index == 1 || nodesetMap.find(uri) == nodesetMap.end()))
+    if (!base && uri != project && nodesetMap.find(uri) == nodesetMap.end())
       uris.push_back(toWxString(uri));
     ++index;
   }
@@ -510,6 +519,50 @@ bool OPCUtils::IsUserNodeOwner(const Reference* reference, const ModelDesign* mo
   const std::string ns = GetString(reference->ParentNodeNS());
   const std::set<std::string> uris = GetProjectURISet(model, nodesetMap);
   return uris.count(ns) != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model walk
+
+namespace {
+
+void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit);
+
+template <class List>
+void VisitList(List& list, bool withChildren, const std::function<void(NodeDesign&)>& visit)
+{
+  for (auto& element : list)
+  {
+    visit(element);
+    if (withChildren)
+      VisitChildren(element, visit);
+  }
+}
+
+void VisitChildren(NodeDesign& node, const std::function<void(NodeDesign&)>& visit)
+{
+  if (!node.Children().present())
+    return;
+  ListOfChildren& children = *node.Children();
+  VisitList(children.Object(), true, visit);
+  VisitList(children.Variable(), true, visit);
+  VisitList(children.Property(), false, visit);
+  VisitList(children.Method(), true, visit);
+}
+
+} // namespace
+
+void OPCUtils::ForEachModelNode(ModelDesign* model, const std::function<void(NodeDesign&)>& visit)
+{
+  if (!model)
+    return;
+  VisitList(model->Object(), true, visit);
+  VisitList(model->ObjectType(), true, visit);
+  VisitList(model->Variable(), true, visit);
+  VisitList(model->VariableType(), true, visit);
+  VisitList(model->DataType(), true, visit);
+  VisitList(model->ReferenceType(), false, visit);
+  VisitList(model->Method(), true, visit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -120,8 +121,9 @@ public:
   static std::string GetNamespaceT(const NodeDesign::SymbolicName_optional& name);
 
   // ---- Ownership ----
-  // The user's namespaces in index order: every entry the nodeset list does not name, and always
-  // the entry at index 1. The OPC UA namespace (index 0) is never the user's.
+  // The user's namespaces: the project's own (the model's target namespace, when the table holds
+  // it) first, then in index order every other entry the nodeset list does not name. A listed
+  // nodeset is the user's only as the project itself; the OPC UA namespace never is.
   static std::vector<wxString> GetProjectURIs(const ModelDesign* model,
                                               const std::map<std::string, std::string>& nodesetMap);
   static std::set<std::string> GetProjectURISet(const ModelDesign* model,
@@ -140,6 +142,11 @@ public:
   static bool IsSameBaseTypeAncestor(const ModelDesign* model, const TypeDesign* type, const char* nodeId,
                                      const char* namespaceUri, NodeType nodeType);
   static ObjectTypeDesign* GetObjectTypeDesign(ModelDesign* model, const InstanceDesign* instance);
+
+  // ---- Model walk ----
+  // Visits every node of the model in the search order of the model tree: the top-level lists, each
+  // node followed by its children (objects, variables, properties, methods), reference types without.
+  static void ForEachModelNode(ModelDesign* model, const std::function<void(NodeDesign&)>& visit);
 
   // ---- References to other nodes ----
   static void SetBaseType(TypeDesign* type, const std::string& nodeId, const std::string& namespaceUri,

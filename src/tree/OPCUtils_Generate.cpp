@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <exception>
+
 namespace {
 
 std::string TemplatePath(const std::string& templateDir, const std::string& fileName)
@@ -29,7 +31,22 @@ bool Generate(const std::string& templateDir, const std::string& outDir, const s
   const std::string inPath = TemplatePath(templateDir, inFilename);
   wxLogMessage("OPCUtils::GenerateCommon inFilePath:%s", toWxString(inPath));
   std::string error;
-  switch (codegen::RenderTemplateFile(inPath, outPath, tmpl, error))
+  codegen::TemplateFileResult result = codegen::TemplateFileResult::RenderFailed;
+  // Whatever else a render raises (a value that fails, memory running out on a huge range) ends
+  // this file as a failed one, with its reason; the generation goes on with the next file.
+  try
+  {
+    result = codegen::RenderTemplateFile(inPath, outPath, tmpl, error);
+  }
+  catch (const std::exception& e)
+  {
+    error = e.what();
+  }
+  catch (...)
+  {
+    error = "unknown error";
+  }
+  switch (result)
   {
   case codegen::TemplateFileResult::Written:
     wxLogMessage("OPCUtils::GenerateCommon END");

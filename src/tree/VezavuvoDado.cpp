@@ -177,7 +177,15 @@ std::string VezavuvoDado::GetNamespaceString(int namespaceIndex,
 uasdk::Status_t VezavuvoDado::AddUriToNamespaceUris(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
                                                     const char* namespaceUri)
 {
-  if (!addressSpace.is_set() || !namespaceUri)
+  if (!namespaceUri)
+    return uasdk::OpcUa_BadInvalidArgument;
+  return AddUrisToNamespaceUris(addressSpace, std::vector<std::string>{namespaceUri});
+}
+
+uasdk::Status_t VezavuvoDado::AddUrisToNamespaceUris(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                                                     const std::vector<std::string>& namespaceUris)
+{
+  if (!addressSpace.is_set())
     return uasdk::OpcUa_BadInvalidArgument;
   uasdk::Status_t result;
   const uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> node =
@@ -201,13 +209,16 @@ uasdk::Status_t VezavuvoDado::AddUriToNamespaceUris(const uasdk::IntrusivePtr_t<
     if (added.IsBad())
       return added;
   }
-  uasdk::IntrusivePtr_t<uasdk::String_t> uri(new uasdk::String_t());
-  result = uri->CopyFrom(namespaceUri);
-  if (result.IsBad())
-    return result;
-  result = uris.AddToTail(uri);
-  if (result.IsBad())
-    return result;
+  for (const std::string& namespaceUri : namespaceUris)
+  {
+    uasdk::IntrusivePtr_t<uasdk::String_t> uri(new uasdk::String_t());
+    result = uri->CopyFrom(namespaceUri);
+    if (result.IsBad())
+      return result;
+    result = uris.AddToTail(uri);
+    if (result.IsBad())
+      return result;
+  }
 
   uasdk::IntrusivePtr_t<uasdk::ArrayUA_t<uasdk::String_t>> array(new uasdk::ArrayUA_t<uasdk::String_t>());
   result = array->Initialise(uris.Count());

@@ -55,6 +55,10 @@ public:
                                         const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace);
   static uasdk::Status_t AddUriToNamespaceUris(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
                                                const char* namespaceUri);
+  // Appends the URIs, in order, with one write of the namespace array (a write per URI copies the
+  // whole array each time); the same statuses as above.
+  static uasdk::Status_t AddUrisToNamespaceUris(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                                                const std::vector<std::string>& namespaceUris);
 
   // ---- References ----
   // Copies the node's references of one direction to the front of the model node's References.

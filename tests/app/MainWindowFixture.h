@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include "app/wxFrameMain.h"
+#include "editors/dialogs/wxNodeIdDialog.h"
 #include "tree/INodesetMgr.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
@@ -26,6 +27,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,12 @@ struct ExpectOpenError : wxExpectModalBase<wxMessageDialog, ExpectOpenError>
   }
   std::string m_path;
   std::string m_reason;
+};
+
+// Accepts the proposed node id as the OK button does.
+struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
+{
+  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
 };
 
 // Inside wxTEST_DIALOG with this alone, any dialog at all fails the test.
@@ -151,6 +159,15 @@ protected:
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame.get());
     frame->ProcessWindowEvent(event);
+  }
+  // Sends the popup command of the item, as choosing it in the menu does.
+  void Popup(const wxTreeItemId& item, int id)
+  {
+    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
+    ASSERT_TRUE(menu);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(menu.get());
+    menu->ProcessEvent(event);
   }
   // Closing ends with a deferred delete that runs here (no main loop runs in the tests).
   bool Closed()

@@ -4,6 +4,8 @@
 // against the nodeset schema.
 #include "app/MainWindowFixture.h"
 
+#include "app/wxNodesetProjectDialog.h"
+
 #include "compiler/ICompiler.h"
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
@@ -11,8 +13,10 @@
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
+#include "editors/panels/wxPanelVariableType.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "support/BaseSpace.h"
+#include "support/ModelReferences.h"
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 
@@ -23,12 +27,16 @@
 #include "uasdk/OpcUaIds.h"
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -37,12 +45,6 @@ using namespace mainwindowtest;
 namespace {
 
 const char* const kIOLink = "http://opcfoundation.org/UA/IOLink/";
-
-// Accepts the proposed node id as the OK button does.
-struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
-{
-  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
-};
 
 // Picks a reference type and a target in the add reference dialog and presses OK.
 struct AcceptReference : wxExpectModalBase<wxNodeReferenceDialog, AcceptReference>
@@ -131,15 +133,6 @@ protected:
         entries.push_back({entry->GetId(), entry->GetItemLabelText().utf8_string(), entry->IsEnabled()});
     return entries;
   }
-  // Sends the popup command of the item, as choosing it in the menu does.
-  void Popup(const wxTreeItemId& item, int id)
-  {
-    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
-    ASSERT_TRUE(menu);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(menu.get());
-    menu->ProcessEvent(event);
-  }
   // The item below parent with that label (one level).
   wxTreeItemId Child(const wxTreeItemId& parent, const std::string& label) const
   {
@@ -214,7 +207,12 @@ protected:
   {
     NodeDesign* node = nullptr;
     std::vector<std::string> links;
-    if (frame->GetModelTree()->FindNode(source, kIOLink, &node) && node->References().present())
+    if (!frame->GetModelTree()->FindNode(source, kIOLink, &node) || !node)
+    {
+      ADD_FAILURE() << "no model node " << source;
+      return links;
+    }
+    if (node->References().present())
       for (const Reference& reference : node->References()->Reference())
         if (OPCUtils::GetStringFromQName(reference.TargetId()) == target &&
             OPCUtils::GetNamespace(reference.TargetId()) == kIOLink)
@@ -225,7 +223,12 @@ protected:
   std::vector<std::string> TreeLinks(const wxTreeItemId& owner, const std::string& target) const
   {
     std::vector<std::string> links;
-    const wxTreeItemId folder = Child(owner, "References");
+    const wxTreeItemId folder = owner.IsOk() ? Child(owner, "References") : wxTreeItemId();
+    if (!folder.IsOk())
+    {
+      ADD_FAILURE() << "no References folder";
+      return links;
+    }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = frame->GetTreeCtrl()->GetFirstChild(folder, cookie); c.IsOk();
          c = frame->GetTreeCtrl()->GetNextChild(folder, cookie))
@@ -247,7 +250,10 @@ protected:
     const uasdk::IntrusivePtr_t<uasdk::INode_t> node = space->FindNode(uasdk::NodeIdNumeric_t(ns, source), status);
     std::vector<std::string> links;
     if (!node.is_set())
+    {
+      ADD_FAILURE() << "no node " << source << " in the address space";
       return links;
+    }
     const auto references = node->ReferencesGetConstIterator(status);
     for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
       if (*reference->TargetNodeId() == uasdk::NodeIdNumeric_t(ns, target))
@@ -281,15 +287,11 @@ TEST_F(NodeCommandsTest, PopupMenusOfferWhatTheItemAllows)
   {
     SCOPED_TRACE(folder);
     const wxTreeItemId own = Child(children, folder);
-    if (own.IsOk())
-    {
-      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
-    }
+    ASSERT_TRUE(own.IsOk());
+    EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", true}}), Menu(own));
     const wxTreeItemId other = Child(Child(topology, "Children"), folder);
-    if (other.IsOk())
-    {
-      EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
-    }
+    ASSERT_TRUE(other.IsOk());
+    EXPECT_EQ((std::vector<MenuEntry>{{0, "Add", false}}), Menu(other));
   }
 }
 
@@ -328,7 +330,7 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
   for (const char* folder : {"Variable", "Property", "Object", "Method"})
   {
     SCOPED_TRACE(folder);
-    frame->GetModelTree()->FindNode(typeId, kIOLink, &added);
+    ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &added));
     const wxTreeItemId typeItem = FindItem(typeName);
     ASSERT_TRUE(typeItem.IsOk());
     const wxTreeItemId target = Child(Child(typeItem, "Children"), folder);
@@ -339,17 +341,21 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
     EXPECT_TRUE(InSpace(child));
   }
 
-  // Update: the display name through the panel, carried into the address space.
+  // Update: the display name through the panel, carried into the address space; the project is
+  // modified by the update itself.
   frame->GetTreeCtrl()->SelectItem(FindItem(typeName));
   ASSERT_NE(nullptr, Text(wxPanelNode::ID_TEXTCTRL2));
   Text(wxPanelNode::ID_TEXTCTRL2)->SetValue("Renamed type");
+  frame->SetModified(false);
   wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  EXPECT_TRUE(frame->IsModified());
   EXPECT_EQ(typeName, SelectedText());
   NodeDesign* updated = nullptr;
   ASSERT_TRUE(frame->GetModelTree()->FindNode(typeId, kIOLink, &updated));
   EXPECT_EQ("Renamed type", std::string(updated->DisplayName()->c_str()));
 
-  // Delete the new type's object child: asked, reported, gone from the address space.
+  // Delete the new type's object child: asked, reported, gone from the address space and from the
+  // rebuilt tree; the project is modified by the delete itself.
   const wxTreeItemId objectFolder = Child(Child(FindItem(typeName), "Children"), "Object");
   ASSERT_TRUE(objectFolder.IsOk());
   wxTreeItemIdValue cookie;
@@ -357,10 +363,17 @@ TEST_F(NodeCommandsTest, AddUpdateDeleteAndSaveComeBackFromTheFile)
   ASSERT_TRUE(object.IsOk());
   OPCItemData<void>* objectPayload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(object));
   const std::string objectId = OPCUtils::GetStringId(objectPayload->GetNode());
+  const std::string objectName = frame->GetTreeCtrl()->GetItemText(object).utf8_string();
+  frame->SetModified(false);
   wxTEST_DIALOG(Popup(object, wxFrameMain::kPopupDelete),
                 ExpectMessage("Are you sure you want to delete this node?", "Confirm Delete", wxID_YES),
                 wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_FALSE(frame->GetNodesetMgr()->NodeExists(objectId, kIOLink, NodeIdTypeNumeric));
+  EXPECT_TRUE(frame->IsModified());
+  const wxTreeItemId objectsAfter = Child(Child(FindItem(typeName), "Children"), "Object");
+  ASSERT_TRUE(objectsAfter.IsOk());
+  EXPECT_FALSE(Child(objectsAfter, objectName).IsOk());
+  EXPECT_EQ(0u, frame->GetTreeCtrl()->GetChildrenCount(objectsAfter));
 
   // Save As and open again: the model is what was built, and the file is a valid nodeset.
   const std::string target = scratch + "/built model é.xml";
@@ -409,15 +422,21 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
   wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupGoto), NoDialog());
   EXPECT_EQ(target->BrowseName().get(), SelectedText());
 
-  // Delete it again.
-  const wxTreeItemId again =
-    frame->GetTreeCtrl()->GetFirstChild(Child(FindItem("IOLinkDeviceType"), "References"), cookie);
+  // Delete it again: the rebuilt tree shows one reference less, and the project is modified by the
+  // delete itself.
+  const wxTreeItemId shownFolder = Child(FindItem("IOLinkDeviceType"), "References");
+  const size_t shown = frame->GetTreeCtrl()->GetChildrenCount(shownFolder, false);
+  const wxTreeItemId again = frame->GetTreeCtrl()->GetFirstChild(shownFolder, cookie);
+  frame->SetModified(false);
   wxTEST_DIALOG(Popup(again, wxFrameMain::kPopupDelete),
                 ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
                               "Confirm Delete", wxID_YES),
                 ExpectMessage("Reference deleted.", "Delete"));
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
   EXPECT_EQ(before, owner->References().present() ? owner->References()->Reference().size() : 0);
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(shown - 1,
+            frame->GetTreeCtrl()->GetChildrenCount(Child(FindItem("IOLinkDeviceType"), "References"), false));
 }
 
 TEST_F(NodeCommandsTest, AReferenceUpdateTheAddressSpaceRefusesLeavesTheReferenceAsItWas)
@@ -478,37 +497,158 @@ TEST_F(NodeCommandsTest, AddingAReferenceTypeIsRefused)
                               "Reference Type"));
 }
 
-TEST_F(NodeCommandsTest, AFailedUpdateIsReportedAndTheNodeShowsTheAddressSpace)
+TEST_F(NodeCommandsTest, AFailedUpdateIsReportedWithItsReasonAndTheNodeShowsTheAddressSpace)
 {
-  // A new variable of the user's type, given a numeric data type.
-  const wxTreeItemId variables = Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable");
-  ASSERT_TRUE(variables.IsOk());
-  wxTEST_DIALOG(Popup(variables, wxFrameMain::kPopupAdd), AcceptNodeId());
-  auto* variable = dynamic_cast<VariableDesign*>(SelectedNode());
-  ASSERT_NE(nullptr, variable);
-  const std::string id = OPCUtils::GetStringId(variable);
-  OPCUtils::SetDataType(variable, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI,
-                        NodeIdTypeNumeric);
-  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(variable, NodeTypeChildVariable));
+  // A new variable type of the user's, given a numeric data type.
+  wxTEST_DIALOG(Popup(FindItem("BaseDataVariableType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* type = dynamic_cast<VariableTypeDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, type);
+  const std::string id = OPCUtils::GetStringId(type);
+  OPCUtils::SetDataType(type, std::to_string(uasdk::OpcUaId_Double), OPCUtils::OPCUA_NAMESPACE_URI, NodeIdTypeNumeric);
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(type, NodeTypeVariableType));
   // Shown again, with its data type.
   frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
   frame->FindNodeSelected(id, kIOLink);
 
-  // A default value that is no Double: the address space refuses it.
-  auto* notNull = Shown<wxRadioButton>(frame.get(), wxPanelInstance::ID_RADIOBUTTON2);
+  // A default value that is no Double: the address space refuses it, and the message says why.
+  auto* notNull = Shown<wxRadioButton>(frame.get(), wxPanelVariableType::ID_RADIOBUTTON2);
   ASSERT_NE(nullptr, notNull);
   notNull->SetValue(true);
-  Text(wxPanelInstance::ID_TEXTCTRL4)->Enable();
-  Text(wxPanelInstance::ID_TEXTCTRL4)->SetValue("not a number");
+  Text(wxPanelVariableType::ID_TEXTCTRL3)->Enable();
+  Text(wxPanelVariableType::ID_TEXTCTRL3)->SetValue("not a number");
   frame->SetModified(false);
   wxTEST_DIALOG(frame->ApplyNodeEdits(),
-                ExpectMessage("Failed updating node. The node shows what the address space holds.", "Update"));
+                ExpectMessage("Failed updating node. The node shows what the address space holds.\n\nThe default "
+                              "value not a number is not a value of data type Double with value rank Any.",
+                              "Update"));
   NodeDesign* shown = nullptr;
   ASSERT_TRUE(frame->GetModelTree()->FindNode(id, kIOLink, &shown));
-  auto* rebuilt = dynamic_cast<VariableDesign*>(shown);
+  auto* rebuilt = dynamic_cast<VariableTypeDesign*>(shown);
   ASSERT_NE(nullptr, rebuilt);
   EXPECT_NE("not a number", rebuilt->DefaultValueString());
   EXPECT_EQ(id, OPCUtils::GetStringId(SelectedNode()));
+  EXPECT_TRUE(frame->IsModified());
+}
+
+// What a model rebuild keeps. Within a project the model is rebuilt from the address space after a
+// refused update, a failed import and a confirmed import; each time every node's extension XML and
+// the namespace-level one stay, and the save that follows writes them all into their elements.
+TEST_F(NodeCommandsTest, AModelRebuildKeepsTheExtensionXml)
+{
+  // The project with extension XML of its own on a node of each kind that carries one.
+  const std::vector<std::string> tagged = {"1002", "7014", "6005", "3000", "5006"};
+  std::string content = ReadFile(file);
+  for (const std::string& id : tagged)
+  {
+    const size_t node = content.find(" NodeId=\"ns=1;i=" + id + "\"");
+    ASSERT_NE(std::string::npos, node) << id;
+    const size_t references = content.find("</References>", node);
+    ASSERT_NE(std::string::npos, references) << id;
+    content.insert(references + std::strlen("</References>"),
+                   "<Extensions><Extension><o:Note xmlns:o=\"urn:orva:test\" node=\"" + id +
+                     "\">kept <o:b>as it was</o:b></o:Note></Extension></Extensions>");
+  }
+  const std::string withExtensions = content;
+
+  // Any message of the command, answered with OK: the texts of these messages are not looked at here.
+  struct AnswerAnyMessage : wxExpectModalBase<wxMessageDialog, AnswerAnyMessage>
+  {
+    explicit AnswerAnyMessage(const std::string& notHead = "") : m_notHead(notHead) {}
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+      if (!m_notHead.empty())
+      {
+        EXPECT_NE(0u, dialog->GetMessage().utf8_string().rfind(m_notHead, 0)) << dialog->GetMessage();
+      }
+      return wxID_OK;
+    }
+    std::string m_notHead;
+  };
+  struct FailImport : wxExpectModalBase<wxNodesetProjectDialog, FailImport>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      int answer = 0;
+      wxTEST_DIALOG(answer = dialog->ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
+                    AnswerAnyMessage());
+      EXPECT_EQ(wxID_RESET, answer);
+      return answer;
+    }
+  };
+  struct ImportAndConfirm : wxExpectModalBase<wxNodesetProjectDialog, ImportAndConfirm>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.IOLinkIODD.NodeSet2.xml"),
+                                         "http://opcfoundation.org/UA/IOLink/IODD/"));
+      EXPECT_TRUE(dialog->m_nodesetImported);
+      return dialog->CheckOK() ? wxID_OK : wxID_CANCEL;
+    }
+  };
+  struct Rebuild
+  {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Rebuild rebuilds[] = {
+    {"a refused update",
+     [this] {
+       // The address space no longer holds the node: its update is refused.
+       frame->FindNodeSelected("6004", kIOLink);
+       ASSERT_NE(nullptr, SelectedNode());
+       ASSERT_EQ("6004", OPCUtils::GetStringId(SelectedNode()));
+       auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+       const uint16_t ns = static_cast<uint16_t>(manager->namespaceMap.at(kIOLink));
+       ASSERT_TRUE(manager->GetAddressSpace()->RemoveNode(uasdk::NodeIdNumeric_t(ns, 6004), true).IsGood());
+       // The refusal, and that the node is not found again after the rebuild.
+       wxTEST_DIALOG(frame->ApplyNodeEdits(), AnswerAnyMessage("Successfully updated."),
+                     AnswerAnyMessage("Successfully updated.").Optional());
+       frame->FindNodeSelected("1002", kIOLink);
+     }},
+    {"a failed import", [this] { wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), FailImport()); }},
+    {"a confirmed import", [this] { wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportAndConfirm()); }},
+  };
+  for (const Rebuild& rebuild : rebuilds)
+  {
+    SCOPED_TRACE(rebuild.name);
+    WriteFile(file, withExtensions);
+    wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                  ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+    const auto textOf = [this](const std::string& id) {
+      NodeDesign* node = nullptr;
+      return frame->GetModelTree()->FindNode(id, kIOLink, &node) && node->ExtensionsXML().present()
+               ? std::string(*node->ExtensionsXML())
+               : std::string();
+    };
+    std::map<std::string, std::string> read;
+    for (const std::string& id : tagged)
+    {
+      read[id] = textOf(id);
+      ASSERT_NE(std::string::npos, read[id].find("node=\"" + id + "\"")) << id << ": " << read[id];
+    }
+    const std::string namespaceLevel = OPCUtils::NAMESPACE_EXTENSIONS;
+    ASSERT_NE(std::string::npos, namespaceLevel.find("Generator")) << namespaceLevel;
+    const unsigned generation = frame->GetViewGeneration();
+
+    rebuild.run();
+    ASSERT_NE(generation, frame->GetViewGeneration()) << "the model was not rebuilt";
+    for (const std::string& id : tagged)
+      EXPECT_EQ(read[id], textOf(id)) << id;
+    EXPECT_EQ(namespaceLevel, OPCUtils::NAMESPACE_EXTENSIONS);
+
+    // Each text stands in its own node's element of the saved file, as it was read.
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
+                  ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
+    const std::string saved = ReadFile(file);
+    for (const std::string& id : tagged)
+    {
+      const size_t node = saved.find(" NodeId=\"ns=1;i=" + id + "\"");
+      ASSERT_NE(std::string::npos, node) << id;
+      const std::string element = saved.substr(node, saved.find("</UA", node) - node);
+      EXPECT_NE(std::string::npos, element.find(read[id])) << id << ":\n" << element;
+    }
+    EXPECT_NE(std::string::npos, saved.find(namespaceLevel));
+  }
 }
 
 TEST_F(NodeCommandsTest, ANewVariableTypeTakesNoPlaceholderDataType)
@@ -550,4 +690,225 @@ TEST_F(NodeCommandsTest, ASaveThatCannotWriteIsReportedAndChangesNothing)
   EXPECT_TRUE(frame->IsModified());
   EXPECT_EQ(file, frame->GetProjectFile());
   EXPECT_TRUE(FindItem("IOLinkDeviceType").IsOk());
+}
+
+namespace {
+
+// The address-space node of a project node of the IOLink namespace.
+uasdk::IntrusivePtr_t<uasdk::INode_t> SpaceNode(wxFrameMain& frame, uint32_t id)
+{
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame.GetNodesetMgr().get());
+  uasdk::Status_t status;
+  return manager->GetAddressSpace()->FindNode(
+    uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kIOLink)), id), status);
+}
+
+std::vector<std::string> SpaceReferences(wxFrameMain& frame, uint32_t id)
+{
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame.GetNodesetMgr().get());
+  return modelreferences::OfSpace(SpaceNode(frame, id), manager->GetAddressSpace());
+}
+
+} // namespace
+
+// A reference of the user's type to itself, added and deleted through the tree popup: the model
+// holds the address space's references after each step, and after the delete those of before.
+TEST_F(NodeCommandsTest, AReferenceOfATypeToItselfIsAddedAndDeletedInStep)
+{
+  NodeDesign* owner = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  ASSERT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  const std::vector<std::string> before = modelreferences::OfModel(*owner);
+  NodeDesign* organizes = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(std::to_string(uasdk::OpcUaId_Organizes), OPCUtils::OPCUA_NAMESPACE_URI,
+                                              &organizes));
+
+  wxTEST_DIALOG(Popup(Child(FindItem("IOLinkDeviceType"), "References"), wxFrameMain::kPopupAdd),
+                AcceptReference(organizes, owner));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  EXPECT_EQ(before.size() + 2, owner->References()->Reference().size());
+  const std::string organizesId = std::to_string(uasdk::OpcUaId_Organizes);
+  EXPECT_EQ(Sorted({organizesId, organizesId + " inverse"}), TreeLinks(FindItem("IOLinkDeviceType"), "1002"));
+
+  // The new reference is the first of the folder.
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first =
+    frame->GetTreeCtrl()->GetFirstChild(Child(FindItem("IOLinkDeviceType"), "References"), cookie);
+  ASSERT_TRUE(first.IsOk());
+  OPCItemData<void>* payload = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(first));
+  ASSERT_TRUE(payload && payload->GetReference());
+  ASSERT_EQ("1002", OPCUtils::GetStringFromQName(payload->GetReference()->TargetId()));
+  frame->SetModified(false);
+  wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupDelete),
+                ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
+                              "Confirm Delete", wxID_YES),
+                ExpectMessage("Reference deleted.", "Delete"));
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  EXPECT_EQ(before, modelreferences::OfModel(*owner));
+  EXPECT_TRUE(TreeLinks(FindItem("IOLinkDeviceType"), "1002").empty());
+  EXPECT_TRUE(frame->IsModified());
+  // The item after the deleted one was its reverse, gone with it: the owner is selected.
+  EXPECT_EQ("IOLinkDeviceType", SelectedText());
+}
+
+// A variable added below the user's type is an instance declaration (Mandatory), its instance panel
+// shows no modelling rule; deleted again, its owner keeps no reference to it, in the model, in the
+// address space or in the owner's panel.
+TEST_F(NodeCommandsTest, ANewChildOfATypeIsMandatoryAndLeavesNoReferenceWhenDeleted)
+{
+  const wxTreeItemId variables = Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable");
+  ASSERT_TRUE(variables.IsOk());
+  wxTEST_DIALOG(Popup(variables, wxFrameMain::kPopupAdd), AcceptNodeId());
+  NodeDesign* variable = SelectedNode();
+  ASSERT_NE(nullptr, variable);
+  const std::string id = OPCUtils::GetStringId(variable);
+  const uint32_t number = static_cast<uint32_t>(std::stoul(id));
+  std::vector<std::string> rules;
+  for (const std::string& link : SpaceReferences(*frame, number))
+    if (link.find("|" + std::to_string(uasdk::OpcUaId_HasModellingRule) + " -> ") != std::string::npos)
+      rules.push_back(link);
+  EXPECT_EQ(std::vector<std::string>{std::string(OPCUtils::OPCUA_NAMESPACE_URI) + "|" +
+                                     std::to_string(uasdk::OpcUaId_HasModellingRule) + " -> " +
+                                     OPCUtils::OPCUA_NAMESPACE_URI + "|" +
+                                     std::to_string(uasdk::OpcUaId_ModellingRule_Mandatory)},
+            rules);
+  EXPECT_EQ(SpaceReferences(*frame, number), modelreferences::OfModel(*variable));
+  EXPECT_EQ(nullptr, Shown<wxWindow>(frame.get(), wxPanelInstance::ID_cboModeling));
+  EXPECT_EQ(nullptr, Shown<wxWindow>(frame.get(), wxPanelInstance::ID_STATICTEXT3));
+
+  // The owner, updated, lists its new component.
+  frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
+  wxTEST_DIALOG(frame->ApplyNodeEdits(), ExpectMessage("Successfully updated.", "Update"));
+  ASSERT_EQ(Sorted({std::to_string(uasdk::OpcUaId_HasComponent)}), ModelLinks("1002", id));
+
+  wxTreeItemId item;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(id, kIOLink, &variable));
+  frame->FindNodeSelected(id, kIOLink);
+  item = frame->GetTreeCtrl()->GetSelection();
+  ASSERT_EQ(variable, SelectedNode());
+  wxTEST_DIALOG(Popup(item, wxFrameMain::kPopupDelete),
+                ExpectMessage("Are you sure you want to delete this node?", "Confirm Delete", wxID_YES),
+                wxExpectModal<wxMessageDialog>(wxID_OK));
+  EXPECT_FALSE(SpaceNode(*frame, number).is_set());
+  EXPECT_TRUE(ModelLinks("1002", id).empty());
+  NodeDesign* owner = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
+  EXPECT_EQ(SpaceReferences(*frame, 1002), modelreferences::OfModel(*owner));
+  frame->GetTreeCtrl()->SelectItem(FindItem("IOLinkDeviceType"));
+  auto* list = Shown<wxListView>(frame.get(), wxPanelNode::ID_LISTVIEW2);
+  ASSERT_NE(nullptr, list);
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    EXPECT_EQ(std::string::npos, list->GetItemText(row, 1).utf8_string().find("ORVA_UnknownNodeId_")) << row;
+}
+
+// A type change whose closing update the panel refuses: the new variable type's rank takes one
+// dimension, and the type gives two (as a file may hold them). The type change has changed the
+// model and the address space all the same: the tree shows them, they agree, and the project is
+// modified.
+TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceInStep)
+{
+  file = CopyInstalled("Opc.Ua.Di.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  wxTEST_DIALOG(Popup(FindItem("BaseDataVariableType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  auto* type = dynamic_cast<VariableTypeDesign*>(SelectedNode());
+  ASSERT_NE(nullptr, type);
+  const std::string typeId = OPCUtils::GetStringId(type);
+  type->ValueRank(ValueRank("OneDimension"));
+  type->ArrayDimensions("2,3");
+  ASSERT_TRUE(frame->GetNodesetMgr()->GetCompiler()->UpdateNode(type, NodeTypeVariableType));
+
+  // CurrentState (i=5) of the DI types, with its property Id (i=6).
+  frame->FindNodeSelected("5", kDIUri);
+  ASSERT_EQ("CurrentState", SelectedText());
+  // The instance panel shown for it.
+  std::function<wxPanelInstance*(wxWindow*)> shownPanel = [&](wxWindow* window) -> wxPanelInstance* {
+    if (auto* found = dynamic_cast<wxPanelInstance*>(window))
+      return found->IsShownOnScreen() ? found : nullptr;
+    for (wxWindow* child : window->GetChildren())
+      if (wxPanelInstance* found = shownPanel(child))
+        return found;
+    return nullptr;
+  };
+  wxPanelInstance* panel = shownPanel(frame.get());
+  ASSERT_NE(nullptr, panel);
+  ASSERT_TRUE(frame->GetNodesetMgr()->NodeExists("6", kDIUri, NodeIdTypeNumeric));
+  frame->SetModified(false);
+  bool changed = false;
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(type),
+                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
+                              "also get updated instantly.\nAre you sure you want to continue?",
+                              "Type Definition", wxID_YES),
+                ExpectMessage("Value Rank OneDimension takes 1 Array Dimensions.", "Update Error"));
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(frame->IsModified());
+
+  // The model and the address space: the new type, the old property gone.
+  NodeDesign* node = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("5", kDIUri, &node));
+  auto* instance = dynamic_cast<VariableDesign*>(node);
+  ASSERT_NE(nullptr, instance);
+  EXPECT_EQ(typeId, OPCUtils::GetName(instance->TypeDefinition(), ""));
+  EXPECT_TRUE(!instance->Children().present() || instance->Children()->Property().empty());
+  EXPECT_FALSE(frame->GetNodesetMgr()->NodeExists("6", kDIUri, NodeIdTypeNumeric));
+  // The model holds the node's references as the address space does.
+  std::vector<std::string> modelReferences;
+  if (instance->References().present())
+    for (const Reference& reference : instance->References()->Reference())
+      modelReferences.push_back(Link(reference) + " " + OPCUtils::GetNamespace(reference.TargetId()) + " " +
+                                OPCUtils::GetStringFromQName(reference.TargetId()));
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+  const auto& space = manager->GetAddressSpace();
+  const std::vector<std::string> uris = space->NamespaceUris();
+  uasdk::Status_t status;
+  const auto spaceNode =
+    space->FindNode(uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager->namespaceMap.at(kDIUri)), 5), status);
+  ASSERT_TRUE(spaceNode.is_set());
+  std::vector<std::string> spaceReferences;
+  const auto references = spaceNode->ReferencesGetConstIterator(status);
+  for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+    spaceReferences.push_back(Link(std::to_string(reference->TypeId()->NumericIdentifier()), reference->IsInverse()) +
+                              " " + uris.at(reference->TargetNodeId()->NamespaceIndex()) + " " +
+                              std::to_string(reference->TargetNodeId()->NumericIdentifier()));
+  EXPECT_FALSE(spaceReferences.empty());
+  EXPECT_EQ(Sorted(spaceReferences), Sorted(modelReferences));
+
+  // The tree is built on the node as it is now: the node is selected, and every item below it
+  // stands for the node itself (its folders) or one of its references, and can be selected.
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  const wxTreeItemId selected = tree->GetSelection();
+  EXPECT_EQ("CurrentState", SelectedText());
+  std::vector<wxTreeItemId> below;
+  std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+    {
+      below.push_back(c);
+      collect(c);
+    }
+  };
+  collect(selected);
+  size_t referenceItems = 0;
+  for (const wxTreeItemId& item : below)
+  {
+    OPCItemData<void>* payload = OPCItemData<void>::From(tree->GetItemData(item));
+    if (!payload)
+      continue;
+    if (const Reference* reference = payload->GetReference())
+    {
+      ++referenceItems;
+      const auto& list = instance->References()->Reference();
+      EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Reference& r) { return &r == reference; }))
+        << tree->GetItemText(item);
+    }
+    else
+    {
+      EXPECT_EQ(instance, payload->GetNode()) << tree->GetItemText(item);
+    }
+  }
+  EXPECT_EQ(modelReferences.size(), referenceItems);
+  for (const wxTreeItemId& item : below)
+    tree->SelectItem(item);
 }

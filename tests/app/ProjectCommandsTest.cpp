@@ -11,6 +11,7 @@
 #include "editors/panels/wxPanelNode.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "tree/OPCItemData.h"
+#include "tree/VezavuvoDado.h"
 
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
@@ -19,7 +20,9 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 using namespace mainwindowtest;
 
@@ -39,6 +42,22 @@ struct ExpectSaved : wxExpectModalBase<wxMessageDialog, ExpectSaved>
     return wxID_OK;
   }
   std::string m_path;
+};
+
+// A failed import: the message says that the project stays open, and the reader's reason follows.
+struct ExpectImportFailed : wxExpectModalBase<wxMessageDialog, ExpectImportFailed>
+{
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    const std::string head =
+      "There was an error adding the namespace.\nThe nodeset was not imported; the project stays open.\n\n";
+    const std::string text = dialog->GetMessage().utf8_string();
+    EXPECT_EQ(head, text.substr(0, head.size()));
+    EXPECT_GT(text.size(), head.size()) << "no reason given";
+    EXPECT_EQ(std::string::npos, text.find("Closing")) << text;
+    EXPECT_EQ("Import Nodeset Error", dialog->GetCaption().utf8_string());
+    return wxID_OK;
+  }
 };
 
 // Answers a single-choice question with the entry at pick (cancels when pick is negative), after
@@ -285,16 +304,20 @@ TEST_F(ProjectCommandsTest, TreeItemsOpenWithTheMouse)
 
 namespace {
 
-// Answers the project settings dialog: types the URI into the Model URI field (when given) and
-// presses OK as the button does.
+// Answers the project settings dialog: imports the listed nodeset (DI unless another is named), when
+// asked to, types the URI into the Model URI field (when given) and presses OK as the button does.
 struct AnswerProjectSettings : wxExpectModalBase<wxNodesetProjectDialog, AnswerProjectSettings>
 {
-  explicit AnswerProjectSettings(const wxString& uri, bool import = false) : m_uri(uri), m_import(import) {}
+  explicit AnswerProjectSettings(const wxString& uri, bool import = false,
+                                 const std::string& importFile = "Opc.Ua.Di.NodeSet2.xml",
+                                 const std::string& importUri = kDIUri)
+    : m_uri(uri), m_import(import), m_importFile(importFile), m_importUri(importUri)
+  {}
   int OnInvoked(wxNodesetProjectDialog* dialog) const override
   {
     if (m_import)
     {
-      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath(m_importFile), m_importUri));
     }
     if (!m_uri.empty())
       dialog->GetModelUriCtrl()->SetValue(m_uri);
@@ -302,7 +325,20 @@ struct AnswerProjectSettings : wxExpectModalBase<wxNodesetProjectDialog, AnswerP
   }
   wxString m_uri;
   bool m_import;
+  std::string m_importFile;
+  std::string m_importUri;
 };
+
+// The first URI of a nodeset file's namespace table: the namespace index 1 of its nodes.
+std::string FirstNamespaceUri(const std::string& nodeset)
+{
+  const size_t table = nodeset.find("<NamespaceUris>");
+  const size_t uri = table == std::string::npos ? table : nodeset.find("<Uri>", table);
+  if (uri == std::string::npos)
+    return std::string();
+  const size_t begin = uri + std::strlen("<Uri>");
+  return nodeset.substr(begin, nodeset.find("</Uri>", begin) - begin);
+}
 
 std::vector<std::string> ListedUris(wxListView* list)
 {
@@ -389,11 +425,103 @@ TEST_F(ProjectCommandsTest, ProjectSettingsImportAListedNodeset)
   EXPECT_EQ(0, dialog.ImportNodeset(NodesetPath("Opc.Ua.Di.NodeSet2.xml"), kDIUri));
   EXPECT_FALSE(dialog.m_nodesetImported);
   int answer = 0;
-  wxTEST_DIALOG(
-    answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
-    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the project.",
-                  "Import Nodeset Error"));
+  wxTEST_DIALOG(answer = dialog.ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"), ExpectImportFailed());
   EXPECT_EQ(wxID_RESET, answer);
+}
+
+// A companion imported into the project that no node refers to yet is saved with it: the file
+// lists its namespace and the project's model requires it, so the project opened again holds it.
+TEST_F(ProjectCommandsTest, AnImportedCompanionNoNodeUsesStaysWithTheSavedProject)
+{
+  OpenIOLink();
+  const std::string iodd = "http://opcfoundation.org/UA/IOLink/IODD/";
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5),
+                AnswerProjectSettings("", true, "Opc.Ua.IOLinkIODD.NodeSet2.xml", iodd));
+  ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(iodd));
+
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+  const std::string saved = ReadFile(file);
+  EXPECT_EQ(kIOLinkUri, FirstNamespaceUri(saved));
+  EXPECT_NE(std::string::npos, saved.find("<Uri>" + iodd + "</Uri>"));
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + iodd + "\""));
+  EXPECT_EQ(std::string::npos, saved.find("<Model ModelUri=\"" + iodd + "\""));
+  // What the file required before stays.
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
+
+  // The save opened the file again: the project holds the companion.
+  EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+  EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(iodd));
+  const std::vector<std::string> namespaces = ModelNamespaces();
+  EXPECT_NE(namespaces.end(), std::find(namespaces.begin(), namespaces.end(), iodd));
+}
+
+// A new project with a companion imported in its project settings: whatever the order of the steps,
+// the project is the user's namespace; the companion's nodes are not drawn as the user's, not
+// proposed for new nodes and not written into the user's file, which requires the companion and
+// opens again as the user's project.
+TEST_F(ProjectCommandsTest, ACompanionImportedIntoANewProjectStaysACompanion)
+{
+  const std::string own = "urn:orva:test:own";
+  struct Order
+  {
+    const char* name;
+    std::function<void()> steps;
+  };
+  const Order orders[] = {
+    {"imported before the project has its URI",
+     [&] { wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), AnswerProjectSettings(own, true)); }},
+    {"imported after the project has its URI",
+     [&] {
+       wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), AnswerProjectSettings(own));
+       wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), AnswerProjectSettings("", true));
+     }},
+  };
+  for (const Order& order : orders)
+  {
+    SCOPED_TRACE(order.name);
+    if (frame)
+    {
+      frame->Close(true);
+      ASSERT_TRUE(Closed());
+    }
+    Start();
+    order.steps();
+    EXPECT_EQ(own, frame->GetProjectURI());
+    ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(kDIUri));
+    const std::vector<wxString> users =
+      OPCUtils::GetProjectURIs(frame->GetModel(), VezavuvoDado::GetNodesetURIToFileMap());
+    ASSERT_EQ(1u, users.size());
+    EXPECT_EQ(own, users[0].utf8_string());
+    ASSERT_TRUE(FindItem("TopologyElementType").IsOk());
+    EXPECT_TRUE(Grey(FindItem("TopologyElementType")));
+
+    // A new object type takes the project's namespace.
+    wxTEST_DIALOG(Popup(FindItem("BaseObjectType"), wxFrameMain::kPopupAdd), AcceptNodeId());
+    OPCItemData<void>* added = OPCItemData<void>::From(frame->GetTreeCtrl()->GetItemData(Selected()));
+    ASSERT_TRUE(added && added->GetNode());
+    EXPECT_EQ(own, OPCUtils::GetNamespace(added->GetNode()));
+
+    const std::string target = scratch + "/own.xml";
+    fs::remove(target);
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
+                  ExpectFile(wxString::FromUTF8(target), wxID_OK, "Save As", "Nodeset XML files (*.xml)|*.xml"),
+                  ExpectSaved(target));
+    const std::string saved = ReadFile(target);
+    EXPECT_EQ(1u, Count(saved, "<UAObjectType ")) << saved;
+    EXPECT_EQ(std::string::npos, saved.find("TopologyElementType"));
+    EXPECT_EQ(own, FirstNamespaceUri(saved));
+    EXPECT_NE(std::string::npos, saved.find("<Model ModelUri=\"" + own + "\""));
+    EXPECT_EQ(std::string::npos, saved.find("<Model ModelUri=\"" + std::string(kDIUri) + "\""));
+    EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
+
+    // Opened again by the save: the user's project, with the companion below it.
+    EXPECT_EQ(own, frame->GetProjectURI());
+    EXPECT_EQ("Orvanta Pro (Project: " + own + ")", frame->GetTitle());
+    EXPECT_EQ(1, frame->GetNodesetMgr()->namespaceMap.at(own));
+    EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(kDIUri));
+    ASSERT_TRUE(FindItem("TopologyElementType").IsOk());
+    EXPECT_TRUE(Grey(FindItem("TopologyElementType")));
+  }
 }
 
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)
@@ -428,9 +556,7 @@ TEST_F(ProjectCommandsTest, AFailedImportKeepsTheProjectAndItsUnsavedWork)
       EXPECT_TRUE(dialog->m_unsavedChanges);
       int answer = 0;
       wxTEST_DIALOG(answer = dialog->ImportNodeset(NodesetPath("NoSuchNodeset.xml"), "urn:orva:none"),
-                    ExpectMessage("There was an error adding the namespace.\nNodeset is invalid state. Closing the "
-                                  "project.",
-                                  "Import Nodeset Error"));
+                    ExpectImportFailed());
       return answer;
     }
   };

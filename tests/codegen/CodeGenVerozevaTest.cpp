@@ -129,15 +129,7 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(inputArguments, "));
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(outputArguments, "));
   EXPECT_TRUE(log.Has("already generated. skipping."));
-
-  // The classes, the node factory and the header list compile (the fixed files: see
-  // EveryTemplateFolderWritesTheProject).
-  std::string messages;
-  std::vector<std::string> sources = {"headers.h", "node_factory.cpp"};
-  for (const std::string& file : FilesIn(output))
-    if (IsSource(file) && file.compare(0, 5, "type_") == 0)
-      sources.push_back(file);
-  EXPECT_TRUE(generated::CompileTogether(output, sources, messages)) << messages.substr(0, 20000);
+  // The project is built and run in CodeGenVerozevaRunTest.
 }
 
 // A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
@@ -195,6 +187,67 @@ TEST_F(CodeGenVerozevaTest, HostileModelTextsStillCompile)
   sources.push_back("headers.h");
   // One unit: a literal, comment or directive that a text broke fails the file it is in.
   EXPECT_TRUE(generated::CompileTogether(output, sources, messages)) << messages.substr(0, 20000);
+}
+
+// Values the model does not have: an absent minimum sampling interval gives -1, absent identifier
+// kinds of a type definition and data type give 4 and of an argument's data type -1 (as the .NET
+// generator writes them), never the 0 that the model's reading of an absent number gives.
+TEST_F(CodeGenVerozevaTest, AbsentIntervalAndIdKinds)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
+  ObjectTypeDesign* boiler = nullptr;
+  for (ObjectTypeDesign& type : project.model->ObjectType())
+    if (OPCUtils::GetStringId(&type) == "BoilerType")
+      boiler = &type;
+  ASSERT_NE(nullptr, boiler);
+  ListOfChildren& children = *boiler->Children();
+  ASSERT_FALSE(children.Variable().empty());
+  VariableDesign& temperature = children.Variable().front();
+  ASSERT_EQ("Temperature", OPCUtils::GetString(temperature.BrowseName()));
+  temperature.MinimumSamplingInterval().reset();
+  temperature.TypeDefinitionNodeIdType().reset();
+  temperature.DataTypeNodeIdType().reset();
+  ASSERT_FALSE(children.Method().empty());
+  children.Method().front().InputArguments()->Argument().front().DataTypeNodeIdType().reset();
+  ASSERT_TRUE(Generate("gen_template_vz_r410_3", "codegen_absent"));
+
+  const std::string temperatureClass = Read("type_" + generator->GetUniqueName("VariableType", &temperature) + ".cpp");
+  EXPECT_NE(std::string::npos, temperatureClass.find("m_minimumSamplingInterval = -1;"));
+  const std::string boilerClass = Read("type_" + generator->GetUniqueName("ObjectType", boiler) + ".cpp");
+  // The Temperature block: up to the next block.
+  const size_t begin = boilerClass.find("childBrowseName = \"Temperature\"");
+  ASSERT_NE(std::string::npos, begin);
+  const std::string block = boilerClass.substr(begin, boilerClass.find("childBrowseName", begin + 1) - begin);
+  EXPECT_NE(std::string::npos, block.find("uint16_t childTypeDefNodeIdType = 4;")) << block;
+  EXPECT_NE(std::string::npos, block.find("uint16_t childDataTypeNodeIdType = 4;")) << block;
+  EXPECT_NE(std::string::npos, boilerClass.find("\"Power\", \"11\", 0, (uasdk::NodeIdIdentifierType_t)-1, "));
+}
+
+// A method's block makes sure its node was made before it makes the arguments on it, and a failed
+// step returns its status.
+TEST_F(CodeGenVerozevaTest, MethodBlockChecksTheNodeBeforeItsArguments)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
+  ASSERT_TRUE(Generate("gen_template_vz_r410_3", "codegen_method_check"));
+  std::string boilerClass;
+  for (const std::string& file : FilesIn(output))
+    if (file.compare(0, 22, "type_ObjectType_Boiler") == 0 && EndsWith(file, ".cpp"))
+      boilerClass = Read(file);
+  const size_t made = boilerClass.find("(m_addressSpaceMgr->AddMethodNode(");
+  ASSERT_NE(std::string::npos, made);
+  const size_t check = boilerClass.find("if (*local == nullptr || status.IsBad())\n      return status;", made);
+  const size_t firstUse = boilerClass.find("(*local)->", made);
+  ASSERT_NE(std::string::npos, check);
+  ASSERT_NE(std::string::npos, firstUse);
+  EXPECT_LT(check, firstUse);
+  // Every argument's status is looked at before the next step overwrites it.
+  size_t at = made;
+  while ((at = boilerClass.find("status = (*local)->CreateMethodArgument(", at)) != std::string::npos)
+  {
+    at = boilerClass.find(";\n", at) + 2;
+    const std::string check = "    if (status.IsBad())\n      return status;";
+    EXPECT_EQ(check, boilerClass.substr(at, check.size()));
+  }
 }
 
 // The three template folders: each writes the whole project, with its own SDK release files.

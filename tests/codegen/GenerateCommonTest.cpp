@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <new>
 
 #include <unistd.h>
 
@@ -15,6 +17,13 @@ using Jinja2CppLight::Template;
 using testfiles::ReadFile;
 
 namespace {
+
+// A value whose rendering runs out of memory.
+struct OutOfMemoryValue : Jinja2CppLight::Value
+{
+  std::string render() override { throw std::bad_alloc(); }
+  bool isTrue() const override { return true; }
+};
 
 // A template folder of this process beside the program, removed afterwards.
 class GenerateCommon : public testing::Test
@@ -87,6 +96,12 @@ TEST_F(GenerateCommon, AFailureAnswersFalseLogsWhyAndKeepsTheEarlierFile)
        return OPCUtils::GenerateCommon(m_templateDir, outDir + "missing/", "class.tmpl", "out.h", t);
      },
      "OPCUtils::GenerateCommon outFilename:out.h open error.", "out.h"},
+    // An error other than the engine's own (memory running out while a value renders).
+    {[&](Template& t) {
+       t.namedValues["NAME"] = std::make_shared<OutOfMemoryValue>();
+       return OPCUtils::GenerateCommon(m_templateDir, outDir, "class.tmpl", "out.h", t);
+     },
+     "OPCUtils::GenerateCommon render error in class.tmpl:std::bad_alloc", "out.h"},
   };
   for (const Case& c : cases)
   {

@@ -263,13 +263,14 @@ bool CompileEach(const std::string& folder, const std::vector<std::string>& file
   return status == 0;
 }
 
-bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output)
+bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output,
+                     const std::string& flags)
 {
   std::string unit;
   for (const std::string& file : files)
     unit += "#include \"" + file + "\"\n";
   testfiles::WriteFile(folder + "/.unity.cpp", unit);
-  const int status = Run(folder, CompilerCommand() + " .unity.cpp", output);
+  const int status = Run(folder, CompilerCommand() + " " + flags + " .unity.cpp", output);
   std::remove((folder + "/.unity.cpp").c_str());
   return status == 0;
 }
@@ -297,6 +298,15 @@ bool CompileCSharp(const std::string& folder, std::string& output, bool keepProg
 int RunCSharp(const std::string& folder, std::string& output)
 {
   return Run(folder, "mono " + std::string(CSHARP_PROGRAM) + " < /dev/null", output);
+}
+
+} // namespace generated
+
+namespace generated {
+
+int RunCommand(const std::string& folder, const std::string& command, std::string& output)
+{
+  return Run(folder, command, output);
 }
 
 } // namespace generated

@@ -52,8 +52,9 @@ std::vector<std::string> NodesetLoadOrder(const std::string& folder);
 // of the server-side calls: each file of the list on its own (a header through a unit that includes
 // it), up to three at a time. The compiler's messages of failed files go to output.
 bool CompileEach(const std::string& folder, const std::vector<std::string>& files, std::string& output);
-// Checks the given sources as one unit (each included once, in order).
-bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output);
+// Checks the given sources as one unit (each included once, in order), with further compiler flags.
+bool CompileTogether(const std::string& folder, const std::vector<std::string>& files, std::string& output,
+                     const std::string& flags = std::string());
 
 // Compiles every C# file of the folder with the stubs of the .NET OPC UA server API (mcs) into the
 // program CSHARP_PROGRAM in the folder, kept when asked for. The compiler's messages go to output.
@@ -62,5 +63,9 @@ bool CompileCSharp(const std::string& folder, std::string& output, bool keepProg
 // Runs the compiled program under mono in the folder with an empty input; its exit status (-1 when
 // it did not end normally). What it printed, and its errors, go to output.
 int RunCSharp(const std::string& folder, std::string& output);
+
+// Runs the shell command in the folder; its exit status (-1 when it did not end normally), its
+// output and error output in output.
+int RunCommand(const std::string& folder, const std::string& command, std::string& output);
 
 } // namespace generated

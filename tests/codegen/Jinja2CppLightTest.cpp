@@ -148,6 +148,49 @@ TEST(Jinja2CppLight, RenderLeavesTheStoredValuesAsTheyWereAlsoWhenItFails)
   EXPECT_EQ("X", t.render());
 }
 
+// Every nesting level costs stack in the parse, the rendering and the destruction of the parse tree:
+// a text nested deeper than the bound is refused before it can exhaust the stack.
+TEST(Jinja2CppLight, NestingDeeperThanTheBoundIsARenderError)
+{
+  // depth sections, alternating if and for, around one substitution.
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+      text += i % 2 == 0 ? "{% if x %}" : "{% for v" + std::to_string(i) + " in range(1) %}";
+    text += "{{ x }}";
+    for (int i = depth - 1; i >= 0; --i)
+      text += i % 2 == 0 ? "{% endif %}" : "{% endfor %}";
+    return text;
+  };
+  const int bound = Template::MAX_NESTING;
+  Template t("");
+  t.setValue("x", "X");
+  t.templateText = nested(bound);
+  EXPECT_EQ("X", t.render());
+  // Siblings do not add up: the bound is on depth, not on the number of sections.
+  t.templateText = nested(bound) + nested(bound) + nested(bound - 1);
+  EXPECT_EQ("XXX", t.render());
+  for (int depth : {bound + 1, 20000, 200000})
+  {
+    SCOPED_TRACE(depth);
+    t.templateText = nested(depth);
+    try
+    {
+      t.render();
+      ADD_FAILURE() << "rendered instead of raising";
+    }
+    catch (const render_error& e)
+    {
+      const std::string expected = "control sections nested deeper than " + std::to_string(bound) + " levels at: ";
+      EXPECT_EQ(expected, std::string(e.what()).substr(0, expected.size()));
+    }
+    EXPECT_EQ(1u, t.namedValues.size());
+  }
+  // The count starts again with every render.
+  t.templateText = nested(bound);
+  EXPECT_EQ("X", t.render());
+}
+
 TEST(Jinja2CppLight, SetValueReplacesAValueOfAnyKind)
 {
   Template t("{{ v }}");

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <vector>
 
@@ -194,4 +196,107 @@ TEST_F(CodeGeneratorDialogTest, ExternalRuns)
   EXPECT_EQ("once\n", testfiles::ReadFile(scratch + "/failing.txt"));
   EXPECT_TRUE(log.Has("cmd with outDirectory:[" + failing + "][once]"));
   EXPECT_TRUE(log.Has("runResult:3"));
+}
+
+// The paths put into a command are never scanned again: a path that holds a placeholder's text
+// reaches the command as it is.
+TEST(CodeGeneratorCommand, PlaceholdersAreReplacedInOnePass)
+{
+  struct Case
+  {
+    std::string command;
+    std::string nodesetFile;
+    std::string outputDir;
+    std::string allNodesFile;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+    {"gen $(NODESET_FILE) -o $(OUTPUT_DIR)",
+     "/home/u/$(OUTPUT_DIR)/p.xml",
+     "/out/",
+     "",
+     {"gen", "/home/u/$(OUTPUT_DIR)/p.xml", "-o", "/out/"}},
+    {"gen -o=$(OUTPUT_DIR)x $(NODESET_FILE_ALL_NODES) $(NODESET_FILE)",
+     "/p/$(NODESET_FILE_ALL_NODES).xml",
+     "/o/$(NODESET_FILE)/",
+     "/t/$(OUTPUT_DIR)$(NODESET_FILE).xml",
+     {"gen", "-o=/o/$(NODESET_FILE)/x", "/t/$(OUTPUT_DIR)$(NODESET_FILE).xml", "/p/$(NODESET_FILE_ALL_NODES).xml"}},
+    // Without an export its placeholder stays; twice the same placeholder, and placeholders side by side.
+    {"gen $(NODESET_FILE_ALL_NODES) $(OUTPUT_DIR)$(OUTPUT_DIR) $(NODESET_FILE",
+     "/p.xml",
+     "/o/",
+     "",
+     {"gen", "$(NODESET_FILE_ALL_NODES)", "/o//o/", "$(NODESET_FILE"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(c.arguments, wxCodeGenerator::CommandArguments(c.command, c.nodesetFile, c.outputDir, c.allNodesFile));
+  }
+}
+
+// The folder question opens in the proposed folder when it exists, else in its nearest existing
+// parent folder with the missing part as the name of the folder to make.
+TEST_F(CodeGeneratorDialogTest, OutputFolderQuestionOpensInTheNearestExistingFolder)
+{
+  ASSERT_EQ(0, mkdir((scratch + "/there").c_str(), 0700));
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+    {scratch + "/there/", scratch + "/there", ""},
+    {scratch + "/there", scratch + "/there", ""},
+    {scratch + "/code_generated/", scratch, "code_generated"},
+    {scratch + "/there/a/b/", scratch + "/there", "a/b"},
+  };
+  for (const auto& [proposed, folder, name] : cases)
+  {
+    std::string shownFolder;
+    std::string shownName;
+    wxCodeGenerator::OutputDirStart(proposed, shownFolder, shownName);
+    EXPECT_EQ(folder, shownFolder) << proposed;
+    EXPECT_EQ(name, shownName) << proposed;
+  }
+
+  // The question as GTK's file chooser, which the toolkit's folder dialog is, holds it.
+  using GetAction = int (*)(void*);
+  using GetText = char* (*)(void*);
+  using Free = void (*)(void*);
+  const auto getAction = reinterpret_cast<GetAction>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_action"));
+  const auto getName = reinterpret_cast<GetText>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+  const auto gFree = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  ASSERT_TRUE(getAction && getName && gFree);
+  struct ReadQuestion : wxExpectModalBase<wxDirDialog, ReadQuestion>
+  {
+    ReadQuestion(GetAction getAction, GetText getName, Free gFree, int& action, std::string& name)
+      : m_getAction(getAction), m_getName(getName), m_free(gFree), m_action(action), m_name(name)
+    {}
+    int OnInvoked(wxDirDialog* question) const override
+    {
+      m_action = m_getAction(question->GetHandle());
+      m_name.clear();
+      if (m_action == 3) // only the create-folder and save modes have a name
+      {
+        char* name = m_getName(question->GetHandle());
+        m_name = name ? name : "";
+        m_free(name);
+      }
+      return wxID_CANCEL;
+    }
+    GetAction m_getAction;
+    GetText m_getName;
+    Free m_free;
+    int& m_action;
+    std::string& m_name;
+  };
+  Dialog("C#,$(DOTNET_INTERNAL)\n");
+  int action = -1;
+  std::string shownName;
+  std::string answer = "not asked";
+  wxTEST_DIALOG(answer = dialog->AskOutputDir(scratch + "/code_generated/"),
+                ReadQuestion(getAction, getName, gFree, action, shownName));
+  EXPECT_EQ("", answer);
+  EXPECT_EQ(3, action); // the create-folder mode, with its name field
+  EXPECT_EQ("code_generated", shownName);
+  // An existing folder is chosen as before, in the folder mode.
+  wxTEST_DIALOG(answer = dialog->AskOutputDir(scratch + "/there/"),
+                ReadQuestion(getAction, getName, gFree, action, shownName));
+  EXPECT_EQ(2, action);
 }

@@ -177,3 +177,88 @@ TEST_F(CompilerTest, CreationThatFailsLeavesTheAddressSpaceAsBefore)
   }
   EXPECT_EQ(count, mgr->addressSpace->NodeCount());
 }
+
+// A node made below a type (directly or below a child of it) is an instance declaration: it gets a
+// modelling rule, Mandatory unless its element names another; a node below an instance, such as
+// the copies a type change makes, gets none, whatever its element says.
+TEST_F(CompilerTest, NewChildrenOfTypesAreMandatoryAndChildrenOfInstancesHaveNoRule)
+{
+  ObjectTypeDesign pumpType = UserNode<ObjectTypeDesign>("PumpType");
+  ASSERT_TRUE(compiler->CreateNode(&pumpType, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  VariableTypeDesign flowType = UserNode<VariableTypeDesign>("FlowType");
+  ASSERT_TRUE(compiler->CreateNode(&flowType, NodeTypeVariableType, "63", kUA, NodeIdTypeNumeric));
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+
+  const std::vector<std::string> mandatory{"i=78"};
+  const std::vector<std::string> none;
+  const struct
+  {
+    const char* id;
+    NodeType kind;
+    const char* parent;
+    const char* rule; // the element's own, or none
+    std::vector<std::string> expected;
+  } cases[] = {
+    {"Speed", NodeTypeChildVariable, "PumpType", nullptr, mandatory},
+    {"Rated", NodeTypeChildProperty, "PumpType", nullptr, mandatory},
+    {"Motor", NodeTypeChildObject, "PumpType", nullptr, mandatory},
+    {"Start", NodeTypeChildMethod, "PumpType", nullptr, mandatory},
+    {"Current", NodeTypeChildVariable, "Motor", nullptr, mandatory},
+    {"Winding", NodeTypeChildProperty, "Motor", nullptr, mandatory},
+    {"Unit", NodeTypeChildProperty, "FlowType", nullptr, mandatory},
+    {"Spare", NodeTypeChildVariable, "PumpType", "Optional", {"i=80"}},
+    {"Housing", NodeTypeChildObject, "Pump", nullptr, none},
+    {"Temperature", NodeTypeChildVariable, "Housing", nullptr, none},
+    {"Serial", NodeTypeChildProperty, "Pump", "Mandatory", none},
+    {"Stop", NodeTypeChildMethod, "Pump", nullptr, none},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    std::unique_ptr<InstanceDesign> element;
+    switch (c.kind)
+    {
+    case NodeTypeChildVariable:
+    case NodeTypeChildProperty:
+    {
+      std::unique_ptr<VariableDesign> variable(c.kind == NodeTypeChildProperty
+                                                 ? new PropertyDesign(UserNode<PropertyDesign>(c.id))
+                                                 : new VariableDesign(UserNode<VariableDesign>(c.id)));
+      OPCUtils::SetDataType(variable.get(), "11", kUA, NodeIdTypeNumeric);
+      OPCUtils::SetTypeDef(variable.get(), c.kind == NodeTypeChildProperty ? "68" : "63", kUA, NodeIdTypeNumeric);
+      element = std::move(variable);
+      break;
+    }
+    case NodeTypeChildObject:
+      element.reset(new ObjectDesign(UserNode<ObjectDesign>(c.id)));
+      OPCUtils::SetTypeDef(element.get(), "58", kUA, NodeIdTypeNumeric);
+      break;
+    default:
+    {
+      auto* method = new MethodDesign(UserNode<MethodDesign>(c.id));
+      method->InputArguments(ListOfArguments());
+      method->OutputArguments(ListOfArguments());
+      element.reset(method);
+      break;
+    }
+    }
+    if (c.rule)
+      element->ModellingRule(ModellingRule(c.rule));
+    ASSERT_TRUE(compiler->CreateNode(element.get(), c.kind, c.parent, kUser, NodeIdTypeString));
+    const auto node = Find("ns=1;s=" + std::string(c.id));
+    EXPECT_EQ(c.expected, Targets(node, 37));
+    // The model lists what the address space holds, and the element names no rule the node lacks.
+    EXPECT_EQ(!c.expected.empty(), HasReference(*element, "37", c.expected.empty() ? "" : c.expected[0].substr(2),
+                                                false));
+    if (c.expected.empty())
+    {
+      EXPECT_FALSE(element->ModellingRule().present());
+    }
+    // An update keeps the rule as it is.
+    ASSERT_TRUE(compiler->UpdateNode(element.get(), c.kind));
+    EXPECT_EQ(c.expected, Targets(node, 37));
+  }
+  EXPECT_FALSE(quiet.Has("could not be found!!"));
+}

@@ -1,9 +1,12 @@
 // Node deletion (only ever into the project's namespaces) and explicit references with their mirror.
 #include "support/CompilerFixture.h"
+#include "support/ModelReferences.h"
 
 #include "tree/VezavuvoDado.h"
 
 #include "uasdk/Method_t.h"
+
+#include <algorithm>
 
 using namespace testfiles;
 using namespace uasdk;
@@ -377,4 +380,102 @@ TEST_F(CompilerTest, UpdateReferenceToItselfRepairsAMissingMirror)
   const uint32_t before = a->ReferencesCount() + b->ReferencesCount();
   EXPECT_TRUE(compiler->UpdateReference(&modelA, &hasComponent, &hasComponent, nullptr));
   EXPECT_EQ(before, a->ReferencesCount() + b->ReferencesCount());
+}
+
+// A reference from a node to itself, added and deleted as the main window does it (the caller puts
+// the new element at the front of the owner's list, and erases the element it holds once the
+// compiler answered): the model holds exactly the address space's references after each step, and
+// the element the caller holds stays in the list until it erases it.
+TEST_F(CompilerTest, AReferenceOfANodeToItselfKeepsModelAndAddressSpaceInStep)
+{
+  ObjectTypeDesign type = UserNode<ObjectTypeDesign>("ValveType");
+  ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  PropertyDesign opening = UserNode<PropertyDesign>("Opening");
+  OPCUtils::SetDataType(&opening, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&opening, "68", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&opening, NodeTypeChildProperty, "ValveType", kUser, NodeIdTypeString));
+  type.Children(ListOfChildren());
+  type.Children()->Property().push_back(opening);
+  holder->ObjectType().push_back(type);
+  ObjectTypeDesign& model = holder->ObjectType().back();
+  ASSERT_TRUE(compiler->UpdateNode(&model, NodeTypeObjectType)); // the model lists the property too
+  const auto node = Find("ns=1;s=ValveType");
+  ASSERT_EQ(modelreferences::OfSpace(node, mgr->addressSpace), modelreferences::OfModel(model));
+  const std::vector<std::string> before = modelreferences::OfModel(model);
+
+  for (const bool inverse : {false, true})
+  {
+    SCOPED_TRACE(inverse ? "inverse" : "forward");
+    Reference self = MakeReference("35", "ValveType", kUser, NodeIdTypeString, inverse);
+    ASSERT_TRUE(compiler->CreateExplicitReference(&model, &self, nullptr, true));
+    auto& list = model.References()->Reference();
+    list.insert(list.begin(), self);
+    Reference* held = &list.front();
+    EXPECT_EQ(modelreferences::OfSpace(node, mgr->addressSpace), modelreferences::OfModel(model));
+    EXPECT_EQ(before.size() + 2, model.References()->Reference().size());
+
+    ASSERT_TRUE(compiler->DeleteExplicitReference(&model, held, nullptr, nullptr));
+    auto& now = model.References()->Reference();
+    const auto at = std::find_if(now.begin(), now.end(), [held](const Reference& r) { return &r == held; });
+    ASSERT_TRUE(at != now.end()) << "the element the caller holds went with the compiler's work";
+    now.erase(at);
+    EXPECT_EQ(modelreferences::OfSpace(node, mgr->addressSpace), modelreferences::OfModel(model));
+    EXPECT_EQ(before, modelreferences::OfModel(model));
+  }
+}
+
+// After a Delete no model node keeps a reference to a deleted node: neither the owner (whose model
+// lists its children once it was updated or read from a file) nor a node with an explicit
+// reference to it, nor a reference to a node deleted with it.
+TEST_F(CompilerTest, DeleteLeavesNoModelReferenceToADeletedNode)
+{
+  ObjectTypeDesign type = UserNode<ObjectTypeDesign>("TankType");
+  ASSERT_TRUE(compiler->CreateNode(&type, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  ObjectDesign level = UserNode<ObjectDesign>("Level");
+  OPCUtils::SetTypeDef(&level, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&level, NodeTypeChildObject, "TankType", kUser, NodeIdTypeString));
+  VariableDesign height = UserNode<VariableDesign>("Height");
+  OPCUtils::SetDataType(&height, "11", kUA, NodeIdTypeNumeric);
+  OPCUtils::SetTypeDef(&height, "63", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&height, NodeTypeChildVariable, "Level", kUser, NodeIdTypeString));
+  level.Children(ListOfChildren());
+  level.Children()->Variable().push_back(height);
+  type.Children(ListOfChildren());
+  type.Children()->Object().push_back(level);
+  holder->ObjectType().push_back(type);
+  ObjectTypeDesign& modelType = holder->ObjectType().back();
+  ObjectDesign& modelLevel = modelType.Children()->Object().front();
+  ASSERT_TRUE(compiler->UpdateNode(&modelType, NodeTypeObjectType));
+
+  // An object elsewhere with references to the child and to the child's own variable.
+  ObjectDesign gauge = UserNode<ObjectDesign>("Gauge");
+  OPCUtils::SetTypeDef(&gauge, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&gauge, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  holder->Object().push_back(gauge);
+  ObjectDesign& modelGauge = holder->Object().back();
+  for (const char* target : {"Level", "Height"})
+  {
+    Reference organizes = MakeReference("35", target, kUser, NodeIdTypeString, false);
+    ASSERT_TRUE(compiler->CreateExplicitReference(&modelGauge, &organizes, nullptr, true));
+    modelGauge.References()->Reference().push_back(organizes);
+  }
+  const auto names = [](const NodeDesign& node) {
+    std::vector<std::string> targets;
+    for (const Reference& reference : node.References()->Reference())
+      targets.push_back(OPCUtils::GetStringFromQName(reference.TargetId()));
+    return targets;
+  };
+  const std::vector<std::string> listed = names(modelType);
+  ASSERT_EQ(1, std::count(listed.begin(), listed.end(), "Level"));
+
+  ASSERT_TRUE(compiler->DeleteNode(&modelLevel));
+  for (const NodeDesign* node :
+       {static_cast<const NodeDesign*>(&modelType), static_cast<const NodeDesign*>(&modelGauge)})
+  {
+    const std::vector<std::string> targets = names(*node);
+    EXPECT_EQ(0, std::count(targets.begin(), targets.end(), "Level")) << OPCUtils::GetStringId(node);
+    EXPECT_EQ(0, std::count(targets.begin(), targets.end(), "Height")) << OPCUtils::GetStringId(node);
+  }
+  EXPECT_EQ(modelreferences::OfSpace(Find("ns=1;s=TankType"), mgr->addressSpace), modelreferences::OfModel(modelType));
+  EXPECT_EQ(modelreferences::OfSpace(Find("ns=1;s=Gauge"), mgr->addressSpace), modelreferences::OfModel(modelGauge));
 }

@@ -9,6 +9,9 @@
 #include "tree/ModelTree.h"
 
 #include "tree/StringHelper.h"
+#include "tree/VezavuvoDado.h"
+
+#include "uasdk/OpcUaIds.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -314,4 +317,71 @@ TEST_F(RoundTripTest, ScenarioBuiltSavedAndReopened)
   EXPECT_EQ("rpm", *startBack->InputArguments()->Argument()[0].Name());
   NodeDesign* pumpBack = FindModelNode(*modelTree, "Pump1");
   EXPECT_EQ("Pump one", OPCUtils::GetString(pumpBack->DisplayName()));
+}
+
+// A structure renamed after its creation, and again after an open: the description variables of
+// its dictionaries take the new name, and a saved file opened again shows the new name only.
+TEST_F(RoundTripTest, ARenamedStructureRenamesItsDictionaryDescriptions)
+{
+  const std::string folder = NewScratchFolder("renamed-structure");
+  DataTypeDesign created = UserNode<DataTypeDesign>("Name-261216220500-5");
+  created.DisplayName(LocalizedText("Name-261216220500-5"));
+  created.Fields(ListOfFields());
+  Parameter field;
+  field.Name("Flow");
+  OPCUtils::SetDataType(&field, "11", kUA, NodeIdTypeNumeric);
+  created.Fields()->Field().push_back(field);
+  ASSERT_TRUE(compiler->CreateNode(&created, NodeTypeDataType, "22", kUA, NodeIdTypeNumeric));
+  holder->DataType().push_back(created);
+
+  // The names of the structure's description variables, one line each.
+  const auto descriptionsOf = [](const IntrusivePtr_t<IAddressSpace_t>& space) {
+    std::vector<std::string> names;
+    Status_t status;
+    NodeId_t structure;
+    NodeId_t::Parse("ns=1;s=Name-261216220500-5", structure);
+    IntrusiveList_t<INode_t> encodings;
+    AddressSpaceUtilities_t::GetTargets(space->FindNode(structure, status), space, OpcUaId_HasEncoding, true,
+                                        encodings);
+    for (const IntrusivePtr_t<INode_t>& encoding : encodings)
+    {
+      IntrusiveList_t<INode_t> descriptions;
+      AddressSpaceUtilities_t::GetTargets(encoding, space, OpcUaId_HasDescription, true, descriptions);
+      for (const IntrusivePtr_t<INode_t>& description : descriptions)
+        names.push_back(description->BrowseName()->Name().ToStdString() + " / " +
+                        VezavuvoDado::LocalizedTextToStdString(description->DisplayName()) + " / " +
+                        VezavuvoDado::LocalizedTextToStdString(description->Description()));
+    }
+    return names;
+  };
+  const std::vector<std::string> pumpData(2, "PumpData / PumpData / What a pump reports");
+  const std::vector<std::string> valveData(2, "ValveData / ValveData / What a pump reports");
+
+  // Renamed at once, as the structure panel does it, and saved.
+  DataTypeDesign& structure = holder->DataType().back();
+  structure.BrowseName("PumpData");
+  structure.DisplayName(LocalizedText("PumpData"));
+  structure.Description(LocalizedText("What a pump reports"));
+  ASSERT_TRUE(compiler->UpdateNode(&structure, NodeTypeDataType));
+  EXPECT_EQ(pumpData, descriptionsOf(mgr->addressSpace));
+  const std::string first = folder + "/first.xml";
+  ASSERT_TRUE(compiler->SaveToFile(first.c_str(), false));
+  auto manager = std::make_shared<DazozuzoDivozozOzu>(managerModel);
+  ASSERT_TRUE(Reopen(*manager, manager, first));
+  EXPECT_EQ(pumpData, descriptionsOf(manager->GetAddressSpace()));
+
+  // Renamed once more in the opened project, saved and opened again.
+  NodeDesign* reopened = nullptr;
+  ASSERT_TRUE(modelTree->FindNode("Name-261216220500-5", kUser, &reopened));
+  reopened->BrowseName("ValveData");
+  reopened->DisplayName(LocalizedText("ValveData"));
+  ASSERT_TRUE(manager->GetCompiler()->UpdateNode(reopened, NodeTypeDataType));
+  EXPECT_EQ(valveData, descriptionsOf(manager->GetAddressSpace()));
+  const std::string second = folder + "/second.xml";
+  ASSERT_TRUE(manager->GetCompiler()->SaveToFile(second.c_str(), !manager->OPCUALoaded()));
+  const std::string text = ReadFile(second);
+  EXPECT_EQ(std::string::npos, text.find("PumpData")) << text;
+  EXPECT_EQ(std::string::npos, text.find(":Name-261216220500-5\"")) << text;
+  ASSERT_TRUE(Reopen(*manager, manager, second));
+  EXPECT_EQ(valveData, descriptionsOf(manager->GetAddressSpace()));
 }

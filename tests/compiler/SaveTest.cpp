@@ -255,6 +255,13 @@ TEST_F(SaveTest, ExtensionTextsGoIntoTheFileAsTheUserWroteThem)
   Speed().ExtensionsXML("<!-- a note --><Extensions><Extension><orva:Unit xmlns:orva=\"urn:orva:test\">rpm"
                         "</orva:Unit></Extension></Extensions> trailing words");
   OPCUtils::NAMESPACE_EXTENSIONS = kNamespaceExtensions;
+  // A method carries extensions as objects and variables do.
+  const std::string startText =
+    "<Extensions><Extension><orva:Call xmlns:orva=\"urn:orva:test\">start</orva:Call></Extension></Extensions>";
+  MethodDesign start = UserNode<MethodDesign>("Start");
+  ASSERT_TRUE(compiler->CreateNode(&start, NodeTypeChildMethod, "Pump", kUser, NodeIdTypeString));
+  start.ExtensionsXML(startText);
+  Pump().Children()->Method().push_back(start);
   auto extra = NewObject("Valve");
   extra->Extensions("<Extension><old/></Extension>");
   ASSERT_TRUE(compiler->CreateReference(35, "Valve", 1, NodeIdTypeString, "85", 0, NodeIdTypeNumeric));
@@ -268,6 +275,7 @@ TEST_F(SaveTest, ExtensionTextsGoIntoTheFileAsTheUserWroteThem)
   EXPECT_EQ(std::string::npos, text.find("a note"));
   EXPECT_EQ(std::string::npos, text.find("trailing words"));
   EXPECT_NE(std::string::npos, text.find(">rpm</orva:Unit>"));
+  EXPECT_NE(std::string::npos, text.find(startText)) << text;
   EXPECT_EQ(std::string::npos, text.find("<old/>"));
   EXPECT_EQ("", ValidateWithSchema(path));
 

@@ -367,8 +367,9 @@ TEST_F(CompilerTest, CreateVariableAndPropertyUnderTheirParent)
   EXPECT_EQ("Motor speed", node->DisplayName()->GetLocalizedText(status)->Text().ToStdString());
   // An absent description is the empty text, not the text of an absent value.
   EXPECT_EQ("", node->Description()->GetLocalizedText(status)->Text().ToStdString());
-  EXPECT_EQ(1, log.Count("ERROR CompilerVerozeva::CreateHasModellingRuleForInstanceNode modellingRuleStr:<not present> "
-                         "could not be found!!"));
+  // Below an object that is no type the variable has no modelling rule, and that is no error.
+  EXPECT_TRUE(Targets(node, 37).empty());
+  EXPECT_EQ(0, log.Count("could not be found!!"));
   // The model node learns the references the address space holds.
   ASSERT_TRUE(speed.References().present());
   EXPECT_FALSE(speed.References()->Reference().empty());

@@ -69,6 +69,7 @@ TEST(FieldDialogTest, OkRefusesAMissingDataTypeAndBadDimensions)
   struct Case
   {
     bool chooseDataType;
+    std::string valueRank; // empty: none chosen (Scalar)
     std::string dimensions;
     std::string message; // empty: accepted
     std::string caption;
@@ -76,24 +77,33 @@ TEST(FieldDialogTest, OkRefusesAMissingDataTypeAndBadDimensions)
   };
   const std::string invalid = "Invalid Array Dimensions. ";
   const Case cases[] = {
-    {false, "", "Invalid Data Type", "Data Type", ""},
-    {false, "5", "Invalid Data Type", "Data Type", ""},
-    {true, "5,x", invalid + "Dimension 2 is not a whole number.", "Array Dimensions", ""},
-    {true, "5,,3", invalid + "Dimension 2 is empty.", "Array Dimensions", ""},
-    {true, "-1", invalid + "Dimension 1 must not be negative.", "Array Dimensions", ""},
-    {true, "4294967296", invalid + "Dimension 1 must lie between 0 and 4294967295.", "Array Dimensions", ""},
-    {true, "2x3", invalid + "Dimension 1 is not a whole number.", "Array Dimensions", ""},
-    {true, "", "", "", ""},
-    {true, " 5, 6 ,3", "", "", "5,6,3"},
-    {true, "4294967295", "", "", "4294967295"},
+    {false, "", "", "Invalid Data Type", "Data Type", ""},
+    {false, "", "5", "Invalid Data Type", "Data Type", ""},
+    {true, "", "5,x", invalid + "Dimension 2 is not a whole number.", "Array Dimensions", ""},
+    {true, "", "5,,3", invalid + "Dimension 2 is empty.", "Array Dimensions", ""},
+    {true, "", "-1", invalid + "Dimension 1 must not be negative.", "Array Dimensions", ""},
+    {true, "", "4294967296", invalid + "Dimension 1 must lie between 0 and 4294967295.", "Array Dimensions", ""},
+    {true, "", "2x3", invalid + "Dimension 1 is not a whole number.", "Array Dimensions", ""},
+    {true, "", "", "", "", ""},
+    {true, "", " 5, 6 ,3", "", "", "5,6,3"},
+    {true, "", "4294967295", "", "", "4294967295"},
+    // The rank's number of dimensions, when any are given.
+    {true, "OneDimension", "2,3", "Value Rank OneDimension takes 1 Array Dimensions.", "Array Dimensions", ""},
+    {true, "OneDimension", "2", "", "", "2"},
+    {true, "ArrayWithDimension", "10", "Value Rank ArrayWithDimension takes 2 Array Dimensions.", "Array Dimensions",
+     ""},
+    {true, "ArrayWithDimension", "10,20", "", "", "10,20"},
+    {true, "OneOrMoreDimensions", "5,6,3", "", "", "5,6,3"},
   };
   for (const Case& c : cases)
   {
-    SCOPED_TRACE(c.dimensions);
+    SCOPED_TRACE(c.valueRank + " " + c.dimensions);
     auto dialog = FieldDialog(nullptr);
     dialog->txtName->SetValue("Speed");
     if (c.chooseDataType)
       ChooseListed(*dialog, 1);
+    if (!c.valueRank.empty())
+      ChooseValueRank(*dialog, c.valueRank);
     dialog->txtArrayDimensions->SetValue(wxString::FromUTF8(c.dimensions));
     bool applied = false;
     if (c.message.empty())

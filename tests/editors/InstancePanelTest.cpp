@@ -11,6 +11,7 @@
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
 #include "support/LogCapture.h"
+#include "support/NodesetComparison.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -650,6 +651,122 @@ TEST_F(InstancePanelTest, ARefusedExtensionXmlWritesNothingAndKeepsThePendingDat
   OPCUtils::SUPPORT_EXTENSIONS = false;
   EXPECT_EQ("11", OPCUtils::GetName(node->DataType(), ""));
   EXPECT_EQ("000011", OPCUtils::GetString(node->AccessLevelStrBits()));
+}
+
+} // namespace
+
+namespace {
+
+// A new default value is checked against the data type (the stored one, or one picked and not yet
+// written) before anything is written; a refused one leaves the node as it was.
+TEST_F(InstancePanelTest, ADefaultValueIsCheckedAgainstTheDataTypeBeforeAnythingIsWritten)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  PropertyDesign* node = project.FindAs<PropertyDesign>("6002", kDiNs); // an Int32 property
+  ASSERT_NE(nullptr, node);
+  ASSERT_EQ("6", OPCUtils::GetName(node->DataType(), ""));
+  struct Case
+  {
+    const char* pickedDataType; // null: the stored Int32
+    const char* text;
+    const char* refusal; // null: accepted
+  };
+  const Case cases[] = {
+    {nullptr, "abc", "The default value abc is not a value of data type Int32."},
+    {nullptr, "99999999999", "The default value 99999999999 is not a value of data type Int32."},
+    {nullptr, "12", nullptr},
+    {"11", "x", "The default value x is not a value of data type Double."},
+    {"11", "2.5", nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    node->DefaultValueIsNull(true);
+    node->DefaultValueString("");
+    OPCUtils::SetDataType(node, "6", kBaseNs, NodeIdTypeNumeric);
+    const std::string browseName = OPCUtils::GetString(node->BrowseName());
+    Show(project, node, NodeTypeChildProperty);
+    if (c.pickedDataType)
+    {
+      ASSERT_TRUE(panel->TakeDataType(project.FindAs<DataTypeDesign>(c.pickedDataType, kBaseNs)));
+    }
+    panel->pnlNode->txtBrowseName->SetValue("Renamed");
+    panel->radioDefaultValueNULL->SetValue(false);
+    panel->radioDefaultValueNotNULL->SetValue(true);
+    panel->txtDefaultValue->Enable();
+    panel->txtDefaultValue->SetValue(c.text);
+    bool accepted = false;
+    if (c.refusal)
+    {
+      wxTEST_DIALOG(accepted = panel->UpdateData("Property"), ExpectMessage(c.refusal, "Update Error"));
+      EXPECT_FALSE(accepted);
+      EXPECT_TRUE(node->DefaultValueIsNull());
+      EXPECT_EQ("6", OPCUtils::GetName(node->DataType(), ""));
+      EXPECT_EQ(browseName, OPCUtils::GetString(node->BrowseName()));
+    }
+    else
+    {
+      EXPECT_TRUE(panel->UpdateData("Property"));
+      EXPECT_EQ(c.text, node->DefaultValueString());
+      EXPECT_TRUE(project.Compiler()->UpdateNode(node, NodeTypeChildProperty)) << project.Compiler()->GetLastError();
+    }
+    node->BrowseName(browseName);
+  }
+}
+
+// A copied child that the address space does not take ends the type change: the children created
+// before it go again, and the instance keeps its type, its children and its address-space node.
+TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
+{
+  EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+  ASSERT_TRUE(project.Ok());
+  ObjectDesign* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+  ObjectTypeDesign* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
+  PropertyDesign* int32Property = project.FindAs<PropertyDesign>("6002", kDiNs);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, topology);
+  ASSERT_NE(nullptr, int32Property);
+  // The type gets, after its objects, a property whose default value is no Int32.
+  ASSERT_TRUE(topology->Children().present());
+  ASSERT_FALSE(topology->Children()->Object().empty());
+  PropertyDesign broken(*int32Property);
+  broken.BrowseName("Broken");
+  broken.DefaultValueIsNull(false);
+  broken.DefaultValueString("abc");
+  topology->Children()->Property().push_back(broken);
+
+  Show(project, node, NodeTypeChildObject);
+  int applied = 0;
+  panel->SetApplyEdits([&applied] { ++applied; });
+  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
+  std::vector<std::pair<std::string, NodeIdType>> oldChildren;
+  CollectChildIds(*node, oldChildren);
+  const auto describe = [&project](const NodeDesign* of) {
+    return nodesettest::Describe(*project.SpaceNode(of), *project.AddressSpace());
+  };
+  const std::string before = describe(node);
+  const uint32_t spaceNodes = project.AddressSpace()->NodeCount();
+
+  bool changed = true;
+  wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
+                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
+                              "also get updated instantly.\nAre you sure you want to continue?",
+                              "Type Definition", wxID_YES),
+                wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK),
+                ExpectMessage("The child Broken of the new type could not be created.", "Error"));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(0, applied);
+  EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
+  std::vector<std::pair<std::string, NodeIdType>> children;
+  CollectChildIds(*node, children);
+  EXPECT_EQ(oldChildren, children);
+  for (const auto& child : oldChildren)
+  {
+    EXPECT_TRUE(project.Manager()->NodeExists(child.first, kDiNs, child.second)) << child.first;
+  }
+  EXPECT_EQ(before, describe(node));
+  EXPECT_EQ(spaceNodes, project.AddressSpace()->NodeCount());
 }
 
 } // namespace

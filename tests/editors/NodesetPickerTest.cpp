@@ -95,7 +95,7 @@ TEST_F(NodesetPickerTest, RefusesNamesOutsideTheNodesetFolder)
 }
 
 // OK without a row asks nothing; No keeps the dialog open, Cancel then empties the results; Yes on
-// an activated row ends it with OK and the file joined to the nodeset folder.
+// an activated row ends it with OK and the file joined to the folder of the list it was read from.
 TEST_F(NodesetPickerTest, PickAndConfirm)
 {
   testfiles::ScratchFolder folder("picker");
@@ -132,7 +132,7 @@ TEST_F(NodesetPickerTest, PickAndConfirm)
                 ExpectMessage(question, "Confirm Import", wxID_YES));
   EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
   EXPECT_EQ("urn:a", dialog.m_nodesetURI);
-  EXPECT_EQ(testfiles::NodesetPath("a.xml"), dialog.GetNodesetPath());
+  EXPECT_EQ(folder.Path() + "/a.xml", dialog.GetNodesetPath());
 }
 
 TEST(NodesetPickerNames, OnlyPlainFileNames)

@@ -19,6 +19,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -154,6 +155,33 @@ TEST_F(PanelTypeTest, CompanionTypesListOwnChildrenBeforeTheInheritedOnes)
   EXPECT_EQ("String", serial->dataType);
   // DI nodes are the project's own.
   EXPECT_TRUE(panel->pnlNode->txtBrowseName->IsEnabled());
+}
+
+TEST_F(PanelTypeTest, AChildThatANearerTypeOverridesIsListedOnce)
+{
+  // LifetimeVariableType derives from AnalogUnitType, which overrides BaseAnalogType's
+  // EngineeringUnits; DeviceType overrides children of the types above it.
+  Open(std::make_unique<EditorProject>("Opc.Ua.Di.NodeSet2.xml"));
+  const struct
+  {
+    std::string id, ns;
+    NodeType kind;
+    std::string overridden;
+  } cases[] = {{"468", kDiNs, NodeTypeVariableType, "EngineeringUnits"},
+               {"1002", kDiNs, NodeTypeObjectType, "SerialNumber"}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    TypeDesign* type = Type(c.id, c.ns);
+    ASSERT_NE(nullptr, type);
+    Show(type, c.kind);
+    std::map<std::string, int> count;
+    for (const Row& row : Rows())
+      ++count[row.name];
+    for (const auto& entry : count)
+      EXPECT_EQ(1, entry.second) << entry.first;
+    EXPECT_EQ(1u, count.count(c.overridden));
+  }
 }
 
 TEST_F(PanelTypeTest, UpdateStoresTheFlagsUnlessTheNodePanelRefuses)

@@ -135,32 +135,43 @@ TEST_F(VariableTypePanelTest, ValueRankIsWrittenOnlyWhenAnEntryIsChosen)
   EXPECT_EQ(SpaceNode(type)->ValueRank(), 0);
 }
 
-TEST_F(VariableTypePanelTest, ArrayDimensionsAreReadInFull)
+TEST_F(VariableTypePanelTest, ArrayDimensionsAreReadInFullAndFitTheValueRank)
 {
   struct Case
   {
+    std::string rank;
     std::string text;
     std::string refusal; // empty: accepted
   };
-  const Case cases[] = {{"5,6,3", ""},
-                        {"", ""},
-                        {" 2 , 3 ", ""},
-                        {"4294967295", ""},
-                        {"5,x", "Dimension 2 is not a whole number."},
-                        {"5;6", "Dimension 1 is not a whole number."},
-                        {"3abc", "Dimension 1 is not a whole number."},
-                        {"1.5", "Dimension 1 is not a whole number."},
-                        {"5,,6", "Dimension 2 is empty."},
-                        {"-1", "Dimension 1 must not be negative."},
-                        {"4294967296", "Dimension 1 must lie between 0 and 4294967295."}};
+  const std::string invalid = "Invalid Array Dimensions: ";
+  const Case cases[] = {
+    {"OneOrMoreDimensions", "5,6,3", ""},
+    {"OneOrMoreDimensions", "", ""},
+    {"OneOrMoreDimensions", " 2 , 3 ", ""},
+    {"OneOrMoreDimensions", "4294967295", ""},
+    {"OneOrMoreDimensions", "5,x", invalid + "Dimension 2 is not a whole number."},
+    {"OneOrMoreDimensions", "5;6", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "3abc", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "1.5", invalid + "Dimension 1 is not a whole number."},
+    {"OneOrMoreDimensions", "5,,6", invalid + "Dimension 2 is empty."},
+    {"OneOrMoreDimensions", "-1", invalid + "Dimension 1 must not be negative."},
+    {"OneOrMoreDimensions", "4294967296", invalid + "Dimension 1 must lie between 0 and 4294967295."},
+    // The rank's number of dimensions, when any are given.
+    {"OneDimension", "2,3", "Value Rank OneDimension takes 1 Array Dimensions."},
+    {"OneDimension", "2", ""},
+    {"ArrayWithDimension", "10", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
+    {"ArrayWithDimension", "5,6,3", "Value Rank ArrayWithDimension takes 2 Array Dimensions."},
+    {"ArrayWithDimension", "10,20", ""},
+    {"ArrayWithDimension", "", ""}};
   VariableTypeDesign* type = Node<VariableTypeDesign>(kLifetime, kDI);
   ASSERT_NE(type, nullptr);
   for (const Case& c : cases)
   {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.rank + " " + c.text);
     type->ArrayDimensions("7");
+    type->ValueRank().reset();
     Show(type);
-    ChooseRank("ArrayWithDimension");
+    ChooseRank(c.rank);
     panel->txtArrayDimensions->SetValue(toWxString(c.text));
     panel->GetTypePanel()->pnlNode->txtDisplayName->SetValue("Changed");
     const bool accepted = c.refusal.empty();
@@ -171,11 +182,11 @@ TEST_F(VariableTypePanelTest, ArrayDimensionsAreReadInFull)
     }
     else
     {
-      wxTEST_DIALOG(updated = panel->UpdateData(),
-                    ExpectMessage("Invalid Array Dimensions: " + c.refusal, "Update Error"));
+      wxTEST_DIALOG(updated = panel->UpdateData(), ExpectMessage(c.refusal, "Update Error"));
     }
     EXPECT_EQ(updated, accepted);
     EXPECT_EQ(*type->ArrayDimensions(), accepted ? c.text : "7");
+    EXPECT_EQ(type->ValueRank().present(), accepted);
     EXPECT_EQ(OPCUtils::GetString(type->DisplayName()) == "Changed", accepted);
     type->DisplayName(LocalizedText("LifetimeVariableType"));
   }

@@ -235,6 +235,42 @@ TEST_F(NodesetManager, OpenEdgeCases)
   EXPECT_TRUE(manager.NodeExists("1", "urn:U", NodeIdTypeNumeric));
 }
 
+// The most namespace URIs the table takes beside the base namespace (65,534: the table holds
+// 65,535 entries) open with each URI at its place in the map and the table; one more is refused
+// with the reason, and the project open before stays.
+TEST_F(NodesetManager, AFileWithTheMostNamespacesOpensAndOneMoreIsRefused)
+{
+  WriteMiniList(folder, {});
+  std::vector<std::string> uris;
+  for (int i = 1; i <= 65534; ++i)
+    uris.push_back("urn:many:" + std::to_string(i));
+  const std::string most =
+    folder.Write("Most.xml", Nodeset(uris, "", Object("ns=1;i=1", "First") + Object("ns=65534;i=2", "Last")));
+  ASSERT_TRUE(manager.Open(most.c_str())) << manager.LastError();
+  EXPECT_EQ("urn:many:1", model->TargetNamespace());
+  const std::vector<std::string> table = Table();
+  ASSERT_EQ(65535u, table.size());
+  EXPECT_EQ(kBase, table[0]);
+  ASSERT_EQ(65535u, manager.namespaceMap.size());
+  size_t misplaced = 0;
+  for (size_t i = 1; i < table.size(); ++i)
+  {
+    const auto mapped = manager.namespaceMap.find(uris[i - 1]);
+    if (table[i] != uris[i - 1] || mapped == manager.namespaceMap.end() || mapped->second != static_cast<int>(i))
+      ++misplaced;
+  }
+  EXPECT_EQ(0u, misplaced);
+  EXPECT_TRUE(manager.NodeExists("1", "urn:many:1", NodeIdTypeNumeric));
+  EXPECT_TRUE(manager.NodeExists("2", "urn:many:65534", NodeIdTypeNumeric));
+
+  uris.push_back("urn:many:65535");
+  const std::string tooMany = folder.Write("TooMany.xml", Nodeset(uris, "", Object("ns=1;i=1", "First")));
+  EXPECT_FALSE(manager.Open(tooMany.c_str()));
+  EXPECT_NE(std::string::npos, manager.LastError().find("too many namespaces")) << manager.LastError();
+  EXPECT_EQ("urn:many:1", model->TargetNamespace());
+  EXPECT_TRUE(manager.NodeExists("2", "urn:many:65534", NodeIdTypeNumeric));
+}
+
 TEST_F(NodesetManager, OpenOPCUAOnlyWithoutTheBaseFileAnswersFalse)
 {
   WriteList(folder, {{kBase, "Absent.xml"}});

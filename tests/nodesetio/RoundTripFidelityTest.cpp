@@ -27,7 +27,8 @@ std::string File(const std::string& header, const std::string& nodes)
          nodes + "\n</UANodeSet>\n";
 }
 
-// The nodes of the space in the namespaces of those URIs, written as a nodeset file.
+// The nodes of the space in the namespaces of those URIs, written as a nodeset file that describes
+// those namespaces.
 std::string ExportNamespaces(const IAddressSpace_t& space, const std::set<std::string>& uris)
 {
   std::set<uint16_t> indexes;
@@ -39,9 +40,14 @@ std::string ExportNamespaces(const IAddressSpace_t& space, const std::set<std::s
   for (const auto& node : all)
     if (indexes.count(node->NodeId()->NamespaceIndex()))
       nodes.push_back(node);
+  XmlNodesetIO_t::FileNamespaces described;
+  const std::vector<std::string> table = space.NamespaceUris();
+  for (uint16_t index : indexes)
+    if (index < table.size())
+      described.models.push_back(table[index]);
   IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
   std::string text;
-  EXPECT_TRUE(io->ExportToText(nodes, space, text).IsGood()) << io->LastError();
+  EXPECT_TRUE(io->ExportToText(nodes, space, text, nullptr, &described).IsGood()) << io->LastError();
   return text;
 }
 
@@ -111,6 +117,13 @@ std::vector<FidelityCase> Cases()
           kObject),
      {"urn:rt"},
      {"<Model ModelUri=\"urn:rt\" Version=\"1\"/>", "<Model ModelUri=\"urn:rt2\" Version=\"2\"/>"}},
+    {"ModelWithoutAnyNode",
+     File(kRt + "<Models><Model ModelUri=\"urn:rt\" Version=\"1\"><RequiredModel "
+                "ModelUri=\"http://opcfoundation.org/UA/\" /></Model></Models>",
+          ""),
+     {"urn:rt"},
+     {"<Uri>urn:rt</Uri>", "</NamespaceUris>", "<Model ModelUri=\"urn:rt\" Version=\"1\">",
+      "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>", "</Models>"}},
     {"NoModels", File(kRt, kObject), {"urn:rt"}, {"<UAObject NodeId=\"ns=1;i=1\""}, {"<Models", "<Model "}},
     {"MixedContentValues",
      File(kRt, "<UAVariable NodeId=\"ns=1;i=2\" BrowseName=\"1:Xml\" DataType=\"i=16\"><DisplayName>Xml</DisplayName>"
@@ -150,6 +163,12 @@ std::vector<FidelityCase> Cases()
       "<Translation><Field Name=\"A\"><Text Locale=\"de\">Feld</Text></Field></Translation>",
       "<ArgumentDescription><Name>Speed</Name><Description Locale=\"en\">How fast</Description>"
       "</ArgumentDescription><ArgumentDescription><Name>Mode</Name></ArgumentDescription>"}},
+    // No installed nodeset has a method that the user may not call.
+    {"MethodNotUserExecutable",
+     File(kRt, "<UAMethod NodeId=\"ns=1;i=7\" BrowseName=\"1:Halt\" UserExecutable=\"false\">"
+               "<DisplayName>Halt</DisplayName></UAMethod>"),
+     {"urn:rt"},
+     {"<UAMethod NodeId=\"ns=1;i=7\"", "UserExecutable=\"false\"", "<DisplayName>Halt</DisplayName>"}},
     {"OtherToolsExtensions",
      File(kRt + "<Extensions xmlns:o=\"urn:other\"><Extension><o:Info o:level=\"file\">file <o:b>wide</o:b></o:Info>"
                 "</Extension></Extensions>",

@@ -122,6 +122,9 @@ public:
       if (uri != OPCUtils::OPCUA_NAMESPACE_URI)
         table.Namespace().push_back(Namespace(uri));
     m_model.Namespaces(table);
+    // The file's first namespace is the project's, as when the file is opened.
+    if (table.Namespace().size() > 1)
+      m_model.TargetNamespace(std::string(table.Namespace()[1]));
 
     for (const std::string& nodeId : m_order)
     {

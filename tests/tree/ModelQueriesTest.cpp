@@ -69,11 +69,31 @@ TEST(Ownership, UserNamespacesFromTheNodesetList)
   EXPECT_EQ(kUser, uris[0].utf8_string());
   EXPECT_EQ("urn:second", uris[1].utf8_string());
 
-  // Index 1 is the user's even when the list names it.
-  SetNamespaces(model, {kUA, kDI});
-  uris = OPCUtils::GetProjectURIs(&model, list);
-  ASSERT_EQ(1u, uris.size());
-  EXPECT_EQ(kDI, uris[0].utf8_string());
+  // The project's namespace is the user's even when the list names it, and leads wherever it
+  // stands; a listed nodeset at index 1 (imported before the project had its URI) is not.
+  struct Case
+  {
+    const char* name;
+    std::string project;
+    std::initializer_list<std::string> table;
+    std::vector<std::string> users;
+  };
+  const Case cases[] = {
+    {"listed companion opened as the project", kDI, {kUA, kDI}, {kDI}},
+    {"companion imported before the project's URI", kUser, {kUA, kDI, "urn:second", kUser}, {kUser, "urn:second"}},
+    {"no project URI yet", "", {kUA, kDI}, {}},
+    {"project URI not in the table", kUser, {kUA, kDI}, {}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ModelDesign project(c.project);
+    SetNamespaces(project, c.table);
+    std::vector<std::string> got;
+    for (const wxString& uri : OPCUtils::GetProjectURIs(&project, list))
+      got.push_back(uri.utf8_string());
+    EXPECT_EQ(c.users, got);
+  }
 }
 
 TEST(Ownership, BaseNamespaceIsNeverTheUsers)

@@ -3,11 +3,18 @@
 #include "node_base.h"
 #include "node_factory.h"
 #include "object_type_base.h"
+#include "variable_type_base.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/IAddressSpace_t.h"
+#include "uasdk/ArrayUA_t.h"
+#include "uasdk/DataValue_t.h"
 #include "uasdk/LocalizableTextSingle_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
 #include "uasdk/QualifiedName_t.h"
+#include "uasdk/RuntimeCast.h"
+#include "uasdk/String_t.h"
 
 namespace {
 
@@ -31,6 +38,33 @@ std::string ClassOfFile(const std::string& fileNoExtension)
 
 } // namespace
 
+// Helper::CreateID lives here, where the address space is known.
+NodeID Helper::CreateID(ChildrenIDMap& childrenIDMap, const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
+                      const std::string& sourceId, uint32_t namespaceIndex, uasdk::NodeIdIdentifierType_t idType)
+{
+  const std::string key = Key(sourceId, namespaceIndex, idType);
+  const auto found = childrenIDMap.find(key);
+  if (found != childrenIDMap.end())
+    return found->second;
+
+  NodeID id;
+  id.ID = sourceId;
+  id.NSIndex = static_cast<uint16_t>(namespaceIndex);
+  id.IDType = (idType == uasdk::NODEID_IDENTIFIER_NUMERIC) ? uasdk::NODEID_IDENTIFIER_NUMERIC
+                                                            : uasdk::NODEID_IDENTIFIER_STRING;
+  static uint32_t nextNumericId = 100000;
+  uasdk::Status_t status;
+  while (sourceId.empty() || addressSpace->FindNode(ToNodeId(id), status).is_set())
+  {
+    id.ID = std::to_string(nextNumericId++);
+    id.IDType = uasdk::NODEID_IDENTIFIER_NUMERIC;
+    if (!addressSpace->FindNode(ToNodeId(id), status).is_set())
+      break;
+  }
+  childrenIDMap[key] = id;
+  return id;
+}
+
 AddressSpaceManager::AddressSpaceManager(const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace)
   : m_addressSpace(addressSpace)
 {
@@ -38,14 +72,53 @@ AddressSpaceManager::AddressSpaceManager(const uasdk::IntrusivePtr_t<uasdk::IAdd
 
 AddressSpaceManager::~AddressSpaceManager() {}
 
-ObjectTypeBase* AddressSpaceManager::CreateInstance(const std::string& className, const std::string& browseName,
-                                                    uasdk::Status_t& status)
+uint16_t AddressSpaceManager::NamespaceIndex(const char* uri) const
 {
+  if (uri == nullptr || *uri == '\0')
+    return 0;
+  uasdk::Status_t status;
+  const uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> namespaceArray = m_addressSpace->FindVariableNode(
+    uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_Server_NamespaceArray), status);
+  if (!namespaceArray.is_set())
+    return UNKNOWN_NAMESPACE;
+  const uasdk::IntrusivePtr_t<const uasdk::DataValue_t> value = namespaceArray->Value();
+  if (!value.is_set())
+    return UNKNOWN_NAMESPACE;
+  const uasdk::IntrusivePtr_t<const uasdk::ArrayUA_t<uasdk::String_t>> uris =
+    uasdk::RuntimeCast<uasdk::ArrayUA_t<uasdk::String_t>>(value->Value());
+  if (!uris.is_set())
+    return UNKNOWN_NAMESPACE;
+  const std::string wanted(uri);
+  for (uint32_t i = 0; i < uris->Count() && i < UNKNOWN_NAMESPACE; ++i)
+  {
+    if ((*uris)[i].is_set() && (*uris)[i]->ToStdString() == wanted)
+      return static_cast<uint16_t>(i);
+  }
+  return UNKNOWN_NAMESPACE;
+}
+
+ObjectTypeBase* AddressSpaceManager::CreateInstance(const std::string& className, uasdk::Status_t& status)
+{
+  std::unique_ptr<NodeBase> probe(NodeFactory::Create(className, this));
+  const ObjectTypeBase* type = dynamic_cast<const ObjectTypeBase*>(probe.get());
+  if (type == nullptr || !type->IsObjectType())
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
+    return nullptr;
+  }
   ChildrenIDMap childrenIDMap;
-  const NodeID newId = Helper::CreateID(childrenIDMap, m_addressSpace, std::string(), 1, uasdk::NODEID_IDENTIFIER_NUMERIC);
-  const NodeID typeDefId = MakeId(std::string(), 1, uasdk::NODEID_IDENTIFIER_NUMERIC);
+  const uint16_t namespaceIndex = NamespaceIndex(type->NamespaceUri().c_str());
+  if (namespaceIndex == UNKNOWN_NAMESPACE)
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadNodeIdInvalid);
+    return nullptr;
+  }
+  const NodeID newId =
+    Helper::CreateID(childrenIDMap, m_addressSpace, std::string(), namespaceIndex, uasdk::NODEID_IDENTIFIER_NUMERIC);
+  const NodeID typeDefId = MakeId(type->TypeDefinitionId(), NamespaceIndex(type->TypeDefinitionNamespaceUri().c_str()),
+                                  type->TypeDefinitionIdType());
   const NodeID objectsFolder = MakeId(std::to_string(uasdk::OpcUaId_ObjectsFolder), 0, uasdk::NODEID_IDENTIFIER_NUMERIC);
-  NodeBase* node = AddNode(Kind::Object, childrenIDMap, status, browseName.c_str(), "type_" + className, newId,
+  NodeBase* node = AddNode(Kind::Object, childrenIDMap, status, type->BrowseName().c_str(), "type_" + className, newId,
                            typeDefId, objectsFolder, uasdk::OpcUaId_Organizes);
   return dynamic_cast<ObjectTypeBase*>(node);
 }
@@ -78,21 +151,36 @@ NodeBase* AddressSpaceManager::AddVariableNode(
   (void)sourceNamespaceIndex;
   (void)sourceIdType;
   (void)arrayDimensions;
+  if (!dataTypeId.empty() && dataTypeNamespaceIndex == UNKNOWN_NAMESPACE)
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadDataTypeIdUnknown);
+    return nullptr;
+  }
   const bool property = typeDefNamespaceIndex == 0 && typeDefId == std::to_string(uasdk::OpcUaId_PropertyType);
-  NodeBase* node = AddNode(Kind::Variable, childrenIDMap, status, browseName, fileNoExtension,
-                           MakeId(newId, newNamespaceIndex, newIdType),
-                           MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType),
-                           MakeId(parentId, parentNamespaceIndex, parentIdType),
-                           property ? uasdk::OpcUaId_HasProperty : uasdk::OpcUaId_HasComponent);
+  const NodeID id = MakeId(newId, newNamespaceIndex, newIdType);
+  NodeBase* node =
+    AddNode(Kind::Variable, childrenIDMap, status, browseName, fileNoExtension, id,
+            MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType), MakeId(parentId, parentNamespaceIndex, parentIdType),
+            property ? uasdk::OpcUaId_HasProperty : uasdk::OpcUaId_HasComponent);
   if (node == nullptr)
     return nullptr;
-  uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> variable =
-    m_addressSpace->FindVariableNode(Helper::ToNodeId(MakeId(newId, newNamespaceIndex, newIdType)), status);
-  if (variable.is_set())
+  uasdk::Status_t found;
+  uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> variable = m_addressSpace->FindVariableNode(Helper::ToNodeId(id), found);
+  if (!variable.is_set())
   {
-    if (!dataTypeId.empty())
-      variable->DataType(Helper::ToNodeId(MakeId(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType)));
-    variable->ValueRank(valueRank);
+    status = found.IsBad() ? found : uasdk::Status_t(uasdk::OpcUa_BadNodeClassInvalid);
+    return nullptr;
+  }
+  variable->ValueRank(valueRank);
+  if (!dataTypeId.empty())
+  {
+    const uasdk::NodeId_t dataType = Helper::ToNodeId(MakeId(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType));
+    variable->DataType(dataType);
+    // A default value that does not read as the data type leaves the variable without a value.
+    VariableTypeBase* object = dynamic_cast<VariableTypeBase*>(node);
+    if (object != nullptr)
+      (void)object->InitialiseValue(uasdk::AddressSpaceUtilities_t::BuiltInTypeOf(dataType, *m_addressSpace),
+                                    valueRank >= 0);
   }
   return node;
 }
@@ -115,14 +203,35 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
                                        const char* browseName, const std::string& fileNoExtension, const NodeID& newId,
                                        const NodeID& typeDefId, const NodeID& parentId, uint32_t referenceTypeId)
 {
+  // Every object has its ObjectType as type definition; no node is made in a namespace the server
+  // does not know.
+  if (newId.NSIndex == UNKNOWN_NAMESPACE || parentId.NSIndex == UNKNOWN_NAMESPACE)
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadNodeIdInvalid);
+    return nullptr;
+  }
+  if ((kind == Kind::Object && typeDefId.ID.empty()) || (!typeDefId.ID.empty() && typeDefId.NSIndex == UNKNOWN_NAMESPACE))
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadTypeDefinitionInvalid);
+    return nullptr;
+  }
   std::unique_ptr<NodeBase> object(NodeFactory::Create(ClassOfFile(fileNoExtension), this));
   if (!object)
   {
     status = uasdk::Status_t(uasdk::OpcUa_BadNotFound);
     return nullptr;
   }
+  uasdk::Status_t found;
+  uasdk::IntrusivePtr_t<uasdk::INode_t> parent = m_addressSpace->FindNode(Helper::ToNodeId(parentId), found);
+  if (!parent.is_set())
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadParentNodeIdInvalid);
+    return nullptr;
+  }
+
   const uasdk::NodeId_t nodeId = Helper::ToNodeId(newId);
   uasdk::IntrusivePtr_t<uasdk::INode_t> node;
+  status = uasdk::Status_t(uasdk::OpcUa_Good);
   switch (kind)
   {
   case Kind::Object:
@@ -136,19 +245,24 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
     break;
   }
   if (!node.is_set() || status.IsBad())
+  {
+    if (status.IsGood())
+      status = uasdk::Status_t(uasdk::OpcUa_BadInternalError);
     return nullptr;
+  }
   node->BrowseName(uasdk::MakeIntrusive<uasdk::QualifiedName_t>(newId.NSIndex, browseName));
   node->DisplayName(uasdk::IntrusivePtr_t<const uasdk::ILocalizableText_t>(
     new uasdk::LocalizableTextSingle_t(std::string(), browseName)));
   if (!typeDefId.ID.empty())
-    node->ReferencesCreateReference(uasdk::NodeId_t(Helper::ToNodeId(
-                                      MakeId(std::to_string(uasdk::OpcUaId_HasTypeDefinition), 0,
-                                             uasdk::NODEID_IDENTIFIER_NUMERIC))),
+  {
+    node->ReferencesCreateReference(uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_HasTypeDefinition),
                                     Helper::ToNodeId(typeDefId), false, status);
-  uasdk::Status_t found;
-  uasdk::IntrusivePtr_t<uasdk::INode_t> parent = m_addressSpace->FindNode(Helper::ToNodeId(parentId), found);
-  if (parent.is_set())
-    status = uasdk::AddressSpaceUtilities_t::CreateReference(m_addressSpace, parent, node, referenceTypeId);
+    if (status.IsBad())
+      return nullptr;
+  }
+  status = uasdk::AddressSpaceUtilities_t::CreateReference(m_addressSpace, parent, node, referenceTypeId);
+  if (status.IsBad())
+    return nullptr;
 
   object->SetNodeId(newId);
   NodeBase* created = object.get();

@@ -5,7 +5,6 @@
 #include "helper.h"
 #include "nodeID.h"
 
-#include "uasdk/IAddressSpace_t.h"
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/Status_t.h"
@@ -19,6 +18,10 @@
 class NodeBase;
 class ObjectTypeBase;
 
+namespace uasdk {
+class IAddressSpace_t;
+}
+
 class AddressSpaceManager
 {
 public:
@@ -29,8 +32,18 @@ public:
 
   const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& GetAddressSpace() const { return m_addressSpace; }
 
-  // An instance of the object type class below the Objects folder, with all its children.
-  ObjectTypeBase* CreateInstance(const std::string& className, const std::string& browseName, uasdk::Status_t& status);
+  // What NamespaceIndex gives for a URI the server's namespace table does not hold; no node is made
+  // in it.
+  static const uint16_t UNKNOWN_NAMESPACE = 0xFFFF;
+  // The index of the namespace URI in the server's namespace table (the value of the namespace
+  // array, ns=0;i=2255). The generated classes name their namespaces by URI: the server numbers
+  // its namespaces in the order it loads them, which need not be the editor's. The empty URI gives 0.
+  uint16_t NamespaceIndex(const char* uri) const;
+
+  // An instance of the object type class below the Objects folder, with all its children, in the
+  // type's namespace and with the type as its type definition. Null, with a bad status, when it
+  // could not be made; BadInvalidArgument for a class that is not an object type's.
+  ObjectTypeBase* CreateInstance(const std::string& className, uasdk::Status_t& status);
 
   // A child object of the parent node, made from the generated class of the file name.
   NodeBase* AddObjectNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
@@ -56,6 +69,9 @@ public:
                           uasdk::NodeIdIdentifierType_t sourceIdType, const std::string& newId, uint16_t newNamespaceIndex,
                           uasdk::NodeIdIdentifierType_t newIdType, const std::string& parentId,
                           uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
+
+  // Each Add...Node answers null and a bad status when the node could not be made, and a bad status
+  // when one of its children could not be made.
 
   // The object serving the node; null when no generated class serves it.
   NodeBase* FindNodeObject(const uasdk::NodeId_t& nodeId) const;

@@ -6,14 +6,14 @@
 MethodHandler_t::MethodHandler_t(AddressSpaceManager* addressSpaceMgr) : m_addressSpaceMgr(addressSpaceMgr) {}
 
 uasdk::Status_t MethodHandler_t::CallMethod(const uasdk::NodeId_t& objectId, const uasdk::NodeId_t& methodId,
-                                            const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
-                                            std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs)
+                                            const uasdk::ArrayUA_t<uasdk::BaseDataType_t>& inputArguments,
+                                            uasdk::ArrayUA_t<uasdk::BaseDataType_t>& outputArguments)
 {
   (void)objectId;
   MethodTypeBase* method = dynamic_cast<MethodTypeBase*>(m_addressSpaceMgr->FindNodeObject(methodId));
   if (method == nullptr)
     return uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
-  if (inputs.size() != method->InputArgumentCount())
+  if (inputArguments.Count() != method->InputArgumentCount())
     return uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
-  return method->Call(inputs, outputs);
+  return method->Call(inputArguments, outputArguments);
 }

@@ -42,8 +42,7 @@ using namespace uasdk;
 
 {{CLASS_NAME}}::~{{CLASS_NAME}}() {}
 
-Status_t {{CLASS_NAME}}::Call(const std::vector<IntrusivePtr_t<BaseDataType_t>>& inputs,
-                              std::vector<IntrusivePtr_t<BaseDataType_t>>& outputs)
+Status_t {{CLASS_NAME}}::Call(const ArrayUA_t<BaseDataType_t>& inputs, ArrayUA_t<BaseDataType_t>& outputs)
 {
   if (!m_executable)
     return Status_t(OpcUa_BadNotImplemented);

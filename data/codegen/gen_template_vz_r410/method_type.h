@@ -3,11 +3,9 @@
 
 #include "method_type_base.h"
 
+#include "uasdk/ArrayUA_t.h"
 #include "uasdk/BaseDataType_t.h"
-#include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Status_t.h"
-
-#include <vector>
 
 {{FORWARD_DECL}}
 class {{CLASS_NAME}} : public MethodTypeBase
@@ -17,6 +15,6 @@ public:
   ~{{CLASS_NAME}}() override;
 
   // The method's work: fill the outputs from the inputs.
-  uasdk::Status_t Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
-                       std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs) override;
+  uasdk::Status_t Call(const uasdk::ArrayUA_t<uasdk::BaseDataType_t>& inputs,
+                       uasdk::ArrayUA_t<uasdk::BaseDataType_t>& outputs) override;
 };

@@ -53,8 +53,8 @@ uasdk::Status_t MethodTypeBase::SetArguments(const uasdk::ArrayUA_t<uasdk::Argum
   return m_outputArguments.CopyFrom(outputArguments);
 }
 
-uasdk::Status_t MethodTypeBase::Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>&,
-                                     std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>&)
+uasdk::Status_t MethodTypeBase::Call(const uasdk::ArrayUA_t<uasdk::BaseDataType_t>&,
+                                     uasdk::ArrayUA_t<uasdk::BaseDataType_t>&)
 {
   return uasdk::Status_t(uasdk::OpcUa_BadNotImplemented);
 }

@@ -6,10 +6,11 @@
 #include "uasdk/Argument_t.h"
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/BaseDataType_t.h"
+#include "uasdk/NodeId_t.h"
 #include "uasdk/Status_t.h"
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
 class MethodTypeBase : public NodeBase
 {
@@ -30,8 +31,8 @@ public:
   bool Executable() const { return m_executable; }
 
   // The method's work; a generated class overrides it.
-  virtual uasdk::Status_t Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
-                               std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs);
+  virtual uasdk::Status_t Call(const uasdk::ArrayUA_t<uasdk::BaseDataType_t>& inputs,
+                               uasdk::ArrayUA_t<uasdk::BaseDataType_t>& outputs);
 
 protected:
   bool m_executable;

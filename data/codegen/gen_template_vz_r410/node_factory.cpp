@@ -2,6 +2,8 @@
 
 #include "headers.h"
 
+#include <memory>
+
 NodeBase* NodeFactory::Create(const std::string& className, AddressSpaceManager* addressSpaceMgr)
 {
 {% for name in OBJECTS %}  if (className == "{{ name }}")
@@ -19,4 +21,11 @@ std::vector<std::string> NodeFactory::ObjectClassNames()
   std::vector<std::string> names;
 {% for name in OBJECTS %}  names.push_back("{{ name }}");
 {% endfor %}  return names;
+}
+
+bool NodeFactory::IsObjectTypeClass(const std::string& className)
+{
+  const std::unique_ptr<NodeBase> node(Create(className, nullptr));
+  const ObjectTypeBase* object = dynamic_cast<const ObjectTypeBase*>(node.get());
+  return object != nullptr && object->IsObjectType();
 }

@@ -12,6 +12,8 @@ class NodeFactory
 public:
   // A new object of the class, owned by the caller; null for a name no generated class has.
   static NodeBase* Create(const std::string& className, AddressSpaceManager* addressSpaceMgr);
-  // The names of the generated object classes.
+  // The names of the generated object classes (of object types and of objects below them).
   static std::vector<std::string> ObjectClassNames();
+  // True when the class is an object type's (the server makes instances of these).
+  static bool IsObjectTypeClass(const std::string& className);
 };

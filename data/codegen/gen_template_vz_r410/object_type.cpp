@@ -21,6 +21,11 @@ using std::string;
   m_description = "{{DESCRIPTION}}";
   m_fileNoExtension = "{{FILE_NO_EXTENSION}}";
   m_modelNamespaceIndex = {{NAMESPACE_INDEX}};
+  m_namespaceUri = "{{NAMESPACE_URI}}";
+  m_isObjectType = {{IS_OBJECT_TYPE}};
+  m_typeDefinitionId = "{{TYPE_DEFINITION_ID}}";
+  m_typeDefinitionNamespaceUri = "{{TYPE_DEFINITION_NAMESPACE_URI}}";
+  m_typeDefinitionIdType = (NodeIdIdentifierType_t){{TYPE_DEFINITION_ID_KIND}};
 
   m_writeMask.ValueForVariableType({{WRITE_MASK_VALUE}});
   m_writeMask.WriteMask({{WRITE_MASK_WRITE_MASK}});
@@ -59,7 +64,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 {% endfor %}{% for variable in VARIABLES %}
@@ -71,7 +76,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 {% endfor %}{% for property in PROPERTIES %}
@@ -83,15 +88,15 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 {% endfor %}{% for method in METHODS %}
   {
     {{method}}
-    if (*local == nullptr)
-      return status;
     status = (*local)->SetArguments(inputArguments, outputArguments);
+    if (status.IsBad())
+      return status;
   }
 {% endfor %}
   return status;

@@ -5,7 +5,8 @@
 
 ReaderWriter_t::ReaderWriter_t(AddressSpaceManager* addressSpaceMgr) : m_addressSpaceMgr(addressSpaceMgr) {}
 
-uasdk::Status_t ReaderWriter_t::ReadValue(const uasdk::NodeId_t& nodeId, std::string& value)
+uasdk::Status_t ReaderWriter_t::ReadValue(const uasdk::NodeId_t& nodeId,
+                                          uasdk::IntrusivePtr_t<uasdk::DataValue_t>& value)
 {
   VariableTypeBase* variable = dynamic_cast<VariableTypeBase*>(m_addressSpaceMgr->FindNodeObject(nodeId));
   if (variable == nullptr)
@@ -13,7 +14,8 @@ uasdk::Status_t ReaderWriter_t::ReadValue(const uasdk::NodeId_t& nodeId, std::st
   return variable->ReadValue(value);
 }
 
-uasdk::Status_t ReaderWriter_t::WriteValue(const uasdk::NodeId_t& nodeId, const std::string& value)
+uasdk::Status_t ReaderWriter_t::WriteValue(const uasdk::NodeId_t& nodeId,
+                                           const uasdk::IntrusivePtr_t<const uasdk::DataValue_t>& value)
 {
   VariableTypeBase* variable = dynamic_cast<VariableTypeBase*>(m_addressSpaceMgr->FindNodeObject(nodeId));
   if (variable == nullptr)

@@ -1,4 +1,5 @@
-// Follows the server's state; the main loop ends when the server stopped.
+// Follows the server's state. The server holds it through a handle: make it as
+// uasdk::SafeRefCount_t<ServerStateListener_t>.
 #pragma once
 
 #include "uasdk/IServerStateListener_t.h"

@@ -2,6 +2,8 @@
 
 #include "users_permissions_t.h"
 
+#include "uasdk/SafeRefCount_t.h"
+
 UsersPermissionsProvider_t::UsersPermissionsProvider_t() {}
 
 void UsersPermissionsProvider_t::AddUser(const std::string& userName, const std::string& password)
@@ -9,18 +11,17 @@ void UsersPermissionsProvider_t::AddUser(const std::string& userName, const std:
   m_users[userName] = password;
 }
 
-std::shared_ptr<uasdk::IUserPermissions_t>
-UsersPermissionsProvider_t::GetPermissions(const std::string& userName, const std::string& password,
-                                           uasdk::Status_t& result)
+uasdk::IntrusivePtr_t<uasdk::IUserPermissions_t> UsersPermissionsProvider_t::GetPermissions(
+  const uasdk::String_t& userName, const uasdk::String_t& password, uasdk::Status_t& result)
 {
   result = uasdk::Status_t(uasdk::OpcUa_Good);
-  if (userName.empty())
-    return std::make_shared<UsersPermissions_t>(false);
-  const auto found = m_users.find(userName);
-  if (found == m_users.end() || found->second != password)
+  if (userName.IsNull() || userName.IsEmpty())
+    return uasdk::IntrusivePtr_t<uasdk::IUserPermissions_t>(new uasdk::SafeRefCount_t<UsersPermissions_t>(false));
+  const auto found = m_users.find(userName.ToStdString());
+  if (found == m_users.end() || found->second != password.ToStdString())
   {
     result = uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
-    return std::shared_ptr<uasdk::IUserPermissions_t>();
+    return uasdk::IntrusivePtr_t<uasdk::IUserPermissions_t>();
   }
-  return std::make_shared<UsersPermissions_t>(true);
+  return uasdk::IntrusivePtr_t<uasdk::IUserPermissions_t>(new uasdk::SafeRefCount_t<UsersPermissions_t>(true));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uasdk/IUserPermissions_t.h"
+#include "uasdk/NodeId_t.h"
 
 class UsersPermissions_t : public uasdk::IUserPermissions_t
 {

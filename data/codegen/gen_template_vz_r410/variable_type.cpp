@@ -70,7 +70,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 {% endfor %}{% for property in PROPERTIES %}
@@ -82,7 +82,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 {% endfor %}

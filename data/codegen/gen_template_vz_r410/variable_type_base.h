@@ -1,10 +1,13 @@
 // Base of the generated variable and property classes: access level, historizing, sampling
-// interval and the default value, which the reader and writer serve.
+// interval and the value, which the reader and writer serve.
 #pragma once
 
 #include "node_base.h"
 
 #include "uasdk/AccessLevel_t.h"
+#include "uasdk/BuiltInType.h"
+#include "uasdk/DataValue_t.h"
+#include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Status_t.h"
 
 #include <string>
@@ -18,10 +21,15 @@ public:
   const uasdk::AccessLevel_t& AccessLevel() const { return m_accessLevel; }
   bool Historizing() const { return m_historizing; }
   int MinimumSamplingInterval() const { return m_minimumSamplingInterval; }
+  const std::string& DefaultValueText() const { return m_defaultValue; }
 
-  // The value as text, the default value until a client writes one.
-  virtual uasdk::Status_t ReadValue(std::string& value) const;
-  virtual uasdk::Status_t WriteValue(const std::string& value);
+  // Reads the default value (its text) as a value of the variable's built-in type. Without a
+  // default value, or with a text that is not of that type, the variable holds no value until a
+  // client writes one; BadDecodingError for such a text.
+  uasdk::Status_t InitialiseValue(uasdk::BuiltInType type, bool isArray);
+
+  virtual uasdk::Status_t ReadValue(uasdk::IntrusivePtr_t<uasdk::DataValue_t>& value) const;
+  virtual uasdk::Status_t WriteValue(const uasdk::IntrusivePtr_t<const uasdk::DataValue_t>& value);
 
 protected:
   uasdk::AccessLevel_t m_accessLevel;
@@ -29,5 +37,5 @@ protected:
   int m_minimumSamplingInterval;
   bool m_setDefaultValue;
   std::string m_defaultValue;
-  std::string m_value;
+  uasdk::IntrusivePtr_t<uasdk::DataValue_t> m_value;
 };

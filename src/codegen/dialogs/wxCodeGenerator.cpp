@@ -16,13 +16,17 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <dlfcn.h>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 
 const long wxCodeGenerator::ID_STATICTEXT2 = wxNewId();
@@ -48,15 +52,27 @@ std::string LowerCase(std::string text)
   return text;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+// Every placeholder of the table replaced by its value in one pass from left to right: a value is
+// never scanned again, so a path that holds a placeholder's text stays as it is.
+std::string ReplacePlaceholders(const std::string& text,
+                                const std::vector<std::pair<std::string, std::string>>& placeholders)
 {
+  std::string result;
   size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos)
+  while (at < text.size())
   {
-    text.replace(at, from.size(), to);
-    at += to.size();
+    const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& placeholder) {
+      return text.compare(at, placeholder.first.size(), placeholder.first) == 0;
+    });
+    if (found == placeholders.end())
+    {
+      result += text[at++];
+      continue;
+    }
+    result += found->second;
+    at += found->first.size();
   }
-  return text;
+  return result;
 }
 
 void Tell(const wxString& message, const wxString& caption = CAPTION)
@@ -192,9 +208,66 @@ std::vector<std::string> wxCodeGenerator::GeneratorNames() const
 
 std::string wxCodeGenerator::GetOutputDir()
 {
+  return AskOutputDir(ProgramFolder() + "code_generated" + toStdString(wxString(wxFileName::GetPathSeparator())));
+}
+
+void wxCodeGenerator::OutputDirStart(const std::string& proposed, std::string& folder, std::string& name)
+{
+  namespace fs = std::filesystem;
+  std::string text = proposed;
+  while (text.size() > 1 && text.back() == fs::path::preferred_separator)
+    text.pop_back();
+  fs::path existing(text);
+  fs::path rest;
+  std::error_code error;
+  while (!existing.empty() && !fs::is_directory(existing, error))
+  {
+    rest = rest.empty() ? existing.filename() : existing.filename() / rest;
+    if (existing == existing.parent_path())
+      break;
+    existing = existing.parent_path();
+  }
+  folder = existing.string();
+  name = rest.string();
+}
+
+namespace {
+
+// The toolkit's folder question is GTK's file chooser, which shows "Recent" when the folder it is
+// given does not exist. Its create-folder mode shows a name field: the question opens in an existing
+// folder with the name of the new one filled in, and accepting it makes that folder. The GTK calls
+// are found in the running program (wxWidgets has loaded GTK), so no GTK headers are needed; without
+// them the question still opens in the existing folder.
+void ProposeNewFolder(wxDirDialog& dialog, const std::string& name)
+{
+#ifdef __WXGTK__
+  using SetAction = void (*)(void*, int);
+  using SetName = void (*)(void*, const char*);
+  const auto setAction = reinterpret_cast<SetAction>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_action"));
+  const auto setName = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+  void* chooser = dialog.GetHandle();
+  if (!setAction || !setName || !chooser)
+    return;
+  const int createFolder = 3; // GTK_FILE_CHOOSER_ACTION_CREATE_FOLDER
+  setAction(chooser, createFolder);
+  setName(chooser, name.c_str());
+#else
+  (void)dialog;
+  (void)name;
+#endif
+}
+
+} // namespace
+
+std::string wxCodeGenerator::AskOutputDir(const std::string& proposed)
+{
   const wxString separator = wxFileName::GetPathSeparator();
-  const wxString proposed = toWxString(ProgramFolder()) + "code_generated" + separator;
-  wxDirDialog dialog(this, "Output directory", proposed, wxDD_DEFAULT_STYLE);
+  std::string folder;
+  std::string name;
+  OutputDirStart(proposed, folder, name);
+  wxDirDialog dialog(this, "Output directory", toWxString(folder), wxDD_DEFAULT_STYLE);
+  if (!name.empty())
+    ProposeNewFolder(dialog, name);
   if (dialog.ShowModal() != wxID_OK)
     return std::string();
   wxString path = dialog.GetPath();
@@ -236,16 +309,14 @@ std::vector<std::string> wxCodeGenerator::CommandArguments(const std::string& co
                                                            const std::string& outputDir,
                                                            const std::string& allNodesFile)
 {
+  // Without an export its placeholder stays as written.
+  std::vector<std::pair<std::string, std::string>> placeholders = {{"$(NODESET_FILE)", nodesetFile},
+                                                                   {"$(OUTPUT_DIR)", outputDir}};
+  if (!allNodesFile.empty())
+    placeholders.emplace_back("$(NODESET_FILE_ALL_NODES)", allNodesFile);
   std::vector<std::string> arguments;
   for (const wxString& piece : wxCmdLineParser::ConvertStringToArgs(toWxString(command), wxCMD_LINE_SPLIT_UNIX))
-  {
-    std::string argument = toStdString(piece);
-    if (!allNodesFile.empty())
-      argument = ReplaceAll(argument, "$(NODESET_FILE_ALL_NODES)", allNodesFile);
-    argument = ReplaceAll(argument, "$(NODESET_FILE)", nodesetFile);
-    argument = ReplaceAll(argument, "$(OUTPUT_DIR)", outputDir);
-    arguments.push_back(argument);
-  }
+    arguments.push_back(ReplacePlaceholders(toStdString(piece), placeholders));
   return arguments;
 }
 

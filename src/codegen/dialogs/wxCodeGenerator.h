@@ -38,6 +38,12 @@ public:
   // Asks for the output folder (default "code_generated" beside the program) and creates it when
   // missing; the folder with a trailing separator, or empty when cancelled or not created.
   std::string GetOutputDir();
+  // The same with another proposed folder.
+  std::string AskOutputDir(const std::string& proposed);
+  // Where the folder question opens for the proposed folder: the folder itself when it exists (name
+  // empty); otherwise its nearest existing parent folder, with the rest of the path as the name of
+  // the folder to make, filled in.
+  static void OutputDirStart(const std::string& proposed, std::string& folder, std::string& name);
   // Runs the selected generator (what Generate does); true when it succeeded.
   bool GenerateSelected();
 

@@ -194,6 +194,7 @@ Template& Template::setValue(std::string name, TupleValue value)
 
 std::string Template::render()
 {
+  m_openSections = 0;
   Root root;
   const int end = eatSection(0, &root);
   if (end != static_cast<int>(templateText.size()))
@@ -287,8 +288,13 @@ int Template::eatSection(int pos, ControlSection* parent)
     else
       throw render_error("control section {% " + tagText + " unexpected");
 
+    if (m_openSections >= MAX_NESTING)
+      throw render_error("control sections nested deeper than " + std::to_string(MAX_NESTING) +
+                         " levels at: " + text.substr(tagStart, 40));
     parent->children.push_back(std::move(literal));
+    ++m_openSections;
     const size_t bodyEnd = static_cast<size_t>(eatSection(static_cast<int>(tagEnd + 2), section.get()));
+    --m_openSections;
     const size_t endTagClose = text.find("%}", bodyEnd);
     if (endTagClose == std::string::npos)
       throw render_error(missingEndMessage + text.substr(bodyEnd));

@@ -15,7 +15,9 @@
 // value raises render_error with its message, and no partial text comes back. The lists and range
 // bounds that loops name are looked up while parsing, so they must be stored before render. A loop
 // variable must not be a stored value or the variable of an enclosing loop. After render, also a
-// failed one, the stored values are exactly those stored before.
+// failed one, the stored values are exactly those stored before. Sections nest at most
+// Template::MAX_NESTING deep; a deeper one is a render error, so no template text can exhaust the stack
+// of the parse, the rendering or the destruction of the parse tree, which all descend once per level.
 #pragma once
 
 #include <map>
@@ -160,8 +162,12 @@ public:
   // The rendered text of templateText; raises render_error. Parses templateText anew on every call.
   std::string render();
 
+  // The deepest nesting of for and if sections that render accepts.
+  static constexpr int MAX_NESTING = 100;
+
   // Parses one nesting level from pos into parent; the position where it ended (the text's length,
-  // or the "{%" of the end tag that closes the level).
+  // or the "{%" of the end tag that closes the level). Raises render_error for a section that would
+  // lie more than MAX_NESTING sections deep.
   int eatSection(int pos, ControlSection* parent);
   static std::string doSubstitutions(const std::string& sourceCode, const ValueMap& valueByName);
   // An int as a stream reads it (optional sign, decimal digits) filling the whole text.
@@ -169,6 +175,9 @@ public:
 
   std::string templateText;
   ValueMap namedValues;
+
+private:
+  int m_openSections = 0; // sections enclosing the level being parsed
 };
 
 } // namespace Jinja2CppLight

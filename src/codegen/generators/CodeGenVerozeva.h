@@ -62,6 +62,14 @@ public:
   const ClassRegister& Classes() const { return m_classes; }
   const std::string& OutputDir() const { return m_outputDir; }
 
+  // An optional model number, or the fallback when the model has none (the model's own reading of an
+  // absent number gives 0).
+  template <class Optional>
+  static int IntOr(const Optional& value, int fallback)
+  {
+    return value.present() ? static_cast<int>(*value) : fallback;
+  }
+
 private:
   template <class T>
   bool GenerateObjectClass(const T* node);
@@ -71,6 +79,22 @@ private:
   // RenderFile for a class file; a failed file is logged with the operation's name.
   bool Render(const char* operation, const std::string& templateFile, const std::string& outputFile,
               Jinja2CppLight::Template& tmpl);
+
+  // A model node id as the generated code names it: the identifier, the URI of its namespace (the
+  // generated server looks up the namespace's index in its own namespace table when it runs) and the
+  // identifier kind (4 when the model has none).
+  struct ModelNodeId
+  {
+    std::string id;
+    std::string namespaceUri;
+    int kind = 4;
+  };
+  // The ObjectType an object of the class gets as type definition: the object type itself, or the
+  // object's type definition (BaseObjectType when the model names none).
+  static ModelNodeId TypeDefinitionOf(const ObjectTypeDesign* type);
+  static ModelNodeId TypeDefinitionOf(const ObjectDesign* object);
+  static bool IsObjectType(const ObjectTypeDesign*) { return true; }
+  static bool IsObjectType(const ObjectDesign*) { return false; }
 
   // The child creation blocks (the texts that the owning class's source template completes).
   std::string ObjectBlock(const ObjectDesign* child);

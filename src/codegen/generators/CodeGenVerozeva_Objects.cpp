@@ -19,6 +19,18 @@ const char* const ID_KIND_CAST = "(uasdk::NodeIdIdentifierType_t)";
 
 std::string Num(int value) { return std::to_string(value); }
 
+// The namespace index of a model namespace in the generated code: looked up by URI in the server's
+// own namespace table when the server runs, for the server numbers its namespaces in the order it
+// loads them, which need not be the editor's. The OPC UA namespace is always 0, and a node id
+// without namespace lies there too.
+std::string NamespaceIndexOf(const std::string& namespaceUri)
+{
+  const std::string uri = CodeText::Present(namespaceUri);
+  if (uri.empty() || uri == OPCUtils::OPCUA_NAMESPACE_URI)
+    return "0";
+  return "m_addressSpaceMgr->NamespaceIndex(\"" + CodeText::Literal(uri) + "\")";
+}
+
 // The lines that obtain the child's node id; shared by every kind of block.
 std::string CreateIdLines()
 {
@@ -28,7 +40,25 @@ std::string CreateIdLines()
          "childSourceNodeIdType);\n";
 }
 
+// Ends a block when the child could not be made: its status (always a bad one) is the owner's.
+const char* const RETURN_IF_NOT_MADE = "    if (*local == nullptr || status.IsBad())\n      return status;\n";
+
 } // namespace
+
+CodeGenVerozeva::ModelNodeId CodeGenVerozeva::TypeDefinitionOf(const ObjectTypeDesign* type)
+{
+  return ModelNodeId{OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type),
+                     static_cast<int>(OPCUtils::GetNodeIdType(type))};
+}
+
+CodeGenVerozeva::ModelNodeId CodeGenVerozeva::TypeDefinitionOf(const ObjectDesign* object)
+{
+  const std::string id = OPCUtils::GetName(object->TypeDefinition(), std::string());
+  if (CodeText::Present(id).empty())
+    return ModelNodeId{"58", OPCUtils::OPCUA_NAMESPACE_URI, 0}; // BaseObjectType
+  return ModelNodeId{id, OPCUtils::GetNamespaceT(object->TypeDefinition()),
+                     CodeGenVerozeva::IntOr(object->TypeDefinitionNodeIdType(), 4)};
+}
 
 bool CodeGenVerozeva::GenerateObjectOrObjectType(const ObjectTypeDesign* node) { return GenerateObjectClass(node); }
 
@@ -55,6 +85,12 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
   source.setValue("DESCRIPTION", CodeText::ModelLiteral(OPCUtils::GetString(node->Description())));
   source.setValue("FILE_NO_EXTENSION", fileStem);
   source.setValue("NAMESPACE_INDEX", m_naming.NamespaceIndex(OPCUtils::GetNamespace(node)));
+  source.setValue("NAMESPACE_URI", CodeText::ModelLiteral(OPCUtils::GetNamespace(node)));
+  const ModelNodeId typeDefinition = TypeDefinitionOf(node);
+  source.setValue("TYPE_DEFINITION_ID", CodeText::ModelLiteral(typeDefinition.id));
+  source.setValue("TYPE_DEFINITION_NAMESPACE_URI", CodeText::ModelLiteral(typeDefinition.namespaceUri));
+  source.setValue("TYPE_DEFINITION_ID_KIND", typeDefinition.kind);
+  source.setValue("IS_OBJECT_TYPE", std::string(IsObjectType(node) ? "true" : "false"));
   GenerateWriteMaskAttribute(source, node);
 
   Jinja2CppLight::TupleValue objects, variables, properties, methods;
@@ -125,21 +161,20 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
 std::string CodeGenVerozeva::ObjectBlock(const ObjectDesign* child)
 {
   const std::string suffix = GetUniqueName("", child);
-  const std::string sourceId = CodeText::ModelLiteral(OPCUtils::GetStringId(child));
-  const std::string sourceNs = Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child)));
-  const std::string sourceKind = Num(static_cast<int>(OPCUtils::GetNodeIdType(child)));
+  const ModelNodeId typeDefinition = TypeDefinitionOf(child);
   std::string block;
   block +=
     "const char *childBrowseName = \"" + CodeText::ModelLiteral(OPCUtils::GetString(child->BrowseName())) + "\";\n";
   block += "    string childFileNoExtension = \"" + GetUniqueName("type_ObjectType", child) + "\";\n";
-  block += "    string childSourceId = \"" + sourceId + "\";\n";
-  block += "    uint32_t childSourceNamespaceIndex = " + sourceNs + ";\n";
-  block += "    uint32_t childSourceNodeIdType = " + sourceKind + ";\n";
+  block += "    string childSourceId = \"" + CodeText::ModelLiteral(OPCUtils::GetStringId(child)) + "\";\n";
+  block += "    uint32_t childSourceNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespace(child)) + ";\n";
+  block += "    uint32_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
   block += "\n";
-  block += "    string childTypeDefId = \"" + sourceId + "\";\n";
-  block += "    uint32_t childTypeDefNamespaceIndex = " + sourceNs + ";\n";
-  block += "    uint32_t childTypeDefNodeIdType = " + sourceKind + ";\n";
+  // The child object's ObjectType, not the object it was made from.
+  block += "    string childTypeDefId = \"" + CodeText::ModelLiteral(typeDefinition.id) + "\";\n";
+  block += "    uint32_t childTypeDefNamespaceIndex = " + NamespaceIndexOf(typeDefinition.namespaceUri) + ";\n";
+  block += "    uint32_t childTypeDefNodeIdType = " + Num(typeDefinition.kind) + ";\n";
   block += "\n";
   block += "    ObjectType" + suffix + " **local = &obj" + suffix + ";\n";
   block += "    obj" + suffix + " = dynamic_cast<ObjectType" + suffix + "*>";
@@ -165,16 +200,19 @@ std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool pro
     block += "    string childTypeDefId = \"" +
              CodeText::Literal(OPCUtils::GetName(child->TypeDefinition(), std::string())) + "\";\n";
     block += "    uint32_t childTypeDefNamespaceIndex = " +
-             Num(m_naming.NamespaceIndex(OPCUtils::GetNamespaceT(child->TypeDefinition()))) + ";\n";
+             NamespaceIndexOf(OPCUtils::GetNamespaceT(child->TypeDefinition())) + ";\n";
     block +=
-      "    uint16_t childTypeDefNodeIdType = " + Num(OPCUtils::ToNumIntT(child->TypeDefinitionNodeIdType(), 4)) + ";\n";
+      "    uint16_t childTypeDefNodeIdType = " + Num(CodeGenVerozeva::IntOr(child->TypeDefinitionNodeIdType(), 4)) +
+      ";\n";
   }
   block += "\n";
   block += "    string childDataTypeId = \"" + CodeText::Literal(OPCUtils::GetName(child->DataType(), std::string())) +
            "\";\n";
-  block += "    uint32_t childDataTypeNamespaceIndex = " +
-           Num(m_naming.NamespaceIndex(OPCUtils::GetNamespaceT(child->DataType()))) + ";\n";
-  block += "    uint16_t childDataTypeNodeIdType = " + Num(OPCUtils::ToNumIntT(child->DataTypeNodeIdType(), 4)) + ";\n";
+  block +=
+    "    uint32_t childDataTypeNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespaceT(child->DataType())) +
+    ";\n";
+  block +=
+    "    uint16_t childDataTypeNodeIdType = " + Num(CodeGenVerozeva::IntOr(child->DataTypeNodeIdType(), 4)) + ";\n";
   const int valueRank =
     child->ValueRank().present() ? OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(*child->ValueRank())) : -1;
   block += "    uint32_t childDataTypeValueRank = " + Num(valueRank) + ";\n";
@@ -182,8 +220,7 @@ std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool pro
            CodeText::ModelLiteral(OPCUtils::GetString(child->ArrayDimensions())) + "\";\n";
   block += "\n";
   block += "    string childSourceId = \"" + CodeText::ModelLiteral(OPCUtils::GetStringId(child)) + "\";\n";
-  block +=
-    "    uint32_t childSourceNamespaceIndex = " + Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child))) + ";\n";
+  block += "    uint32_t childSourceNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespace(child)) + ";\n";
   block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
   block += "\n";
@@ -194,8 +231,8 @@ std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool pro
 
 namespace {
 
-// One argument line per parameter of the list, numbered from 0.
-std::string ArgumentLines(const char* arrayName, const ListOfArguments& arguments, ClassNaming& naming)
+// One argument line per parameter of the list, numbered from 0; a failed argument ends the block.
+std::string ArgumentLines(const char* arrayName, const ListOfArguments& arguments)
 {
   std::string lines;
   int index = 0;
@@ -204,10 +241,11 @@ std::string ArgumentLines(const char* arrayName, const ListOfArguments& argument
     lines += std::string("    status = (*local)->CreateMethodArgument(") + arrayName + ", \"" +
              CodeText::ModelLiteral(OPCUtils::GetString(argument.Name())) + "\", \"" +
              CodeText::Literal(OPCUtils::GetName(argument.DataType(), std::string())) + "\", " +
-             Num(naming.NamespaceIndex(OPCUtils::GetNamespaceT(argument.DataType()))) + ", " + ID_KIND_CAST +
-             Num(OPCUtils::ToNumIntT(argument.DataTypeNodeIdType(), -1)) + ", " +
+             NamespaceIndexOf(OPCUtils::GetNamespaceT(argument.DataType())) + ", " + ID_KIND_CAST +
+             Num(CodeGenVerozeva::IntOr(argument.DataTypeNodeIdType(), -1)) + ", " +
              Num(OPCUtils::ValueRankStringToNumber(OPCUtils::GetString(argument.ValueRank()))) + ", \"" +
              CodeText::ModelLiteral(OPCUtils::GetString(argument.ArrayDimensions())) + "\", " + Num(index) + ");\n";
+    lines += "    if (status.IsBad())\n      return status;\n";
     ++index;
   }
   return lines;
@@ -216,6 +254,20 @@ std::string ArgumentLines(const char* arrayName, const ListOfArguments& argument
 bool HasArguments(const MethodDesign::InputArguments_optional& arguments)
 {
   return arguments.present() && !arguments->Argument().empty();
+}
+
+// The arguments of one list: the array always (the method node gets it), the size and the
+// argument lines only when the list has arguments (an unused size would be a warning).
+std::string ArgumentList(const char* arrayName, const char* sizeName, const MethodDesign::InputArguments_optional& list)
+{
+  std::string lines = std::string("    ArrayUA_t<Argument_t> ") + arrayName + ";\n";
+  if (!HasArguments(list))
+    return lines;
+  lines += std::string("    int ") + sizeName + " = " + Num(static_cast<int>(list->Argument().size())) + ";\n";
+  lines += std::string("    status = ") + arrayName + ".Initialise(" + sizeName + ");\n";
+  lines += "    if (status.IsBad())\n      return status;\n";
+  lines += ArgumentLines(arrayName, *list);
+  return lines;
 }
 
 } // namespace
@@ -228,8 +280,7 @@ std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
     "const char *childBrowseName = \"" + CodeText::ModelLiteral(OPCUtils::GetString(child->BrowseName())) + "\";\n";
   block += "    string childFileNoExtension = \"" + GetUniqueName("type_MethodType", child) + "\";\n";
   block += "    string childSourceId = \"" + CodeText::ModelLiteral(OPCUtils::GetStringId(child)) + "\";\n";
-  block +=
-    "    uint32_t childSourceNamespaceIndex = " + Num(m_naming.NamespaceIndex(OPCUtils::GetNamespace(child))) + ";\n";
+  block += "    uint32_t childSourceNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespace(child)) + ";\n";
   block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
   block += "\n";
@@ -241,22 +292,10 @@ std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
            "childSourceNodeIdType,\n";
   block += "                          newChildId.ID, newChildId.NSIndex, newChildId.IDType,\n";
   block += "                          m_nodeId, m_namespaceIndex, m_nodeIdType));\n";
-  block += "    ArrayUA_t<Argument_t> inputArguments;\n";
-  block += "    int inputArgsSize = 0;\n";
-  if (HasArguments(child->InputArguments()))
-  {
-    block += "    inputArgsSize = " + Num(static_cast<int>(child->InputArguments()->Argument().size())) + ";\n";
-    block += "    status = inputArguments.Initialise(inputArgsSize);\n";
-    block += ArgumentLines("inputArguments", *child->InputArguments(), m_naming);
-  }
+  // The method node must exist before its arguments are made on it.
+  block += RETURN_IF_NOT_MADE;
+  block += ArgumentList("inputArguments", "inputArgsSize", child->InputArguments());
   block += "\n";
-  block += "    ArrayUA_t<Argument_t> outputArguments;\n";
-  block += "    int outputArgsSize = 0;\n";
-  if (HasArguments(child->OutputArguments()))
-  {
-    block += "    outputArgsSize = " + Num(static_cast<int>(child->OutputArguments()->Argument().size())) + ";\n";
-    block += "    status = outputArguments.Initialise(outputArgsSize);\n";
-    block += ArgumentLines("outputArguments", *child->OutputArguments(), m_naming);
-  }
+  block += ArgumentList("outputArguments", "outputArgsSize", child->OutputArguments());
   return block;
 }

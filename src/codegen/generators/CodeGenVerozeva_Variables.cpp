@@ -45,7 +45,7 @@ bool CodeGenVerozeva::GenerateVariableType(const VariableDesign* node)
   source.setValue("DISPLAY_NAME", CodeText::ModelLiteral(OPCUtils::GetString(node->DisplayName())));
   source.setValue("DESCRIPTION", CodeText::ModelLiteral(OPCUtils::GetString(node->Description())));
   source.setValue("HISTORIZING", TrueFalse(node->Historizing()));
-  source.setValue("MIN_SAMPLING_INTERVAL", OPCUtils::ToNumIntT(node->MinimumSamplingInterval(), -1));
+  source.setValue("MIN_SAMPLING_INTERVAL", IntOr(node->MinimumSamplingInterval(), -1));
   source.setValue("FILE_NO_EXTENSION", fileStem);
   source.setValue("NAMESPACE_INDEX", m_naming.NamespaceIndex(OPCUtils::GetNamespace(node)));
   GenerateWriteMaskAttribute(source, node);

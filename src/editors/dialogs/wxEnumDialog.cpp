@@ -6,12 +6,14 @@
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -32,29 +34,62 @@ wxEnumDialog::wxEnumDialog(ModelDesign* model, wxWindow* parent, int value, int 
   : m_model(model), m_currentValue(value)
 {
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
-  SetClientSize(wxSize(391, 232));
 
-  new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxPoint(8, 8), wxSize(376, 168), 0, "ID_STATICBOX1");
-  new wxStaticText(this, ID_STATICTEXT1, _("Name"), wxPoint(18, 33), wxSize(66, 21), wxALIGN_RIGHT, "ID_STATICTEXT1");
-  txtName = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(88, 32), wxSize(280, 21), 0, wxDefaultValidator,
-                           "ID_TEXTCTRL1");
-  new wxStaticText(this, ID_STATICTEXT2, _("Description"), wxPoint(18, 64), wxSize(66, 24), wxALIGN_RIGHT,
-                   "ID_STATICTEXT2");
-  txtDescription = new wxTextCtrl(this, ID_TEXTCTRL3, wxEmptyString, wxPoint(88, 64), wxSize(280, 21), 0,
+  // Sizers place the controls, so that every text gets the room the theme's fonts need.
+  auto* fields = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX1"),
+    wxVERTICAL);
+  wxWindow* fieldsBox = fields->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(2, 8, 8);
+  grid->AddGrowableCol(1, 1);
+  grid->Add(new wxStaticText(fieldsBox, ID_STATICTEXT1, _("Name"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                             "ID_STATICTEXT1"),
+            0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  txtName = new wxTextCtrl(fieldsBox, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(280, -1), 0,
+                           wxDefaultValidator, "ID_TEXTCTRL1");
+  grid->Add(txtName, 1, wxEXPAND);
+  grid->Add(new wxStaticText(fieldsBox, ID_STATICTEXT2, _("Description"), wxDefaultPosition, wxDefaultSize,
+                             wxALIGN_RIGHT, "ID_STATICTEXT2"),
+            0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  txtDescription = new wxTextCtrl(fieldsBox, ID_TEXTCTRL3, wxEmptyString, wxDefaultPosition, wxSize(280, -1), 0,
                                   wxDefaultValidator, "ID_TEXTCTRL3");
-  new wxStaticText(this, ID_STATICTEXT3, _("Value"), wxPoint(18, 96), wxSize(66, 21), wxALIGN_RIGHT, "ID_STATICTEXT3");
+  grid->Add(txtDescription, 1, wxEXPAND);
+  grid->Add(new wxStaticText(fieldsBox, ID_STATICTEXT3, _("Value"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                             "ID_STATICTEXT3"),
+            0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
   // The validator only filters what can be typed; OK reads the text strictly.
   wxIntegerValidator<int> digitsOnly;
-  txtValue =
-    new wxTextCtrl(this, ID_TEXTCTRL2, _("0"), wxPoint(88, 96), wxSize(80, 21), wxTE_RIGHT, digitsOnly, "ID_TEXTCTRL2");
-  spinValue = new wxSpinButton(this, ID_SPINBUTTON1, wxPoint(168, 96), wxSize(64, 21), wxSP_VERTICAL | wxSP_ARROW_KEYS,
-                               "ID_SPINBUTTON1");
+  txtValue = new wxTextCtrl(fieldsBox, ID_TEXTCTRL2, _("0"), wxDefaultPosition, wxSize(120, -1), wxTE_RIGHT, digitsOnly,
+                            "ID_TEXTCTRL2");
+  spinValue = new wxSpinButton(fieldsBox, ID_SPINBUTTON1, wxDefaultPosition, wxDefaultSize,
+                               wxSP_VERTICAL | wxSP_ARROW_KEYS, "ID_SPINBUTTON1");
   spinValue->SetRange(-1000000000, 1000000000);
-  new wxStaticBox(this, ID_STATICBOX2, wxEmptyString, wxPoint(8, 176), wxSize(376, 48), 0, "ID_STATICBOX2");
-  btnOK =
-    new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(232, 192), wxSize(70, 23), 0, wxDefaultValidator, "ID_BUTTON1");
-  btnCancel =
-    new wxButton(this, ID_BUTTON2, _("Cancel"), wxPoint(304, 192), wxSize(70, 23), 0, wxDefaultValidator, "ID_BUTTON2");
+  auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
+  valueRow->Add(txtValue, 0, wxALIGN_CENTER_VERTICAL);
+  valueRow->Add(spinValue, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+  grid->Add(valueRow, 0);
+  fields->Add(grid, 1, wxALL | wxEXPAND, 8);
+
+  auto* buttons = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX2, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX2"),
+    wxHORIZONTAL);
+  btnOK = new wxButton(buttons->GetStaticBox(), ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                       wxDefaultValidator, "ID_BUTTON1");
+  btnCancel = new wxButton(buttons->GetStaticBox(), ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                           wxDefaultValidator, "ID_BUTTON2");
+  buttons->AddStretchSpacer(1);
+  buttons->Add(btnOK, 0, wxALL, 8);
+  buttons->Add(btnCancel, 0, wxTOP | wxBOTTOM | wxRIGHT, 8);
+
+  auto* all = new wxBoxSizer(wxVERTICAL);
+  all->Add(fields, 1, wxALL | wxEXPAND, 8);
+  all->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
+  SetSizer(all);
+  all->SetSizeHints(this);
+  // At least the classic size, more when the texts need it.
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 391), std::max(needed.y, 232)));
+  Layout();
 
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxEnumDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxEnumDialog::OnbtnCancelClick));

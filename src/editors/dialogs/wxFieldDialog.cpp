@@ -1,5 +1,6 @@
 #include "editors/dialogs/wxFieldDialog.h"
 
+#include "editors/DimensionCount.h"
 #include "editors/NumberText.h"
 #include "editors/dialogs/wxTreeDialog.h"
 #include "tree/INodesetMgr.h"
@@ -12,10 +13,12 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -59,40 +62,69 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
   : m_nodesetMgr(nodesetMgr), m_model(model), m_uaTypesOnly(uaTypesOnly)
 {
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "wxID_ANY");
-  SetClientSize(wxSize(401, 242));
 
-  new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxPoint(8, 8), wxSize(384, 176), 0, "ID_STATICBOX1");
-  new wxStaticText(this, ID_STATICTEXT1, _("Name"), wxPoint(12, 40), wxSize(90, 21), wxALIGN_RIGHT, "ID_STATICTEXT1");
-  txtName = new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(108, 36), wxSize(274, 21), 0, wxDefaultValidator,
+  // Sizers place the controls, so that every text gets the room the theme's fonts need.
+  auto* fields = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX1"),
+    wxVERTICAL);
+  wxWindow* box = fields->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(2, 8, 8);
+  grid->AddGrowableCol(1, 1);
+  const auto label = [&](long id, const wxString& text, const char* name) {
+    auto* made = new wxStaticText(box, id, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT, name);
+    grid->Add(made, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    return made;
+  };
+  label(ID_STATICTEXT1, _("Name"), "ID_STATICTEXT1");
+  txtName = new wxTextCtrl(box, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(274, -1), 0, wxDefaultValidator,
                            "ID_TEXTCTRL1");
   txtName->SetFocus();
-  new wxStaticText(this, ID_STATICTEXT2, _("Description"), wxPoint(12, 66), wxSize(90, 21), wxALIGN_RIGHT,
-                   "ID_STATICTEXT2");
-  txtDescription = new wxTextCtrl(this, ID_TEXTCTRL3, wxEmptyString, wxPoint(108, 64), wxSize(274, 21), 0,
+  grid->Add(txtName, 1, wxEXPAND);
+  label(ID_STATICTEXT2, _("Description"), "ID_STATICTEXT2");
+  txtDescription = new wxTextCtrl(box, ID_TEXTCTRL3, wxEmptyString, wxDefaultPosition, wxSize(274, -1), 0,
                                   wxDefaultValidator, "ID_TEXTCTRL3");
-  new wxStaticText(this, ID_STATICTEXT3, _("Data Type"), wxPoint(12, 95), wxSize(90, 21), wxALIGN_RIGHT,
-                   "ID_STATICTEXT3");
+  grid->Add(txtDescription, 1, wxEXPAND);
+  label(ID_STATICTEXT3, _("Data Type"), "ID_STATICTEXT3");
   // Not read-only: its text is also a browse name that is not in its list. Typing is switched off.
-  cboDataType = new wxComboBox(this, ID_COMBOBOX1, wxEmptyString, wxPoint(108, 92), wxSize(228, 21), 0, nullptr, 0,
+  cboDataType = new wxComboBox(box, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxSize(228, -1), 0, nullptr, 0,
                                wxDefaultValidator, "ID_COMBOBOX1");
   cboDataType->SetEditable(false);
-  btnLookup = new wxButton(this, ID_BUTTON3, _("..."), wxPoint(348, 92), wxSize(32, 23), wxBU_EXACTFIT,
+  btnLookup = new wxButton(box, ID_BUTTON3, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
                            wxDefaultValidator, "ID_BUTTON3");
-  new wxStaticText(this, ID_STATICTEXT4, _("Value Rank"), wxPoint(12, 123), wxSize(90, 21), wxALIGN_RIGHT,
-                   "ID_STATICTEXT4");
-  cboValueRank = new wxComboBox(this, ID_COMBOBOX2, wxEmptyString, wxPoint(108, 120), wxSize(150, 24), 0, nullptr,
+  auto* dataType = new wxBoxSizer(wxHORIZONTAL);
+  dataType->Add(cboDataType, 1, wxALIGN_CENTER_VERTICAL);
+  dataType->Add(btnLookup, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+  grid->Add(dataType, 1, wxEXPAND);
+  label(ID_STATICTEXT4, _("Value Rank"), "ID_STATICTEXT4");
+  cboValueRank = new wxComboBox(box, ID_COMBOBOX2, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX2");
-  lblArrayDimensions = new wxStaticText(this, ID_STATICTEXT5, _("Array Dimensions"), wxPoint(12, 153), wxSize(94, 21),
-                                        wxALIGN_RIGHT, "ID_STATICTEXT5");
-  txtArrayDimensions = new wxTextCtrl(this, ID_TEXTCTRL2, wxEmptyString, wxPoint(108, 150), wxSize(150, 21), 0,
+  grid->Add(cboValueRank, 0, wxALIGN_CENTER_VERTICAL);
+  lblArrayDimensions = label(ID_STATICTEXT5, _("Array Dimensions"), "ID_STATICTEXT5");
+  txtArrayDimensions = new wxTextCtrl(box, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                       wxDefaultValidator, "ID_TEXTCTRL2");
-  lblArrayDimensionsHint = new wxStaticText(this, ID_STATICTEXT6, _("CSV format e.g.: 5,6,3"), wxPoint(264, 152),
+  lblArrayDimensionsHint = new wxStaticText(box, ID_STATICTEXT6, _("CSV format e.g.: 5,6,3"), wxDefaultPosition,
                                             wxDefaultSize, 0, "ID_STATICTEXT6");
-  new wxStaticBox(this, ID_STATICBOX2, wxEmptyString, wxPoint(8, 184), wxSize(384, 48), 0, "ID_STATICBOX2");
-  btnOK =
-    new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(224, 200), wxSize(70, 23), 0, wxDefaultValidator, "ID_BUTTON1");
-  btnCancel =
-    new wxButton(this, ID_BUTTON2, _("Cancel"), wxPoint(312, 200), wxSize(70, 23), 0, wxDefaultValidator, "ID_BUTTON2");
+  auto* dimensions = new wxBoxSizer(wxHORIZONTAL);
+  dimensions->Add(txtArrayDimensions, 0, wxALIGN_CENTER_VERTICAL);
+  dimensions->Add(lblArrayDimensionsHint, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+  grid->Add(dimensions, 0);
+  fields->Add(grid, 1, wxALL | wxEXPAND, 8);
+
+  auto* buttons = new wxStaticBoxSizer(
+    new wxStaticBox(this, ID_STATICBOX2, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX2"),
+    wxHORIZONTAL);
+  btnOK = new wxButton(buttons->GetStaticBox(), ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                       wxDefaultValidator, "ID_BUTTON1");
+  btnCancel = new wxButton(buttons->GetStaticBox(), ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                           wxDefaultValidator, "ID_BUTTON2");
+  buttons->AddStretchSpacer(1);
+  buttons->Add(btnOK, 0, wxALL, 8);
+  buttons->Add(btnCancel, 0, wxTOP | wxBOTTOM | wxRIGHT, 8);
+
+  auto* all = new wxBoxSizer(wxVERTICAL);
+  all->Add(fields, 1, wxALL | wxEXPAND, 8);
+  all->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
+  SetSizer(all);
   // Tab order: name, description, data type, then creation order.
   txtDescription->MoveAfterInTabOrder(txtName);
   cboDataType->MoveAfterInTabOrder(txtDescription);
@@ -109,6 +141,12 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
     cboValueRank->Append(valueRank);
   for (const char* name : FixedDataTypeNames)
     cboDataType->Append(name);
+  // Sized once the lists are filled: the value-rank choice shows its longest entry whole. At least
+  // the classic size, more when the texts need it.
+  GetSizer()->SetSizeHints(this);
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 401), std::max(needed.y, 242)));
+  Layout();
   if (parameter)
     ShowParameter(*parameter);
   m_target = parameter ? parameter : &m_parameter;
@@ -160,6 +198,15 @@ bool wxFieldDialog::ApplyParameter()
     const std::string reason =
       NumberText::Describe(read, "Dimension " + std::to_string(failed + 1), 0, std::numeric_limits<uint32_t>::max());
     wxMessageBox(_("Invalid Array Dimensions.") + " " + toWxString(reason), _("Array Dimensions"), wxOK | wxCENTRE);
+    return false;
+  }
+  // The rank to be written: the chosen one, else the Parameter's own, which stays.
+  const std::string rank =
+    cboValueRank->GetValue().empty() ? std::string(m_target->ValueRank()) : toStdString(cboValueRank->GetValue());
+  const std::string countRefusal = DimensionCount::Refusal(rank, dimensions.size());
+  if (!countRefusal.empty())
+  {
+    wxMessageBox(toWxString(countRefusal), _("Array Dimensions"), wxOK | wxCENTRE);
     return false;
   }
 

@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -49,27 +50,25 @@ wxNodeIdDialog::wxNodeIdDialog(wxWindow* parent, wxWindowID /*id*/)
   wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
   lblNodeId = new wxStaticText(panel, ID_STATICTEXT1, _("Node Id"), wxDefaultPosition, wxSize(100, -1), wxALIGN_RIGHT,
                                "ID_STATICTEXT1");
-  idRow->Add(lblNodeId, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  cboNodeIdType = new wxComboBox(panel, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0, nullptr,
+  idRow->Add(lblNodeId, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  // As wide as its longest entry needs.
+  const wxString kinds[] = {"Numeric", "String", "GUID", "Opaque"};
+  cboNodeIdType = new wxComboBox(panel, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 4, kinds,
                                  wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX1");
-  cboNodeIdType->Append("Numeric");
-  cboNodeIdType->Append("String");
-  cboNodeIdType->Append("GUID");
-  cboNodeIdType->Append("Opaque");
-  idRow->Add(cboNodeIdType, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  idRow->Add(cboNodeIdType, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   txtNodeId = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "ID_TEXTCTRL1");
   idRow->Add(txtNodeId, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  panelSizer->Add(idRow, 1, wxALL | wxEXPAND, 5);
+  panelSizer->Add(idRow, 0, wxALL | wxEXPAND, 5);
 
   wxBoxSizer* namespaceRow = new wxBoxSizer(wxHORIZONTAL);
   lblNamespace = new wxStaticText(panel, ID_STATICTEXT3, _("Namespace"), wxDefaultPosition, wxSize(100, -1),
                                   wxALIGN_RIGHT, "ID_STATICTEXT3");
-  namespaceRow->Add(lblNamespace, 1, wxALL | wxEXPAND, 5);
-  cboNamespace = new wxComboBox(panel, ID_COMBOBOX2, wxEmptyString, wxDefaultPosition, wxSize(-1, 21), 0, nullptr,
+  namespaceRow->Add(lblNamespace, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  cboNamespace = new wxComboBox(panel, ID_COMBOBOX2, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX2");
-  namespaceRow->Add(cboNamespace, 1, wxALL | wxEXPAND, 5);
-  panelSizer->Add(namespaceRow, 1, wxALL | wxEXPAND, 5);
+  namespaceRow->Add(cboNamespace, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  panelSizer->Add(namespaceRow, 0, wxALL | wxEXPAND, 5);
   panel->SetSizer(panelSizer);
   dialogSizer->Add(panel, 1, wxALL | wxEXPAND, 5);
 
@@ -79,14 +78,13 @@ wxNodeIdDialog::wxNodeIdDialog(wxWindow* parent, wxWindowID /*id*/)
   buttonRow->Add(lblSpacer, 1, wxALL | wxEXPAND, 5);
   btnOK =
     new wxButton(this, ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
-  buttonRow->Add(btnOK, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  buttonRow->Add(btnOK, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   btnCancel =
     new wxButton(this, ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
-  buttonRow->Add(btnCancel, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  dialogSizer->Add(buttonRow, 1, wxALL | wxEXPAND, 5);
+  buttonRow->Add(btnCancel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  dialogSizer->Add(buttonRow, 0, wxALL | wxEXPAND, 5);
   SetSizer(dialogSizer);
-  SetClientSize(wxSize(600, 150));
-  Layout();
+  FitToContents();
 
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxNodeIdDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxNodeIdDialog::OnbtnCancelClick));
@@ -112,6 +110,56 @@ void wxNodeIdDialog::Init(NodeDesign* node, std::shared_ptr<INodesetMgr> nodeset
   for (const wxString& uri : userNamespaces)
     cboNamespace->Append(uri);
   cboNamespace->SetSelection(0);
+  FitToContents();
+}
+
+void wxNodeIdDialog::FitToContents()
+{
+  // The classic 600 x 150 at least, more when the theme's fonts or long namespaces need it.
+  GetSizer()->SetSizeHints(this);
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 600), std::max(needed.y, 150)));
+  Layout();
+}
+
+wxString wxNodeIdDialog::TitleFor(NodeType addedOn)
+{
+  const char* kind = "Node";
+  switch (addedOn)
+  {
+  case NodeTypeObjectType:
+    kind = "Object Type";
+    break;
+  case NodeTypeVariableType:
+    kind = "Variable Type";
+    break;
+  case NodeTypeDataType:
+  case NodeTypeStructDataType:
+  case NodeTypeEnumDataType:
+    kind = "Data Type";
+    break;
+  case NodeTypeReferenceType:
+    kind = "Reference Type";
+    break;
+  case NodeTypeObjectRoot:
+  case NodeTypeChildrenObjectRoot:
+    kind = "Object";
+    break;
+  case NodeTypeChildrenVariableRoot:
+  case NodeTypeVirtualVariablesRoot:
+    kind = "Variable";
+    break;
+  case NodeTypeChildrenPropertyRoot:
+    kind = "Property";
+    break;
+  case NodeTypeMethodRoot:
+  case NodeTypeChildrenMethodRoot:
+    kind = "Method";
+    break;
+  default:
+    break;
+  }
+  return wxString(_("Node Id for New ")) + _(kind);
 }
 
 std::string wxNodeIdDialog::NormaliseIdentifier(NodeIdType kind, const wxString& identifier, wxString& message,

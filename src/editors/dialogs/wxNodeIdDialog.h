@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tree/NodeIdType.h"
+#include "tree/NodeType.h"
 
 #include "model/opc.hxx"
 
@@ -26,8 +27,13 @@ class wxTextCtrl;
 class wxNodeIdDialog : public wxDialog
 {
 public:
-  // The caller sets the title ("Node Id for <kind>"). The window id is not used.
+  // The caller sets the title (TitleFor). The window id is not used.
   explicit wxNodeIdDialog(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+  // The title for a node added on a tree item of that kind, naming the new node's kind in words:
+  // "Node Id for New Object Type" on an object type, "Node Id for New Variable" on a "Variable"
+  // folder of a node's children.
+  static wxString TitleFor(NodeType addedOn);
 
   // Binds the dialog to the new node (the caller's, not yet in the model document), proposes a free
   // numeric identifier in the first namespace and lists the namespaces. The counter is handed on
@@ -72,6 +78,9 @@ public:
   wxButton* btnCancel = nullptr;
 
 private:
+  // Sizes the dialog to its contents, at least to its classic size.
+  void FitToContents();
+
   NodeDesign* m_node = nullptr;
   std::shared_ptr<INodesetMgr> m_nodesetMgr;
 };

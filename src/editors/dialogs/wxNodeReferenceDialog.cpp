@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
+
 int wxNodeReferenceDialog::ID_BUTTON2 = wxID_ANY;
 int wxNodeReferenceDialog::ID_BUTTON1 = wxID_ANY;
 int wxNodeReferenceDialog::ID_CUSTOM1 = wxID_ANY;
@@ -27,7 +29,7 @@ wxNodeReferenceDialog::wxNodeReferenceDialog(wxWindow* parent, wxWindowID id, co
   SetClientSize(wxSize(600, 200));
 
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _T("fdghgfh"));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Reference"));
   m_referencePanel = new wxPanelReference(box->GetStaticBox(), ID_CUSTOM1);
   box->Add(m_referencePanel, 1, wxALL | wxEXPAND, 5);
 
@@ -39,6 +41,10 @@ wxNodeReferenceDialog::wxNodeReferenceDialog(wxWindow* parent, wxWindowID id, co
   box->Add(buttons, 0, wxALL | wxEXPAND, 5);
   mainSizer->Add(box, 1, wxALL | wxEXPAND, 5);
   SetSizer(mainSizer);
+  // Not resizable: the classic 600 x 200 at least, more when the theme's fonts need it.
+  mainSizer->SetSizeHints(this);
+  const wxSize needed = GetClientSize();
+  SetClientSize(wxSize(std::max(needed.x, 600), std::max(needed.y, 200)));
   Layout();
   SetMinSize(GetSize());
   SetMaxSize(GetSize());

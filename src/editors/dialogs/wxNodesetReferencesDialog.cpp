@@ -110,7 +110,8 @@ std::string wxNodesetReferencesDialog::GetNodesetPath() const
 {
   if (!IsPlainFileName(m_nodesetFile))
     return std::string();
-  const wxFileName config(toWxString(VezavuvoDado::GetNodesetConfigPath()));
+  // The listed files stand beside the list the rows were read from.
+  const wxFileName config(toWxString(m_configPath.empty() ? VezavuvoDado::GetNodesetConfigPath() : m_configPath));
   return toStdString(wxFileName(config.GetPath(), toWxString(m_nodesetFile)).GetFullPath());
 }
 

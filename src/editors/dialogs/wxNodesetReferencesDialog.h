@@ -29,7 +29,8 @@ public:
   // on Yes; false without a selection or on No.
   bool URISelected();
 
-  // The picked file joined to the nodeset folder beside the program; empty when nothing is picked.
+  // The picked file joined to the folder of the list the rows came from (the nodeset folder beside
+  // the program unless another list was named); empty when nothing is picked.
   std::string GetNodesetPath() const;
 
   // True for a file name that names a file directly in the nodeset folder.

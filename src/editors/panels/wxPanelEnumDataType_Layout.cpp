@@ -12,6 +12,4 @@ void wxPanelEnumDataType::BuildLayout()
   row->Add(m_panelType, 1, wxEXPAND, 0);
   mainSizer->Add(row, 1, wxEXPAND, 0);
   SetSizer(mainSizer);
-  mainSizer->Fit(this);
-  mainSizer->SetSizeHints(this);
 }

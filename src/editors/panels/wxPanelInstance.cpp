@@ -1,5 +1,7 @@
 // The instance panel: binding, filling and writing back.
 #include "editors/panels/wxPanelInstance.h"
+#include "compiler/ICompiler.h"
+#include "editors/DimensionCount.h"
 #include "editors/NumberText.h"
 #include "editors/dialogs/wxTreeDialog.h"
 #include "editors/panels/wxPanelNode.h"
@@ -300,15 +302,46 @@ bool wxPanelInstance::CheckVariableInput(int& minimumSamplingInterval) const
     return false;
   }
   // A value rank of one or two dimensions takes exactly that many lengths, when any are given.
-  const wxString valueRank = cboValueRank->GetValue();
-  const size_t required = valueRank == _T("OneDimension") ? 1 : valueRank == _T("ArrayWithDimension") ? 2 : 0;
-  if (required != 0 && !dimensions.empty() && dimensions.size() != required)
+  const std::string countRefusal = DimensionCount::Refusal(toStdString(cboValueRank->GetValue()), dimensions.size());
+  if (!countRefusal.empty())
   {
-    ShowMessage(wxString::Format(_("Value Rank %s takes %d Array Dimensions."), valueRank, static_cast<int>(required)),
-                _("Update Error"));
+    ShowMessage(toWxString(countRefusal), _("Update Error"));
     return false;
   }
-  return true;
+  return CheckDefaultValue();
+}
+
+bool wxPanelInstance::CheckDefaultValue() const
+{
+  const auto* variable = dynamic_cast<const VariableDesign*>(m_instance);
+  ICompiler* compiler = m_nodesetMgr ? m_nodesetMgr->GetCompiler() : nullptr;
+  if (!variable || !compiler || !radioDefaultValueNotNULL->GetValue())
+    return true;
+  // The data type and value rank the update writes.
+  std::string dataTypeId = OPCUtils::GetName(variable->DataType(), "");
+  std::string dataTypeNs = OPCUtils::GetNamespaceT(variable->DataType());
+  NodeIdType dataTypeKind = static_cast<NodeIdType>(OPCUtils::ToNumIntT(variable->DataTypeNodeIdType(), 4));
+  if (selectedDataType)
+  {
+    dataTypeId = OPCUtils::GetStringId(selectedDataType);
+    dataTypeNs = OPCUtils::GetNamespace(selectedDataType);
+    dataTypeKind = OPCUtils::GetNodeIdType(selectedDataType);
+  }
+  const std::string storedRank = variable->ValueRank().present() ? std::string(*variable->ValueRank()) : "";
+  const std::string rank =
+    cboValueRank->GetSelection() != wxNOT_FOUND ? toStdString(cboValueRank->GetValue()) : storedRank;
+  const std::string text = toStdString(txtDefaultValue->GetValue());
+  // A value the node holds already, of the same type and rank, stays as the address space has it.
+  if (!variable->DefaultValueIsNull() && text == variable->DefaultValueString() && !selectedDataType &&
+      rank == storedRank)
+    return true;
+  if (dataTypeId.empty())
+    return true;
+  const std::string reason = compiler->CheckDefaultValue(text, dataTypeId, dataTypeNs, dataTypeKind, rank);
+  if (reason.empty())
+    return true;
+  ShowMessage(toWxString(reason), _("Update Error"));
+  return false;
 }
 
 void wxPanelInstance::WriteVariableAttributes(VariableDesign* variable, int minimumSamplingInterval)

@@ -157,9 +157,17 @@ private:
   class CopiedIds;
   void CopyTypeMain(TypeDesign* type, NodeDesign* instance, CopiedIds& ids);
   void CopyType(NodeDesign* source, NodeDesign* destination, CopiedIds& ids);
-  // Creates the node's children in the address space; the created ones are listed.
-  void CreateChildrenInAddressSpace(NodeDesign* node, std::vector<std::pair<NodeDesign*, NodeType>>* created);
-  bool FailTypeChange(const std::string& error, const std::vector<std::pair<NodeDesign*, NodeType>>& created);
+  // Creates the node's children in the address space, parents before their children; the created
+  // ones are listed. With refused given, the first child the address space refuses ends the
+  // creation and is named there.
+  void CreateChildrenInAddressSpace(NodeDesign* node, std::vector<std::pair<NodeDesign*, NodeType>>* created,
+                                    NodeDesign** refused);
+  // A type change that failed: the address space is brought back to the model (the new children
+  // deleted, the old ones deleted so far created again, the node updated as the model holds it
+  // when its update was begun) and the error is shown. False.
+  bool FailTypeChange(const std::string& error, const std::vector<std::pair<NodeDesign*, NodeType>>& created,
+                      const std::vector<NodeDesign*>& deleted, bool nodeTouched);
+  bool InSpace(NodeDesign* node) const;
 
   // Builds the controls and sizers (wxPanelInstance_Layout.cpp).
   void BuildLayout();
@@ -169,6 +177,9 @@ private:
   void ShowVariableRows(bool show);
   // Checks the typed numbers of the grid; false after a message box.
   bool CheckVariableInput(int& minimumSamplingInterval) const;
+  // Checks a default value that is new (or of a new data type or value rank) against the data type
+  // and value rank to be written, as the compiler will; false after a message box.
+  bool CheckDefaultValue() const;
   void WriteVariableAttributes(VariableDesign* variable, int minimumSamplingInterval);
 
   InstanceDesign* m_instance = nullptr;

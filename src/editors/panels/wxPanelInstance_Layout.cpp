@@ -9,6 +9,7 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/gbsizer.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -87,7 +88,7 @@ wxBoxSizer* Controls(std::initializer_list<wxWindow*> items)
 {
   wxBoxSizer* box = new wxBoxSizer(wxHORIZONTAL);
   for (wxWindow* item : items)
-    box->Add(item, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    box->Add(item, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, kBorder);
   return box;
 }
 
@@ -124,48 +125,50 @@ void wxPanelInstance::BuildLayout()
 
   m_nodeBox = new wxBoxSizer(wxHORIZONTAL);
   pnlNode = new wxPanelNode(this, ID_CUSTOM1);
-  m_nodeBox->Add(pnlNode, 1, wxALL | wxEXPAND, kBorder);
-  m_panelSizer->Add(m_nodeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL | wxEXPAND, kBorder);
+  m_nodeBox->Add(pnlNode, 1, wxEXPAND, 0);
+  m_panelSizer->Add(m_nodeBox, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND, 0);
 
+  // The instance attributes sit right below the node details, above the lists.
+  wxPanel* attributes = new wxPanel(pnlNode, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   m_attributesBox = new wxBoxSizer(wxVERTICAL);
-  PanelRows rows(this);
+  PanelRows rows(attributes);
   const wxSize labelSize = wxDefaultSize;
 
   // Type definition: changed only through its lookup.
-  txtTypeDefinition = FixedWidth(new wxTextCtrl(this, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                                wxTE_READONLY, wxDefaultValidator, _T("ID_TEXTCTRL2")),
+  txtTypeDefinition = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition,
+                                                wxDefaultSize, wxTE_READONLY, wxDefaultValidator, _T("ID_TEXTCTRL2")),
                                  300);
-  btnLookup = new wxButton(this, ID_BUTTON1, _("..."), wxDefaultPosition, wxSize(32, 21), wxBU_EXACTFIT,
+  btnLookup = new wxButton(attributes, ID_BUTTON1, _("..."), wxDefaultPosition, wxSize(32, 21), wxBU_EXACTFIT,
                            wxDefaultValidator, _T("ID_BUTTON1"));
   lblTypeDefinition =
     Named(rows.Add(ID_lblTypeDefinition, _("Type Definition"), Controls({txtTypeDefinition, btnLookup}),
-                   Blank(this, ID_STATICTEXT8, _T("ID_STATICTEXT8")), labelSize),
+                   Blank(attributes, ID_STATICTEXT8, _T("ID_STATICTEXT8")), labelSize),
           _T("ID_lblTypeDefinition"));
 
   // Data type: changed only through its lookup.
-  txtDataType = FixedWidth(new wxTextCtrl(this, ID_TEXTCTRL3, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+  txtDataType = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL3, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                           wxDefaultValidator, _T("ID_TEXTCTRL3")),
                            300);
-  btnDataTypeLookup = new wxButton(this, ID_BUTTON2, _("..."), wxDefaultPosition, wxSize(32, 21), wxBU_EXACTFIT,
+  btnDataTypeLookup = new wxButton(attributes, ID_BUTTON2, _("..."), wxDefaultPosition, wxSize(32, 21), wxBU_EXACTFIT,
                                    wxDefaultValidator, _T("ID_BUTTON2"));
   lblDataType = Named(rows.Add(ID_STATICTEXT4, _("DataType"), Controls({txtDataType, btnDataTypeLookup}),
-                               Blank(this, ID_STATICTEXT9, _T("ID_STATICTEXT9")), labelSize),
+                               Blank(attributes, ID_STATICTEXT9, _T("ID_STATICTEXT9")), labelSize),
                       _T("ID_STATICTEXT4"));
 
   const wxString valueRanks[] = {_T("Scalar"),       _T("ScalarOrOneDimension"), _T("Any"), _T("OneOrMoreDimensions"),
                                  _T("OneDimension"), _T("ArrayWithDimension")};
   cboValueRank =
-    FixedWidth(new wxComboBox(this, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, WXSIZEOF(valueRanks),
-                              valueRanks, wxCB_READONLY, wxDefaultValidator, _T("ID_COMBOBOX1")),
+    FixedWidth(new wxComboBox(attributes, ID_COMBOBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              WXSIZEOF(valueRanks), valueRanks, wxCB_READONLY, wxDefaultValidator, _T("ID_COMBOBOX1")),
                300);
-  wxStaticText* valueRankBlank = Blank(this, ID_STATICTEXT7, _T("ID_STATICTEXT7"));
+  wxStaticText* valueRankBlank = Blank(attributes, ID_STATICTEXT7, _T("ID_STATICTEXT7"));
   lblValueRank =
     Named(rows.Add(ID_STATICTEXT2, _("Value Rank"), cboValueRank, valueRankBlank, labelSize, 0), _T("ID_STATICTEXT2"));
 
-  txtArrayDimensions = FixedWidth(new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                                 wxDefaultValidator, _T("ID_TEXTCTRL1")),
+  txtArrayDimensions = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
+                                                 wxDefaultSize, 0, wxDefaultValidator, _T("ID_TEXTCTRL1")),
                                   300);
-  lblArrayDimensionsHint = new wxStaticText(this, ID_STATICTEXT5, _("CSV format e.g.: 5,6,3"), wxDefaultPosition,
+  lblArrayDimensionsHint = new wxStaticText(attributes, ID_STATICTEXT5, _("CSV format e.g.: 5,6,3"), wxDefaultPosition,
                                             wxDefaultSize, 0, _T("ID_STATICTEXT5"));
   lblArrayDimensions =
     Named(rows.Add(ID_STATICTEXT1, _("Array Dimensions"), txtArrayDimensions, lblArrayDimensionsHint, labelSize, 0),
@@ -180,11 +183,11 @@ void wxPanelInstance::BuildLayout()
                                      _T("MandatoryShared"),
                                      _T("OptionalPlaceholder"),
                                      _T("MandatoryPlaceholder")};
-  cboModeling = FixedWidth(new wxComboBox(this, ID_cboModeling, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+  cboModeling = FixedWidth(new wxComboBox(attributes, ID_cboModeling, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                           WXSIZEOF(modellingRules), modellingRules, wxCB_READONLY, wxDefaultValidator,
                                           _T("ID_cboModeling")),
                            300);
-  wxStaticText* modelingBlank = Blank(this, ID_STATICTEXT6, _T("ID_STATICTEXT6"));
+  wxStaticText* modelingBlank = Blank(attributes, ID_STATICTEXT6, _T("ID_STATICTEXT6"));
   lblModeling =
     Named(rows.Add(ID_STATICTEXT3, _("Modeling Rule"), cboModeling, modelingBlank, labelSize, 0), _T("ID_STATICTEXT3"));
   lblModeling->Hide();
@@ -192,42 +195,43 @@ void wxPanelInstance::BuildLayout()
   modelingBlank->Hide();
 
   // Default value: the two radio buttons form one group.
-  radioDefaultValueNULL = new wxRadioButton(this, ID_RADIOBUTTON1, _("NULL"), wxDefaultPosition, wxSize(100, 21),
+  radioDefaultValueNULL = new wxRadioButton(attributes, ID_RADIOBUTTON1, _("NULL"), wxDefaultPosition, wxSize(100, 21),
                                             wxRB_GROUP, wxDefaultValidator, _T("ID_RADIOBUTTON1"));
-  radioDefaultValueNotNULL = new wxRadioButton(this, ID_RADIOBUTTON2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                               0, wxDefaultValidator, _T("ID_RADIOBUTTON2"));
-  txtDefaultValue = FixedWidth(new wxTextCtrl(this, ID_TEXTCTRL4, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                              wxDefaultValidator, _T("ID_TEXTCTRL4")),
+  radioDefaultValueNotNULL = new wxRadioButton(attributes, ID_RADIOBUTTON2, wxEmptyString, wxDefaultPosition,
+                                               wxDefaultSize, 0, wxDefaultValidator, _T("ID_RADIOBUTTON2"));
+  txtDefaultValue = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL4, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                              0, wxDefaultValidator, _T("ID_TEXTCTRL4")),
                                170);
-  lblDefaultValueHint = new wxStaticText(this, ID_STATICTEXT10, _("(For scalar Numeric, Boolean and String only)"),
-                                         wxDefaultPosition, wxDefaultSize, 0, _T("ID_STATICTEXT10"));
+  lblDefaultValueHint =
+    new wxStaticText(attributes, ID_STATICTEXT10, _("(For scalar Numeric, Boolean and String only)"), wxDefaultPosition,
+                     wxDefaultSize, 0, _T("ID_STATICTEXT10"));
   lblDefaultValue = Named(rows.Add(ID_STATICTEXT11, _("Default Value"),
                                    Controls({radioDefaultValueNULL, radioDefaultValueNotNULL, txtDefaultValue}),
                                    lblDefaultValueHint, labelSize),
                           _T("ID_STATICTEXT11"));
 
   // Access level: item i is bit i, stored as the character at position 5 - i.
-  chkListAccessLevel = new wxCheckListBox(this, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+  chkListAccessLevel = new wxCheckListBox(attributes, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                           wxDefaultValidator, _T("ID_CHECKLISTBOX1"));
   for (const char* item :
        {"CurrentRead", "CurrentWrite", "HistoryRead", "HistoryWrite", "StatusWrite", "TimestampWrite"})
     chkListAccessLevel->Append(wxGetTranslation(item));
   chkListAccessLevel->SetMinSize(wxSize(160, 140));
   chkListAccessLevel->SetMaxSize(wxSize(160, -1));
-  wxStaticText* accessBlank = Blank(this, ID_STATICTEXT14, _T("ID_STATICTEXT14"));
+  wxStaticText* accessBlank = Blank(attributes, ID_STATICTEXT14, _T("ID_STATICTEXT14"));
   lblAccessLevel = Named(rows.Add(ID_STATICTEXT12, _("Access Level"), chkListAccessLevel, accessBlank, labelSize, 0),
                          _T("ID_STATICTEXT12"));
 
-  chkHistorizing = new wxCheckBox(this, ID_CHECKBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+  chkHistorizing = new wxCheckBox(attributes, ID_CHECKBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, _T("ID_CHECKBOX1"));
   chkHistorizing->SetValue(false);
   lblHistorizing =
     Named(rows.Add(ID_STATICTEXT13, _("Historizing"), chkHistorizing, nullptr, labelSize, 0), _T("ID_STATICTEXT13"));
 
-  txtMinSamplingInterval = FixedWidth(new wxTextCtrl(this, ID_TEXTCTRL5, wxEmptyString, wxDefaultPosition,
+  txtMinSamplingInterval = FixedWidth(new wxTextCtrl(attributes, ID_TEXTCTRL5, wxEmptyString, wxDefaultPosition,
                                                      wxDefaultSize, wxTE_RIGHT, wxDefaultValidator, _T("ID_TEXTCTRL5")),
                                       300);
-  wxStaticText* intervalBlank = Blank(this, ID_STATICTEXT16, _T("ID_STATICTEXT16"));
+  wxStaticText* intervalBlank = Blank(attributes, ID_STATICTEXT16, _T("ID_STATICTEXT16"));
   lblMinSamplingInterval = Named(
     rows.Add(ID_STATICTEXT15, _("Minimum Sampling Interval"), txtMinSamplingInterval, intervalBlank, labelSize, 0),
     _T("ID_STATICTEXT15"));
@@ -253,12 +257,11 @@ void wxPanelInstance::BuildLayout()
                           intervalBlank};
 
   m_attributesGrid = rows.Sizer();
-  m_attributesBox->Add(m_attributesGrid, 0, wxALL, kBorder);
-  m_panelSizer->Add(m_attributesBox, wxGBPosition(1, 0), wxDefaultSpan, wxALL | wxEXPAND, kBorder);
+  m_attributesBox->Add(m_attributesGrid, 0, wxEXPAND, 0);
+  attributes->SetSizer(m_attributesBox);
+  pnlNode->AddAttributes(attributes);
   m_panelSizer->AddGrowableCol(0);
   m_panelSizer->AddGrowableRow(0);
 
   SetSizer(m_panelSizer);
-  m_panelSizer->Fit(this);
-  m_panelSizer->SetSizeHints(this);
 }

@@ -85,6 +85,64 @@ void wxPanelInstance::OnbtnLookupClick(wxCommandEvent& /*event*/)
   ChangeTypeDefinition(dynamic_cast<TypeDesign*>(dialog.GetSelectedNode()));
 }
 
+namespace {
+
+// What a type change writes into the instance besides its children: the type definition, the
+// type's write mask and description, and for a variable the type's variable attributes.
+void TakeTypeAttributes(InstanceDesign* instance, TypeDesign* type)
+{
+  if (type->WriteMaskStrBits().present())
+    instance->WriteMaskStrBits(type->WriteMaskStrBits());
+  else
+    instance->WriteMaskStrBits().reset();
+  if (type->Description().present())
+    instance->Description(type->Description());
+  else
+    instance->Description().reset();
+  OPCUtils::SetTypeDef(instance, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type),
+                       OPCUtils::GetNodeIdType(type));
+  auto* variable = dynamic_cast<VariableDesign*>(instance);
+  auto* variableType = dynamic_cast<VariableTypeDesign*>(type);
+  if (!variable || !variableType)
+    return;
+  // A variable type without a data type leaves the variable's data type as it is.
+  if (variableType->DataType().present())
+    OPCUtils::SetDataType(variable, OPCUtils::GetStringFromQName(variableType->DataType().get()),
+                          OPCUtils::GetNamespace(variableType->DataType().get()),
+                          static_cast<NodeIdType>(OPCUtils::ToNumIntT(variableType->DataTypeNodeIdType(), 4)));
+  variable->ValueRank(variableType->ValueRank());
+  variable->ArrayDimensions(variableType->ArrayDimensions());
+  variable->DefaultValueIsNull(variableType->DefaultValueIsNull());
+  variable->DefaultValueString(variableType->DefaultValueString());
+  variable->AccessLevelStrBits("000001");
+  variable->Historizing(false);
+  variable->MinimumSamplingInterval(0);
+}
+
+// The attributes a type change writes, from the copy the address space took them from.
+void CopyTypeAttributes(const InstanceDesign& from, InstanceDesign* to)
+{
+  to->WriteMaskStrBits(from.WriteMaskStrBits());
+  to->Description(from.Description());
+  to->TypeDefinition(from.TypeDefinition());
+  to->TypeDefinitionNodeIdType(from.TypeDefinitionNodeIdType());
+  const auto* source = dynamic_cast<const VariableDesign*>(&from);
+  auto* variable = dynamic_cast<VariableDesign*>(to);
+  if (!source || !variable)
+    return;
+  variable->DataType(source->DataType());
+  variable->DataTypeNodeIdType(source->DataTypeNodeIdType());
+  variable->ValueRank(source->ValueRank());
+  variable->ArrayDimensions(source->ArrayDimensions());
+  variable->DefaultValueIsNull(source->DefaultValueIsNull());
+  variable->DefaultValueString(source->DefaultValueString());
+  variable->AccessLevelStrBits(source->AccessLevelStrBits());
+  variable->Historizing(source->Historizing());
+  variable->MinimumSamplingInterval(source->MinimumSamplingInterval());
+}
+
+} // namespace
+
 bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
 {
   if (!type || !m_instance)
@@ -101,9 +159,11 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   if (question.ShowModal() != wxID_YES)
     return false;
 
-  // The new children are copied apart, their ids chosen, and created in the address space first.
-  std::unique_ptr<NodeDesign> staging(m_instance->_clone());
+  // The instance as it becomes is made apart: the type's attributes and copies of its children with
+  // their ids chosen. The model takes it only once the address space holds all of it.
+  std::unique_ptr<InstanceDesign> staging(m_instance->_clone());
   DeleteChildrenAndReferences(staging.get());
+  TakeTypeAttributes(staging.get(), type);
   CopiedIds ids(*m_nodesetMgr, *m_nodeIdCounter);
   CopyTypeMain(type, staging.get(), ids);
   const bool hasChildren = staging->Children().present() &&
@@ -117,127 +177,131 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     idDialog.ShowModal();
   }
 
+  // The new children first, then the old ones go, then the instance takes the type: any step that
+  // fails or raises takes back what the steps before did, and the model stays as it was.
+  ICompiler* compiler = m_nodesetMgr->GetCompiler();
   std::vector<std::pair<NodeDesign*, NodeType>> created;
+  std::vector<NodeDesign*> deleted;
+  bool nodeTouched = false;
+  std::string failure;
   try
   {
-    CreateChildrenInAddressSpace(staging.get(), &created);
+    NodeDesign* refused = nullptr;
+    CreateChildrenInAddressSpace(staging.get(), &created, &refused);
+    if (refused)
+      failure = "The child " + OPCUtils::GetString(refused->BrowseName()) + " of the new type could not be created.";
+    if (failure.empty() && m_instance->Children().present())
+    {
+      wxLogMessage("Delete address space children after type def changed");
+      const auto remove = [&](NodeDesign& child, const char* log) {
+        if (!failure.empty())
+          return;
+        const bool present = InSpace(&child);
+        if (!compiler->DeleteNode(&child) && InSpace(&child))
+          failure = "The child " + OPCUtils::GetString(child.BrowseName()) + " could not be deleted.";
+        else if (present)
+          deleted.push_back(&child);
+        wxLogMessage("%s", log);
+      };
+      for (auto& child : m_instance->Children()->Object())
+        remove(child, " - Child Object deleted");
+      for (auto& child : m_instance->Children()->Variable())
+        remove(child, " - Child Variable deleted");
+      for (auto& child : m_instance->Children()->Property())
+        remove(child, " - Child Property deleted");
+      for (auto& child : m_instance->Children()->Method())
+        remove(child, " - Child Method deleted");
+    }
+    // Last, so that the references it reads back hold the new children and not the old ones.
+    nodeTouched = failure.empty();
+    if (failure.empty() && !compiler->UpdateNode(staging.get(), m_nodeType))
+    {
+      failure = "The address space refused the node with its new type definition.";
+      const std::string reason = compiler->GetLastError();
+      if (!reason.empty())
+        failure += "\n" + reason;
+    }
   }
   catch (const std::string& error)
   {
-    return FailTypeChange(error, created);
+    failure = error.empty() ? std::string("Error") : error;
   }
   catch (const std::exception& error)
   {
-    return FailTypeChange(error.what(), created);
+    failure = error.what();
   }
+  if (!failure.empty())
+    return FailTypeChange(failure, created, deleted, nodeTouched);
 
-  // The address space holds the new children: the instance takes the type and the copies.
+  // The address space holds the instance as it became: the model takes it.
   selectedTypeDefinition = type;
-  if (type->WriteMaskStrBits().present())
-    m_instance->WriteMaskStrBits(type->WriteMaskStrBits());
-  else
-    m_instance->WriteMaskStrBits().reset();
-  if (type->Description().present())
-    m_instance->Description(type->Description());
-  else
-    m_instance->Description().reset();
+  CopyTypeAttributes(*staging, m_instance);
+  pnlNode->ClearChildrenListView();
+  pnlNode->ClearReferencesListView();
+  DeleteChildrenAndReferences(m_instance);
+  if (staging->Children().present())
+    m_instance->Children(staging->Children());
+  m_instance->References(staging->References().present() ? staging->References().get() : ListOfReferences());
   txtTypeDefinition->SetValue(type->BrowseName().present() ? toWxString(type->BrowseName().get()) : wxString());
-  OPCUtils::SetTypeDef(m_instance, OPCUtils::GetStringId(type), OPCUtils::GetNamespace(type),
-                       OPCUtils::GetNodeIdType(type));
-  if (auto* variable = dynamic_cast<VariableDesign*>(m_instance))
+  if (dynamic_cast<VariableDesign*>(m_instance))
   {
     txtDataType->SetValue(wxEmptyString);
     cboValueRank->SetValue(wxEmptyString);
     txtArrayDimensions->SetValue(wxEmptyString);
-    if (auto* variableType = dynamic_cast<VariableTypeDesign*>(type))
-    {
-      // A variable type without a data type leaves the variable's data type as it is.
-      if (variableType->DataType().present())
-        OPCUtils::SetDataType(variable, OPCUtils::GetStringFromQName(variableType->DataType().get()),
-                              OPCUtils::GetNamespace(variableType->DataType().get()),
-                              static_cast<NodeIdType>(OPCUtils::ToNumIntT(variableType->DataTypeNodeIdType(), 4)));
-      variable->ValueRank(variableType->ValueRank());
-      variable->ArrayDimensions(variableType->ArrayDimensions());
-      variable->DefaultValueIsNull(variableType->DefaultValueIsNull());
-      variable->DefaultValueString(variableType->DefaultValueString());
-      variable->AccessLevelStrBits("000001");
-      variable->Historizing(false);
-      variable->MinimumSamplingInterval(0);
-    }
     PopulateVariableOrPropertyInstance();
   }
   pnlNode->PopulateData();
-
-  wxString text;
-  try
-  {
-    ICompiler* compiler = m_nodesetMgr->GetCompiler();
-    compiler->UpdateNode(m_instance, m_nodeType);
-    pnlNode->ClearChildrenListView();
-    pnlNode->ClearReferencesListView();
-    if (m_instance->Children().present())
-    {
-      wxLogMessage("Delete address space children after type def changed");
-      for (auto& child : m_instance->Children()->Object())
-      {
-        compiler->DeleteNode(&child);
-        wxLogMessage(" - Child Object deleted");
-      }
-      for (auto& child : m_instance->Children()->Variable())
-      {
-        compiler->DeleteNode(&child);
-        wxLogMessage(" - Child Variable deleted");
-      }
-      for (auto& child : m_instance->Children()->Property())
-      {
-        compiler->DeleteNode(&child);
-        wxLogMessage(" - Child Property deleted");
-      }
-      for (auto& child : m_instance->Children()->Method())
-      {
-        compiler->DeleteNode(&child);
-        wxLogMessage(" - Child Method deleted");
-      }
-    }
-  }
-  catch (const std::string& error)
-  {
-    text = toWxString(error);
-  }
-  catch (const std::exception& error)
-  {
-    text = toWxString(error.what());
-  }
-  DeleteChildrenAndReferences(m_instance);
-  if (staging->Children().present())
-    m_instance->Children(staging->Children());
-  if (!m_instance->References().present())
-    m_instance->References(ListOfReferences());
   wxLogMessage("New children after type def changed");
-  if (!text.empty())
-  {
-    wxLogMessage("%s", text);
-    wxMessageBox(text, _("Error"), wxOK | wxCENTRE);
-    return false;
-  }
   if (m_applyEdits)
     m_applyEdits();
   return true;
 }
 
-bool wxPanelInstance::FailTypeChange(const std::string& error,
-                                     const std::vector<std::pair<NodeDesign*, NodeType>>& created)
+bool wxPanelInstance::InSpace(NodeDesign* node) const
 {
-  // The instance keeps its type and its children; what was created of the new ones goes again.
+  return m_nodesetMgr->NodeExists(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node),
+                                  OPCUtils::GetNodeIdType(node));
+}
+
+bool wxPanelInstance::FailTypeChange(const std::string& error,
+                                     const std::vector<std::pair<NodeDesign*, NodeType>>& created,
+                                     const std::vector<NodeDesign*>& deleted, bool nodeTouched)
+{
+  // The instance keeps its type and its children: what was created of the new ones goes again,
+  // the old ones deleted come back, and the node is carried back as the model holds it.
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
-  for (auto it = created.rbegin(); it != created.rend(); ++it)
-  {
+  const auto guarded = [](const auto& step) {
     try
     {
-      compiler->DeleteNode(it->first);
+      step();
     }
     catch (...)
     {}
+  };
+  for (auto it = created.rbegin(); it != created.rend(); ++it)
+    guarded([&] { compiler->DeleteNode(it->first); });
+  const std::string id = OPCUtils::GetStringId(m_instance);
+  const std::string ns = OPCUtils::GetNamespace(m_instance);
+  const NodeIdType kind = OPCUtils::GetNodeIdType(m_instance);
+  for (NodeDesign* child : deleted)
+  {
+    guarded([&] {
+      if (InSpace(child))
+        return;
+      const NodeType childKind = dynamic_cast<MethodDesign*>(child)     ? NodeTypeChildMethod
+                                 : dynamic_cast<PropertyDesign*>(child) ? NodeTypeChildProperty
+                                 : dynamic_cast<VariableDesign*>(child) ? NodeTypeChildVariable
+                                                                        : NodeTypeChildObject;
+      if (compiler->CreateNode(child, childKind, id, ns, kind) && childKind != NodeTypeChildProperty &&
+          childKind != NodeTypeChildMethod)
+        CreateChildrenInAddressSpace(child, nullptr, nullptr);
+    });
+  }
+  if (nodeTouched)
+  {
+    // A copy, so that the model's references (which the tree shows) stay the objects they are.
+    std::unique_ptr<InstanceDesign> held(m_instance->_clone());
+    guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
   }
   wxLogMessage("%s", toWxString(error));
   wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
@@ -355,7 +419,8 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
 }
 
 void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node,
-                                                   std::vector<std::pair<NodeDesign*, NodeType>>* created)
+                                                   std::vector<std::pair<NodeDesign*, NodeType>>* created,
+                                                   NodeDesign** refused)
 {
   wxLogMessage("wxPanelInstance::CreateChildrenInAddressSpace");
   if (!node->Children().present())
@@ -367,20 +432,31 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node,
   const std::string ns = OPCUtils::GetNamespace(node);
   const NodeIdType kind = OPCUtils::GetNodeIdType(node);
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
+  // A child the address space refuses stops the creation (when asked for), so that the caller
+  // can take back the children created before it.
   const auto create = [&](NodeDesign& child, NodeType childKind, const char* log) {
+    if (refused && *refused)
+      return false;
     wxLogMessage("%s", log);
-    if (compiler->CreateNode(&child, childKind, id, ns, kind) && created)
+    if (!compiler->CreateNode(&child, childKind, id, ns, kind))
+    {
+      if (refused)
+        *refused = &child;
+      return false;
+    }
+    if (created)
       created->push_back({&child, childKind});
+    return true;
   };
   for (auto& child : node->Children()->Object())
   {
-    create(child, NodeTypeChildObject, "wxPanelInstance::CreateChildrenInAddressSpace Object CreateNode");
-    CreateChildrenInAddressSpace(&child, created);
+    if (create(child, NodeTypeChildObject, "wxPanelInstance::CreateChildrenInAddressSpace Object CreateNode"))
+      CreateChildrenInAddressSpace(&child, created, refused);
   }
   for (auto& child : node->Children()->Variable())
   {
-    create(child, NodeTypeChildVariable, "wxPanelInstance::CreateChildrenInAddressSpace Variable CreateNode");
-    CreateChildrenInAddressSpace(&child, created);
+    if (create(child, NodeTypeChildVariable, "wxPanelInstance::CreateChildrenInAddressSpace Variable CreateNode"))
+      CreateChildrenInAddressSpace(&child, created, refused);
   }
   for (auto& child : node->Children()->Property())
     create(child, NodeTypeChildProperty, "wxPanelInstance::CreateChildrenInAddressSpace Property CreateNode");

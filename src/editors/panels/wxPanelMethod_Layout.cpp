@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -39,6 +40,8 @@ wxListView* ArgumentList(wxWindow* parent, int id, const wxSize& size, long extr
 {
   wxListView* list = new wxListView(parent, id, wxDefaultPosition, size, wxLC_REPORT | wxLC_SINGLE_SEL | extraStyle,
                                     wxDefaultValidator, name);
+  // The lists take the room there is; a few rows at least.
+  list->SetMinSize(wxSize(200, 110));
   list->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, 150);
   list->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 150);
   list->AppendColumn(_("Description"), wxLIST_FORMAT_LEFT, 200);
@@ -84,36 +87,40 @@ void wxPanelMethod::BuildLayout()
   wxBoxSizer* rows = new wxBoxSizer(wxVERTICAL);
 
   pnlNode = new wxPanelNode(this, ID_CUSTOM1);
-  rows->Add(pnlNode, 1, wxALL | wxEXPAND, kBorder);
+  rows->Add(pnlNode, 1, wxEXPAND, 0);
 
-  PanelRows flagRow(this);
-  chkNonExecutable = new wxCheckBox(this, ID_CHECKBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+  // The method's flag and argument lists sit right below the node details, above the references;
+  // the two lists share the height that is left with the references.
+  wxPanel* attributes = new wxPanel(pnlNode, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  wxBoxSizer* attributeRows = new wxBoxSizer(wxVERTICAL);
+  PanelRows flagRow(attributes);
+  chkNonExecutable = new wxCheckBox(attributes, ID_CHECKBOX1, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, _T("ID_CHECKBOX1"));
   chkNonExecutable->SetValue(false);
   flagRow.Add(ID_STATICTEXT4, _("Non-Executable"), chkNonExecutable, nullptr, wxSize(PanelRows::LABEL_WIDTH, -1), 0)
     ->SetName(_T("ID_STATICTEXT4"));
-  rows->Add(flagRow.Sizer(), 0, wxALL | wxEXPAND, kBorder);
+  attributeRows->Add(flagRow.Sizer(), 0, wxEXPAND, 0);
 
   wxBoxSizer* listsRow = new wxBoxSizer(wxHORIZONTAL);
   wxBoxSizer* inputBox = new wxBoxSizer(wxVERTICAL);
-  inputBox->Add(ListCaption(this, ID_STATICTEXT2, _(" INPUT Parameters"), _T("ID_STATICTEXT2")), 0, wxALL | wxEXPAND,
-                kBorder);
-  listInput = ArgumentList(this, ID_LISTVIEW_INPUT, wxSize(405, 190), 0, _T("ID_LISTVIEW_INPUT"));
-  inputBox->Add(listInput, 1, wxALL | wxEXPAND, kBorder);
-  listsRow->Add(inputBox, 1, wxALL | wxEXPAND, kBorder);
+  inputBox->Add(ListCaption(attributes, ID_STATICTEXT2, _(" INPUT Parameters"), _T("ID_STATICTEXT2")), 0,
+                wxALL | wxEXPAND, kBorder);
+  listInput = ArgumentList(attributes, ID_LISTVIEW_INPUT, wxSize(405, 190), 0, _T("ID_LISTVIEW_INPUT"));
+  inputBox->Add(listInput, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kBorder);
+  listsRow->Add(inputBox, 1, wxEXPAND, 0);
   wxBoxSizer* outputBox = new wxBoxSizer(wxVERTICAL);
-  outputBox->Add(ListCaption(this, ID_STATICTEXT3, _(" OUTPUT Parameters"), _T("ID_STATICTEXT3")), 0, wxALL | wxEXPAND,
-                 kBorder);
+  outputBox->Add(ListCaption(attributes, ID_STATICTEXT3, _(" OUTPUT Parameters"), _T("ID_STATICTEXT3")), 0,
+                 wxALL | wxEXPAND, kBorder);
   listOutput =
-    ArgumentList(this, ID_LISTVIEW_OUTPUT, wxSize(405, 225), wxHSCROLL | wxVSCROLL, _T("ID_LISTVIEW_OUTPUT"));
-  outputBox->Add(listOutput, 1, wxALL | wxEXPAND, kBorder);
-  listsRow->Add(outputBox, 1, wxALL | wxEXPAND, kBorder);
-  rows->Add(listsRow, 0, wxALL | wxEXPAND, kBorder);
+    ArgumentList(attributes, ID_LISTVIEW_OUTPUT, wxSize(405, 225), wxHSCROLL | wxVSCROLL, _T("ID_LISTVIEW_OUTPUT"));
+  outputBox->Add(listOutput, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kBorder);
+  listsRow->Add(outputBox, 1, wxEXPAND, 0);
+  attributeRows->Add(listsRow, 1, wxEXPAND, 0);
+  attributes->SetSizer(attributeRows);
+  pnlNode->AddAttributes(attributes, 1);
 
-  panelSizer->Add(rows, wxGBPosition(0, 0), wxDefaultSpan, wxALL | wxEXPAND, kBorder);
+  panelSizer->Add(rows, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND, 0);
   panelSizer->AddGrowableCol(0);
   panelSizer->AddGrowableRow(0);
   SetSizer(panelSizer);
-  panelSizer->Fit(this);
-  panelSizer->SetSizeHints(this);
 }

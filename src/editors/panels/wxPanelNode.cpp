@@ -204,26 +204,35 @@ void wxPanelNode::PopulateChildren(const std::vector<const ListOfChildren*>& inh
   wxWindowUpdateLocker frozen(childrenListViewCtrl);
   childrenListViewCtrl->DeleteAllItems();
   int row = 0;
+  std::set<std::string> listed;
   if (m_node && m_node->Children().present())
-    PopulateChildrenListCtrl({&*m_node->Children()}, row, false);
-  PopulateChildrenListCtrl(inheritedLists, row, true);
+    PopulateChildrenListCtrl({&*m_node->Children()}, row, false, listed);
+  PopulateChildrenListCtrl(inheritedLists, row, true, listed);
 }
 
-void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited)
+void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited,
+                                           std::set<std::string>& listed)
 {
+  // A type that overrides an ancestor's child (the same browse name) shows the child once, as its
+  // nearest definition.
+  const auto add = [&](const NodeDesign& child) {
+    const bool fresh = listed.insert(OPCUtils::GetString(child.BrowseName())).second;
+    if (fresh || !inherited)
+      SetChildrenItemNodeValues(&child, row++, inherited);
+  };
   // Kind by kind: objects, variables, properties, methods; each kind list by list.
   for (const ListOfChildren* children : lists)
     for (const ObjectDesign& child : children->Object())
-      SetChildrenItemNodeValues(&child, row++, inherited);
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const VariableDesign& child : children->Variable())
-      SetChildrenItemNodeValues(&child, row++, inherited);
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const PropertyDesign& child : children->Property())
-      SetChildrenItemNodeValues(&child, row++, inherited);
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const MethodDesign& child : children->Method())
-      SetChildrenItemNodeValues(&child, row++, inherited);
+      add(child);
 }
 
 void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited)

@@ -11,6 +11,8 @@
 #include <wx/treebase.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class INodesetMgr;
@@ -68,6 +70,10 @@ public:
   void ClearReferencesListView();
   // The fields list, filled by the structure and enumeration data type panels; owned by the panel.
   wxListCtrl* GetFieldListView();
+  // Places the owning panel's own attribute rows (a window whose parent is this panel) below the
+  // node details and above the lists, so that a node's names and main attributes come first and
+  // the lists take the room that is left. Windows placed later sit below earlier ones.
+  void AddAttributes(wxWindow* attributes, int proportion = 0);
 
   // ---- Control ids ----
   static int ID_STATICTEXT1; // "Browse Name"
@@ -117,7 +123,10 @@ protected:
 private:
   // Builds the controls and sizers (wxPanelNode_Layout.cpp).
   void BuildLayout();
-  void PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited);
+  // Adds the rows of the lists' children; an inherited child whose browse name is listed already
+  // (the node's own child or a nearer ancestor's, which overrides it) is left out.
+  void PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited,
+                                std::set<std::string>& listed);
   void SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited);
   void PopulateReferencesListCtrl(ListOfReferences* references, int& row, bool inherited);
   void SetReferenceItemNodeValues(Reference* reference, int row, bool inherited);
@@ -131,6 +140,7 @@ private:
 
   wxBoxSizer* m_mainSizer = nullptr;
   wxStaticBoxSizer* m_detailsSizer = nullptr;
+  wxBoxSizer* m_attributesSizer = nullptr;
   wxStaticBoxSizer* m_extensionsSizer = nullptr;
   wxPanel* m_childrenPanel = nullptr;
   wxPanel* m_fieldsPanel = nullptr;

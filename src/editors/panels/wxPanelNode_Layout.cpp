@@ -76,6 +76,9 @@ const char* const kWriteMaskLabels[wxPanelNode::WRITE_MASK_BITS] = {"AccessLevel
                                                                     "WriteMask",
                                                                     "ValueForVariableType"};
 
+// The least height of a list below the node details: a heading and a few rows.
+constexpr int kListMinHeight = 110;
+
 // A list with its caption above it, on a panel of its own.
 wxPanel* MakeListPanel(wxWindow* parent, int panelId, int labelId, const wxString& caption, wxListView*& list,
                        int listId, long listStyle)
@@ -84,6 +87,8 @@ wxPanel* MakeListPanel(wxWindow* parent, int panelId, int labelId, const wxStrin
   wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(panel, labelId, caption), 0, wxALL | wxALIGN_LEFT, 3);
   list = new wxListView(panel, listId, wxDefaultPosition, wxDefaultSize, listStyle);
+  // A modest minimum: the list takes the height the panel column has left, and scrolls its rows.
+  list->SetMinSize(wxSize(200, kListMinHeight));
   sizer->Add(list, 1, wxALL | wxEXPAND, 3);
   panel->SetSizer(sizer);
   return panel;
@@ -119,6 +124,8 @@ void wxPanelNode::BuildLayout()
     maskLabels.Add(wxGetTranslation(label));
   chkListWriteMask =
     new wxCheckListBox(details, ID_CHECKLISTBOX1, wxDefaultPosition, wxSize(160, 40), maskLabels, wxLB_ALWAYS_SB);
+  // Wide enough for the longest item beside an ordinary scroll bar, and high enough for three rows.
+  chkListWriteMask->SetMinSize(wxSize(250, 78));
   rows.Add(ID_STATICTEXT10, _("Write Mask"), chkListWriteMask,
            new wxStaticText(details, ID_STATICTEXT11, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
            wxSize(PanelRows::LABEL_WIDTH, -1), 0);
@@ -143,9 +150,15 @@ void wxPanelNode::BuildLayout()
   txtExtensionsXML = new wxTextCtrl(
     m_extensionsSizer->GetStaticBox(), ID_TEXTCTRL5, wxEmptyString, wxDefaultPosition, wxSize(930, 103),
     wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER);
+  // The text takes the box's width; it needs no more than a modest width of its own.
+  txtExtensionsXML->SetMinSize(wxSize(200, 103));
   m_extensionsSizer->Add(txtExtensionsXML, 1, wxALL | wxEXPAND, 3);
   m_detailsSizer->Add(m_extensionsSizer, 0, wxALL | wxEXPAND, 3);
   m_mainSizer->Add(m_detailsSizer, 0, wxALL | wxEXPAND, 3);
+
+  // The owning panel's attribute rows (AddAttributes) come between the details and the lists.
+  m_attributesSizer = new wxBoxSizer(wxVERTICAL);
+  m_mainSizer->Add(m_attributesSizer, 0, wxEXPAND, 0);
 
   // The three lists share the height below the details.
   m_childrenPanel = MakeListPanel(this, ID_PANEL2, ID_STATICTEXT2, _("Children"), childrenListViewCtrl, ID_LISTVIEW1,
@@ -166,15 +179,22 @@ void wxPanelNode::BuildLayout()
   m_referencesPanel =
     MakeListPanel(this, ID_PANEL3, ID_STATICTEXT3, _("References"), referencesListViewCtrl, ID_LISTVIEW2, wxLC_REPORT);
   // At most 200 pixels high: the references take that and leave the rest to the other lists.
-  referencesListViewCtrl->SetMinSize(wxSize(-1, 200));
   referencesListViewCtrl->SetMaxSize(wxSize(-1, 200));
+  m_referencesPanel->SetMaxSize(wxSize(-1, m_referencesPanel->GetSizer()->GetMinSize().y - kListMinHeight + 200));
   referencesListViewCtrl->AppendColumn(_("Reference Type"), wxLIST_FORMAT_LEFT, 300);
   referencesListViewCtrl->AppendColumn(_("Target"), wxLIST_FORMAT_LEFT, 300);
   referencesListViewCtrl->AppendColumn(_("Direction"), wxLIST_FORMAT_LEFT, 300);
   m_referencesSizer = new wxBoxSizer(wxVERTICAL);
   m_referencesSizer->Add(m_referencesPanel, 1, wxEXPAND, 0);
-  m_mainSizer->Add(m_referencesSizer, 0, wxEXPAND, 0);
+  m_mainSizer->Add(m_referencesSizer, 1, wxEXPAND, 0);
 
+  // No fixed least size: the panel is as small as its shown rows, which change with every node.
   SetSizer(m_mainSizer);
-  m_mainSizer->SetSizeHints(this);
+}
+
+void wxPanelNode::AddAttributes(wxWindow* attributes, int proportion)
+{
+  m_attributesSizer->Add(attributes, proportion, wxEXPAND, 0);
+  if (proportion > 0)
+    m_mainSizer->GetItem(m_attributesSizer)->SetProportion(1);
 }

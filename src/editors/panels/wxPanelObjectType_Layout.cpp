@@ -10,6 +10,4 @@ void wxPanelObjectType::BuildLayout()
   m_panelType = new wxPanelType(this, ID_CUSTOM1, wxDefaultPosition, wxDefaultSize);
   sizer->Add(m_panelType, 1, wxEXPAND, 0);
   SetSizer(sizer);
-  sizer->Fit(this);
-  sizer->SetSizeHints(this);
 }

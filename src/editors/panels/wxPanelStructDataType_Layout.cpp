@@ -1,8 +1,10 @@
 #include "editors/panels/wxPanelStructDataType.h"
 
 #include "editors/panels/PanelRows.h"
+#include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelType.h"
 
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -10,14 +12,16 @@
 
 void wxPanelStructDataType::BuildLayout()
 {
-  SetSize(wxSize(-1, 830));
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
   auto* content = new wxBoxSizer(wxVERTICAL);
 
   m_panelType = new wxPanelType(this, ID_PANEL_TYPE, wxDefaultPosition, wxDefaultSize);
   content->Add(m_panelType, 1, wxEXPAND, 0);
 
-  auto* encodings = new wxStaticBoxSizer(wxVERTICAL, this, _("Encodings"));
+  // The encodings sit below the type's flags, above the fields and references lists.
+  wxPanel* encodingsPanel =
+    new wxPanel(m_panelType->pnlNode, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  auto* encodings = new wxStaticBoxSizer(wxVERTICAL, encodingsPanel, _("Encodings"));
   wxWindow* box = encodings->GetStaticBox();
   PanelRows rows(box);
   const auto field = [box](int id, const wxString& name) {
@@ -31,10 +35,11 @@ void wxPanelStructDataType::BuildLayout()
   txtJsonEncoding = field(ID_TEXTCTRL3, _T("ID_TEXTCTRL3"));
   rows.Add(ID_STATICTEXT3, _("JSON Encoding ID"), txtJsonEncoding);
   encodings->Add(rows.Sizer(), 0, wxEXPAND, 0);
-  content->Add(encodings, 0, wxALL | wxEXPAND, 5);
+  auto* encodingsSizer = new wxBoxSizer(wxVERTICAL);
+  encodingsSizer->Add(encodings, 0, wxALL | wxEXPAND, 3);
+  encodingsPanel->SetSizer(encodingsSizer);
+  m_panelType->pnlNode->AddAttributes(encodingsPanel);
 
   mainSizer->Add(content, 1, wxEXPAND, 0);
   SetSizer(mainSizer);
-  mainSizer->Fit(this);
-  mainSizer->SetSizeHints(this);
 }

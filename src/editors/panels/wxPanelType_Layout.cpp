@@ -47,11 +47,12 @@ void wxPanelType::BuildLayout()
   nodeSizer->Add(pnlNode, 1, wxALL | wxEXPAND, 0);
   outer->Add(nodeSizer, 1, wxALL | wxEXPAND, 0);
 
-  wxPanel* flags = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  // The flags sit right below the node details, above the lists.
+  wxPanel* flags = new wxPanel(pnlNode, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   PanelRows rows(flags);
   chkAbstract = new wxCheckBox(flags, ID_CHECKBOX1, wxEmptyString);
   chkAbstract->SetValue(false);
-  rows.Add(ID_STATICTEXT2, _("Abstract"), chkAbstract, nullptr, wxSize(PanelRows::LABEL_WIDTH, 13), 0);
+  rows.Add(ID_STATICTEXT2, _("Abstract"), chkAbstract, nullptr, wxSize(PanelRows::LABEL_WIDTH, -1), 0);
   chkNoClassGeneration = new wxCheckBox(flags, ID_CHECKBOX2, wxEmptyString);
   chkNoClassGeneration->SetValue(false);
   m_noClassGenerationLabel = rows.Add(ID_STATICTEXT3, _("No Class Generation"), chkNoClassGeneration, nullptr,
@@ -60,8 +61,7 @@ void wxPanelType::BuildLayout()
   m_noClassGenerationLabel->Hide();
   chkNoClassGeneration->Hide();
   flags->SetSizer(rows.Sizer());
-  outer->Add(flags, 1, wxALL | wxEXPAND, 0);
+  pnlNode->AddAttributes(flags);
 
   SetSizer(outer);
-  outer->SetSizeHints(this);
 }

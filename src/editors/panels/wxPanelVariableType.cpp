@@ -1,5 +1,6 @@
 #include "editors/panels/wxPanelVariableType.h"
 
+#include "editors/DimensionCount.h"
 #include "editors/NumberText.h"
 #include "editors/dialogs/wxTreeDialog.h"
 #include "editors/panels/wxPanelType.h"
@@ -172,6 +173,17 @@ bool wxPanelVariableType::UpdateData()
   {
     const std::string reason = NumberText::Describe(read, "Dimension " + std::to_string(failed + 1), 0, 4294967295LL);
     wxMessageBox(toWxString("Invalid Array Dimensions: " + reason), _("Update Error"), wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  // The rank to be written: the chosen entry, else the stored one, which stays.
+  const std::string rank =
+    cboValueRank->GetSelection() != wxNOT_FOUND
+      ? toStdString(cboValueRank->GetStringSelection())
+      : (m_variableType->ValueRank().present() ? std::string(*m_variableType->ValueRank()) : std::string());
+  const std::string countRefusal = DimensionCount::Refusal(rank, lengths.size());
+  if (!countRefusal.empty())
+  {
+    wxMessageBox(toWxString(countRefusal), _("Update Error"), wxOK | wxICON_ERROR, this);
     return false;
   }
   if (!m_panelType->UpdateData("VariableType"))

@@ -1,6 +1,7 @@
 #include "editors/panels/wxPanelVariableType.h"
 
 #include "editors/panels/PanelRows.h"
+#include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelType.h"
 
 #include <wx/button.h>
@@ -20,7 +21,9 @@ void wxPanelVariableType::BuildLayout()
   typeBox->Add(m_panelType, 1, wxEXPAND, 0);
   outer->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND, 0);
 
-  m_attributesPanel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL1"));
+  // The variable type's attributes sit below the type's flags, above the lists.
+  m_attributesPanel =
+    new wxPanel(m_panelType->pnlNode, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL1"));
   // The labels of this panel's rows are wider than the default.
   const wxSize labelSize(180, -1);
   PanelRows rows(m_attributesPanel);
@@ -70,13 +73,9 @@ void wxPanelVariableType::BuildLayout()
   inner->Add(rows.Sizer(), wxGBPosition(0, 0), wxDefaultSpan, wxEXPAND, 0);
   inner->AddGrowableCol(0);
   m_attributesPanel->SetSizer(inner);
-  inner->Fit(m_attributesPanel);
-  inner->SetSizeHints(m_attributesPanel);
-  outer->Add(m_attributesPanel, wxGBPosition(1, 0), wxDefaultSpan, wxEXPAND, 0);
+  m_panelType->pnlNode->AddAttributes(m_attributesPanel);
 
   outer->AddGrowableCol(0);
   outer->AddGrowableRow(0);
   SetSizer(outer);
-  outer->Fit(this);
-  outer->SetSizeHints(this);
 }

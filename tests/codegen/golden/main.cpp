@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,9 @@ int main(int argc, char* argv[])
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  uasdk::Status_t status = server.Initialise(static_cast<uint16_t>(port), "Opc.Ua.NodeSet2.xml", "project_nodeset.xml");
+  // The nodeset files beside the server, in load order: each after the files it requires.
+  const std::vector<std::string> nodesetFiles = {"Opc.Ua.NodeSet2.xml", "project_nodeset.xml"};
+  uasdk::Status_t status = server.Initialise(static_cast<uint16_t>(port), nodesetFiles);
   if (status.IsBad())
   {
     std::cerr << "Initialising the server failed: 0x" << std::hex << status.Value() << std::endl;

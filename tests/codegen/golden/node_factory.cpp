@@ -2,6 +2,8 @@
 
 #include "headers.h"
 
+#include <memory>
+
 NodeBase* NodeFactory::Create(const std::string& className, AddressSpaceManager* addressSpaceMgr)
 {
   if (className == "ObjectType_Boiler_1219256932_1")
@@ -33,4 +35,11 @@ std::vector<std::string> NodeFactory::ObjectClassNames()
   names.push_back("ObjectType_Burner_1780852823_1");
   names.push_back("ObjectType_CondensingBoiler_43362627_1");
   return names;
+}
+
+bool NodeFactory::IsObjectTypeClass(const std::string& className)
+{
+  const std::unique_ptr<NodeBase> node(Create(className, nullptr));
+  const ObjectTypeBase* object = dynamic_cast<const ObjectTypeBase*>(node.get());
+  return object != nullptr && object->IsObjectType();
 }

@@ -42,8 +42,7 @@ MethodType_Start_872182556_1::MethodType_Start_872182556_1(AddressSpaceManager* 
 
 MethodType_Start_872182556_1::~MethodType_Start_872182556_1() {}
 
-Status_t MethodType_Start_872182556_1::Call(const std::vector<IntrusivePtr_t<BaseDataType_t>>& inputs,
-                              std::vector<IntrusivePtr_t<BaseDataType_t>>& outputs)
+Status_t MethodType_Start_872182556_1::Call(const ArrayUA_t<BaseDataType_t>& inputs, ArrayUA_t<BaseDataType_t>& outputs)
 {
   if (!m_executable)
     return Status_t(OpcUa_BadNotImplemented);

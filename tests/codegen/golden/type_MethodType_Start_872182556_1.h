@@ -3,11 +3,9 @@
 
 #include "method_type_base.h"
 
+#include "uasdk/ArrayUA_t.h"
 #include "uasdk/BaseDataType_t.h"
-#include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Status_t.h"
-
-#include <vector>
 
 
 class MethodType_Start_872182556_1 : public MethodTypeBase
@@ -17,6 +15,6 @@ public:
   ~MethodType_Start_872182556_1() override;
 
   // The method's work: fill the outputs from the inputs.
-  uasdk::Status_t Call(const std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& inputs,
-                       std::vector<uasdk::IntrusivePtr_t<uasdk::BaseDataType_t>>& outputs) override;
+  uasdk::Status_t Call(const uasdk::ArrayUA_t<uasdk::BaseDataType_t>& inputs,
+                       uasdk::ArrayUA_t<uasdk::BaseDataType_t>& outputs) override;
 };

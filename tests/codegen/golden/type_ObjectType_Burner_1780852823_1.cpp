@@ -22,6 +22,11 @@ ObjectType_Burner_1780852823_1::ObjectType_Burner_1780852823_1(AddressSpaceManag
   m_description = "";
   m_fileNoExtension = "type_ObjectType_Burner_1780852823_1";
   m_modelNamespaceIndex = 1;
+  m_namespaceUri = "urn:orvanta:test:codegen";
+  m_isObjectType = false;
+  m_typeDefinitionId = "58";
+  m_typeDefinitionNamespaceUri = "http://opcfoundation.org/UA/";
+  m_typeDefinitionIdType = (NodeIdIdentifierType_t)0;
 
   m_writeMask.ValueForVariableType(false);
   m_writeMask.WriteMask(false);
@@ -68,7 +73,7 @@ Status_t ObjectType_Burner_1780852823_1::CreateChildren(ChildrenIDMap& childrenI
     string childDataTypeArrayDimension = "";
 
     string childSourceId = "2011";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
@@ -81,7 +86,7 @@ Status_t ObjectType_Burner_1780852823_1::CreateChildren(ChildrenIDMap& childrenI
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 

@@ -26,6 +26,11 @@ ObjectType_CondensingBoiler_43362627_1::ObjectType_CondensingBoiler_43362627_1(A
   m_description = "";
   m_fileNoExtension = "type_ObjectType_CondensingBoiler_43362627_1";
   m_modelNamespaceIndex = 1;
+  m_namespaceUri = "urn:orvanta:test:codegen";
+  m_isObjectType = true;
+  m_typeDefinitionId = "3001";
+  m_typeDefinitionNamespaceUri = "urn:orvanta:test:codegen";
+  m_typeDefinitionIdType = (NodeIdIdentifierType_t)0;
 
   m_writeMask.ValueForVariableType(false);
   m_writeMask.WriteMask(false);
@@ -62,13 +67,13 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     const char *childBrowseName = "Burner";
     string childFileNoExtension = "type_ObjectType_Burner_1780852823_1";
     string childSourceId = "2001";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint32_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
 
-    string childTypeDefId = "2001";
-    uint32_t childTypeDefNamespaceIndex = 1;
+    string childTypeDefId = "58";
+    uint32_t childTypeDefNamespaceIndex = 0;
     uint32_t childTypeDefNodeIdType = 0;
 
     ObjectType_Burner_1780852823_1 **local = &obj_Burner_1780852823_1;
@@ -77,7 +82,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 
@@ -95,7 +100,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     string childDataTypeArrayDimension = "";
 
     string childSourceId = "3003";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
@@ -108,7 +113,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 
@@ -126,7 +131,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     string childDataTypeArrayDimension = "";
 
     string childSourceId = "3002";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
@@ -139,7 +144,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 
@@ -157,7 +162,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     string childDataTypeArrayDimension = "3";
 
     string childSourceId = "2003";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
@@ -170,7 +175,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
                        m_nodeId, m_namespaceIndex, m_nodeIdType));
-    if (*local == nullptr)
+    if (*local == nullptr || status.IsBad())
       return status;
   }
 
@@ -178,7 +183,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     const char *childBrowseName = "Start";
     string childFileNoExtension = "type_MethodType_Start_872182556_1";
     string childSourceId = "2004";
-    uint32_t childSourceNamespaceIndex = 1;
+    uint32_t childSourceNamespaceIndex = m_addressSpaceMgr->NamespaceIndex("urn:orvanta:test:codegen");
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
@@ -189,22 +194,32 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                           childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType,
                           newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                           m_nodeId, m_namespaceIndex, m_nodeIdType));
+    if (*local == nullptr || status.IsBad())
+      return status;
     ArrayUA_t<Argument_t> inputArguments;
-    int inputArgsSize = 0;
-    inputArgsSize = 2;
+    int inputArgsSize = 2;
     status = inputArguments.Initialise(inputArgsSize);
+    if (status.IsBad())
+      return status;
     status = (*local)->CreateMethodArgument(inputArguments, "Power", "11", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    if (status.IsBad())
+      return status;
     status = (*local)->CreateMethodArgument(inputArguments, "Ramp", "1", 0, (uasdk::NodeIdIdentifierType_t)0, 1, "", 1);
+    if (status.IsBad())
+      return status;
 
     ArrayUA_t<Argument_t> outputArguments;
-    int outputArgsSize = 0;
-    outputArgsSize = 1;
+    int outputArgsSize = 1;
     status = outputArguments.Initialise(outputArgsSize);
-    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
-
-    if (*local == nullptr)
+    if (status.IsBad())
       return status;
+    status = (*local)->CreateMethodArgument(outputArguments, "Started", "1", 0, (uasdk::NodeIdIdentifierType_t)0, -1, "", 0);
+    if (status.IsBad())
+      return status;
+
     status = (*local)->SetArguments(inputArguments, outputArguments);
+    if (status.IsBad())
+      return status;
   }
 
   return status;

@@ -1,7 +1,9 @@
-// Test stub: the server-side SDK interface the generated projects call and the platform layer lacks.
+// Server interface of the SDK (test stand-in): receives the server's log lines. The server holds
+// its listener through a handle, so an implementation counts its references (IRefCount_t).
 #pragma once
 
-#include <string>
+#include "uasdk/IRefCount_t.h"
+#include "uasdk/String_t.h"
 
 namespace uasdk {
 
@@ -13,11 +15,10 @@ enum LogLevel_t
   LOG_LEVEL_DEBUG = 3,
 };
 
-class ILogListener_t
+class ILogListener_t : public IRefCount_t
 {
 public:
-  virtual ~ILogListener_t() = default;
-  virtual void Log(LogLevel_t level, const std::string& message) = 0;
+  virtual void Log(LogLevel_t level, const String_t& message) = 0;
 };
 
 } // namespace uasdk

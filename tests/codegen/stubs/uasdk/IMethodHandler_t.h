@@ -1,22 +1,21 @@
-// Test stub: the server-side SDK interface the generated projects call and the platform layer lacks.
+// Server interface of the SDK (test stand-in): carries out the calls of methods.
 #pragma once
 
+#include "uasdk/ArrayUA_t.h"
 #include "uasdk/BaseDataType_t.h"
-#include "uasdk/IntrusivePtr_t.h"
+#include "uasdk/IRefCount_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/Status_t.h"
 
-#include <vector>
-
 namespace uasdk {
 
-class IMethodHandler_t
+class IMethodHandler_t : public IRefCount_t
 {
 public:
-  virtual ~IMethodHandler_t() = default;
+  // Calls the method on the object; the outputs are filled by the call.
   virtual Status_t CallMethod(const NodeId_t& objectId, const NodeId_t& methodId,
-                              const std::vector<IntrusivePtr_t<BaseDataType_t>>& inputs,
-                              std::vector<IntrusivePtr_t<BaseDataType_t>>& outputs) = 0;
+                              const ArrayUA_t<BaseDataType_t>& inputArguments,
+                              ArrayUA_t<BaseDataType_t>& outputArguments) = 0;
 };
 
 } // namespace uasdk

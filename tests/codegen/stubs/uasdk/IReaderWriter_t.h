@@ -1,19 +1,21 @@
-// Test stub: the server-side SDK interface the generated projects call and the platform layer lacks.
+// Server interface of the SDK (test stand-in): serves the values of the variables the application
+// keeps itself.
 #pragma once
 
+#include "uasdk/DataValue_t.h"
+#include "uasdk/IRefCount_t.h"
+#include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/Status_t.h"
 
-#include <string>
-
 namespace uasdk {
 
-class IReaderWriter_t
+class IReaderWriter_t : public IRefCount_t
 {
 public:
-  virtual ~IReaderWriter_t() = default;
-  virtual Status_t ReadValue(const NodeId_t& nodeId, std::string& value) = 0;
-  virtual Status_t WriteValue(const NodeId_t& nodeId, const std::string& value) = 0;
+  // The current value of the variable.
+  virtual Status_t ReadValue(const NodeId_t& nodeId, IntrusivePtr_t<DataValue_t>& value) = 0;
+  virtual Status_t WriteValue(const NodeId_t& nodeId, const IntrusivePtr_t<const DataValue_t>& value) = 0;
 };
 
 } // namespace uasdk

@@ -1,5 +1,7 @@
-// Test stub: the server-side SDK interface the generated projects call and the platform layer lacks.
+// Server interface of the SDK (test stand-in): told of every change of the server's state.
 #pragma once
+
+#include "uasdk/IRefCount_t.h"
 
 namespace uasdk {
 
@@ -11,10 +13,9 @@ enum ServerState_t
   SERVER_STATE_STOPPED = 3,
 };
 
-class IServerStateListener_t
+class IServerStateListener_t : public IRefCount_t
 {
 public:
-  virtual ~IServerStateListener_t() = default;
   virtual void StateChanged(ServerState_t state) = 0;
 };
 

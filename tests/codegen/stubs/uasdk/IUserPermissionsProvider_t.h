@@ -1,21 +1,21 @@
-// Test stub: the server-side SDK interface the generated projects call and the platform layer lacks.
+// Server interface of the SDK (test stand-in): signs a session in.
 #pragma once
 
+#include "uasdk/IRefCount_t.h"
 #include "uasdk/IUserPermissions_t.h"
+#include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/Status_t.h"
-
-#include <memory>
-#include <string>
+#include "uasdk/String_t.h"
 
 namespace uasdk {
 
-class IUserPermissionsProvider_t
+class IUserPermissionsProvider_t : public IRefCount_t
 {
 public:
-  virtual ~IUserPermissionsProvider_t() = default;
-  // The permissions of an anonymous session (empty user name) or of a user with a password.
-  virtual std::shared_ptr<IUserPermissions_t> GetPermissions(const std::string& userName, const std::string& password,
-                                                             Status_t& result) = 0;
+  // The permissions of an anonymous session (null user name) or of a user with a password; an
+  // unset handle and a bad result when the user is refused.
+  virtual IntrusivePtr_t<IUserPermissions_t> GetPermissions(const String_t& userName, const String_t& password,
+                                                            Status_t& result) = 0;
 };
 
 } // namespace uasdk

@@ -1,0 +1,388 @@
+// The generated C++ server built and run: the project of a hand-made model and of a real companion
+// nodeset, opened as the user's project, is compiled file by file with warnings as errors, linked
+// against our own address space through the server of the stubs and run once; the address space it
+// leaves is read back and checked: every object it made has its ObjectType as type definition,
+// every node lies in the namespace of the node it was made from (by URI, whatever order the project
+// file lists its namespaces in), and every instance is complete.
+#include "codegen/GeneratedProject.h"
+#include "codegen/GeneratedServer.h"
+#include "codegen/generators/CodeGenVerozeva.h"
+
+#include "nodesetio/IXmlNodesetIO_t.h"
+#include "nodesetio/StdFile_t.h"
+#include "support/LogCapture.h"
+#include "support/TestFiles.h"
+
+#include "uasdk/AddressSpaceUtilities_t.h"
+#include "uasdk/IServerCore_t.h"
+#include "uasdk/IntrusiveList_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/OpcUaIds.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace uasdk;
+
+namespace {
+
+const char* const RUN_URI = "urn:orvanta:test:run";
+const char* const OTHER_URI = "urn:orvanta:test:run:other";
+
+// A model whose file lists another namespace before its own (the generated server numbers them in
+// file order, the editor puts the model's first): a type whose child object has an ObjectType of
+// the other namespace, a variable with a default value, a property, a method with an argument and
+// one without, and a subtype.
+std::string RunModelNodeset()
+{
+  auto variable = [](const std::string& id, const std::string& browseName, const std::string& parent,
+                     const std::string& dataType, const std::string& typeDefinition, const std::string& reference,
+                     const std::string& more) {
+    return "  <UAVariable NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\" DataType=\"" + dataType +
+           "\" AccessLevel=\"3\" ParentNodeId=\"" + parent + "\"" + more.substr(0, more.find('|')) +
+           ">\n    <DisplayName>" + browseName.substr(2) +
+           "</DisplayName>\n    <References>\n      <Reference ReferenceType=\"HasTypeDefinition\">" + typeDefinition +
+           "</Reference>\n      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+           "      <Reference ReferenceType=\"" +
+           reference + "\" IsForward=\"false\">" + parent + "</Reference>\n    </References>\n" +
+           (more.find('|') == std::string::npos ? std::string() : more.substr(more.find('|') + 1)) +
+           "  </UAVariable>\n";
+  };
+  std::ostringstream x;
+  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    << "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\" "
+       "xmlns:uax=\"http://opcfoundation.org/UA/2008/02/Types.xsd\">\n"
+    << "  <NamespaceUris><Uri>" << OTHER_URI << "</Uri><Uri>" << RUN_URI << "</Uri></NamespaceUris>\n"
+    << "  <Models>\n"
+    << "    <Model ModelUri=\"" << RUN_URI << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
+    << "    <Model ModelUri=\"" << OTHER_URI << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
+    << "  </Models>\n"
+    << "  <Aliases><Alias Alias=\"Double\">i=11</Alias><Alias Alias=\"String\">i=12</Alias>"
+       "<Alias Alias=\"Argument\">i=296</Alias><Alias Alias=\"HasComponent\">i=47</Alias>"
+       "<Alias Alias=\"HasProperty\">i=46</Alias><Alias Alias=\"HasSubtype\">i=45</Alias>"
+       "<Alias Alias=\"HasTypeDefinition\">i=40</Alias><Alias Alias=\"HasModellingRule\">i=37</Alias></Aliases>\n";
+  // The other namespace's ObjectType.
+  x << "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:MotorType\">\n"
+       "    <DisplayName>MotorType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=1;i=1002</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << variable("ns=1;i=1002", "1:Speed", "ns=1;i=1001", "Double", "i=63", "HasComponent", "");
+  // The model's type.
+  x << "  <UAObjectType NodeId=\"ns=2;s=PumpType\" BrowseName=\"2:PumpType\">\n"
+       "    <DisplayName>PumpType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2003</Reference>\n"
+       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2004</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2005</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2007</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << "  <UAObject NodeId=\"ns=2;i=2001\" BrowseName=\"2:Motor\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Motor</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasTypeDefinition\">ns=1;i=1001</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2002</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAObject>\n"
+    << variable("ns=2;i=2002", "1:Speed", "ns=2;i=2001", "Double", "i=63", "HasComponent", "")
+    << variable("ns=2;i=2003", "2:Flow", "ns=2;s=PumpType", "Double", "i=63", "HasComponent",
+                " MinimumSamplingInterval=\"250\"|    <Value><uax:Double>1.5</uax:Double></Value>\n")
+    << variable("ns=2;i=2004", "2:Serial", "ns=2;s=PumpType", "String", "i=68", "HasProperty", "")
+    << "  <UAMethod NodeId=\"ns=2;i=2005\" BrowseName=\"2:Start\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Start</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2006</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAMethod>\n"
+    << "  <UAVariable NodeId=\"ns=2;i=2006\" BrowseName=\"InputArguments\" DataType=\"Argument\" ValueRank=\"1\" "
+       "ArrayDimensions=\"1\" ParentNodeId=\"ns=2;i=2005\">\n    <DisplayName>InputArguments</DisplayName>\n"
+       "    <References><Reference ReferenceType=\"HasTypeDefinition\">i=68</Reference>"
+       "<Reference ReferenceType=\"HasProperty\" IsForward=\"false\">ns=2;i=2005</Reference></References>\n"
+       "    <Value><uax:ListOfExtensionObject><uax:ExtensionObject><uax:TypeId><uax:Identifier>i=297</uax:Identifier>"
+       "</uax:TypeId><uax:Body><uax:Argument><uax:Name>Speed</uax:Name><uax:DataType><uax:Identifier>i=11"
+       "</uax:Identifier></uax:DataType><uax:ValueRank>-1</uax:ValueRank><uax:ArrayDimensions/><uax:Description/>"
+       "</uax:Argument></uax:Body></uax:ExtensionObject></uax:ListOfExtensionObject></Value>\n  </UAVariable>\n"
+    << "  <UAMethod NodeId=\"ns=2;i=2007\" BrowseName=\"2:Stop\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Stop</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAMethod>\n";
+  // The subtype.
+  x << "  <UAObjectType NodeId=\"ns=2;i=3001\" BrowseName=\"2:DosingPumpType\">\n"
+       "    <DisplayName>DosingPumpType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=3002</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << variable("ns=2;i=3002", "2:Dose", "ns=2;i=3001", "Double", "i=63", "HasComponent", "");
+  x << "</UANodeSet>\n";
+  return x.str();
+}
+
+// An address space read from a nodeset file, with the questions the checks ask of it.
+class Space
+{
+public:
+  bool Read(const std::string& path, std::string& error)
+  {
+    Status_t result;
+    space = IServerCore_t::CreateAddressSpace(result);
+    IntrusivePtr_t<IXmlNodesetIO_t> io = IServerCore_t::CreateXmlNodesetIO(false, result);
+    StdFile_t file;
+    file.Initialise(false, path);
+    if (io->Import(file, *space).IsBad())
+    {
+      error = io->LastError();
+      return false;
+    }
+    return true;
+  }
+
+  std::string Uri(const NodeId_t& id) const
+  {
+    const std::vector<std::string> uris = space->NamespaceUris();
+    return id.NamespaceIndex() < uris.size() ? uris[id.NamespaceIndex()] : "?";
+  }
+  // A node id that means the same in every address space: the namespace URI and the identifier.
+  std::string Key(const NodeId_t& id) const { return Uri(id) + "|" + id.ToString(false); }
+  std::string Key(const IntrusivePtr_t<const NodeId_t>& id) const { return id.is_set() ? Key(*id) : "<none>"; }
+
+  std::string TypeDefinition(const INode_t& node) const
+  {
+    Status_t result;
+    return Key(AddressSpaceUtilities_t::GetTypeDefinition(node, result));
+  }
+  IntrusivePtr_t<INode_t> Find(const IntrusivePtr_t<const NodeId_t>& id) const
+  {
+    Status_t result;
+    return id.is_set() ? space->FindNode(*id, result) : IntrusivePtr_t<INode_t>();
+  }
+  // True for Aggregates (HasComponent, HasProperty) and its subtypes (HasStructuredComponent...).
+  bool IsAggregate(IntrusivePtr_t<INode_t> type) const
+  {
+    for (int depth = 0; type.is_set() && depth < 16; ++depth)
+    {
+      if (*type->NodeId() == NodeIdNumeric_t(0, OpcUaId_Aggregates))
+        return true;
+      Status_t result;
+      type = AddressSpaceUtilities_t::GetTarget(*type, *space, OpcUaId_HasSubtype, false, result);
+    }
+    return false;
+  }
+  // The node's children (the targets of its forward aggregating references) by browse name text.
+  std::map<std::string, IntrusivePtr_t<INode_t>> Children(const INode_t& node) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> children;
+    Status_t result;
+    IntrusivePtr_t<IReferenceConstIterator_t> references = node.ReferencesGetConstIterator(result);
+    while (references.is_set())
+    {
+      const IntrusivePtr_t<const IReference_t> reference = references->Next();
+      if (!reference.is_set())
+        break;
+      const IntrusivePtr_t<INode_t> target = reference->TargetNode();
+      if (!reference->IsInverse() && target.is_set() && IsAggregate(Find(reference->TypeId())))
+        children.emplace(target->BrowseName()->Name().ToStdString(), target);
+    }
+    return children;
+  }
+  // The children an instance of the type has: the type's own, then its base types' whose names
+  // are not taken yet.
+  std::map<std::string, IntrusivePtr_t<INode_t>> Declarations(IntrusivePtr_t<INode_t> type) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> declarations;
+    std::set<std::string> visited;
+    while (type.is_set() && visited.insert(Key(type->NodeId())).second)
+    {
+      for (const auto& child : Children(*type))
+        declarations.insert(child);
+      Status_t result;
+      type = AddressSpaceUtilities_t::GetTarget(*type, *space, OpcUaId_HasSubtype, false, result);
+    }
+    return declarations;
+  }
+
+  // The children an instance of a declaration has: the declaration's own, then those its type
+  // definition gives whose names are not taken yet.
+  std::map<std::string, IntrusivePtr_t<INode_t>> DeclarationsBelow(const INode_t& declaration) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> declarations = Children(declaration);
+    Status_t result;
+    for (const auto& inherited : Declarations(Find(AddressSpaceUtilities_t::GetTypeDefinition(declaration, result))))
+      declarations.insert(inherited);
+    return declarations;
+  }
+
+  IntrusivePtr_t<IAddressSpace_t> space;
+};
+
+class CodeGenVerozevaRunTest : public ::testing::Test
+{
+protected:
+  void Open(const std::string& path)
+  {
+    nodesetPath = path;
+    std::string error;
+    ASSERT_TRUE(generated::OpenProject(path, project, error)) << error;
+  }
+
+  // Generates, builds (g++) and runs the project; reads the address space the server left.
+  void GenerateBuildAndRun(const std::string& folderName)
+  {
+    output = testfiles::NewScratchFolder(folderName);
+    CodeGenVerozeva generator(output + "/", "gen_template_vz_r410_3", project.model.get(), nodesetPath);
+    ASSERT_TRUE(generator.Run());
+    std::string messages;
+    ASSERT_TRUE(generated::BuildServer(output, messages)) << messages.substr(0, 20000);
+    messages.clear();
+    const int exitCode = generated::RunServer(output, messages);
+    EXPECT_EQ(0, exitCode) << messages.substr(0, 20000);
+    // No creation failed (the server logs each one as a warning or an error).
+    EXPECT_EQ(std::string::npos, messages.find("[WARNING]")) << messages.substr(0, 20000);
+    EXPECT_EQ(std::string::npos, messages.find("[ERROR]")) << messages.substr(0, 20000);
+    std::string error;
+    ASSERT_TRUE(server.Read(output + "/server_address_space.xml", error)) << error;
+  }
+
+  // The nodes the server made (those the project did not have), by key.
+  std::set<std::string> MadeNodes() const
+  {
+    std::set<std::string> loaded;
+    const IntrusivePtr_t<IAddressSpace_t>& editorSpace = project.manager->GetAddressSpace();
+    const std::vector<std::string> uris = editorSpace->NamespaceUris();
+    IntrusiveList_t<INode_t> nodes;
+    editorSpace->GetAllNodesAsAList(nodes);
+    for (const auto& node : nodes)
+      loaded.insert(uris[node->NodeId()->NamespaceIndex()] + "|" + node->NodeId()->ToString(false));
+    std::set<std::string> made;
+    IntrusiveList_t<INode_t> all;
+    server.space->GetAllNodesAsAList(all);
+    for (const auto& node : all)
+      if (!loaded.count(server.Key(node->NodeId())))
+        made.insert(server.Key(node->NodeId()));
+    return made;
+  }
+
+  // Checks a node the server made against the node of the project it was made from, then its
+  // children against the children of that node (for an instance: of its type and base types).
+  void ExpectLike(const INode_t& made, const INode_t& from,
+                  const std::map<std::string, IntrusivePtr_t<INode_t>>& declarations, size_t& checked)
+  {
+    const std::string name = made.BrowseName()->Name().ToStdString();
+    SCOPED_TRACE(name);
+    ++checked;
+    EXPECT_EQ(server.Uri(*from.NodeId()), server.Uri(*made.NodeId())) << "namespace";
+    if (from.NodeClass() == OPCUA_NODECLASS_OBJECTTYPE)
+    {
+      // An instance: made from the type itself.
+      EXPECT_EQ(OPCUA_NODECLASS_OBJECT, made.NodeClass());
+      EXPECT_EQ(server.Key(from.NodeId()), server.TypeDefinition(made)) << "type definition";
+    }
+    else
+    {
+      EXPECT_EQ(from.NodeClass(), made.NodeClass());
+    }
+    if (from.NodeClass() == OPCUA_NODECLASS_OBJECT)
+    {
+      EXPECT_EQ(server.TypeDefinition(from), server.TypeDefinition(made)) << "type definition";
+    }
+    if (made.NodeClass() == OPCUA_NODECLASS_VARIABLE)
+    {
+      const auto madeVariable = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(const_cast<INode_t&>(made));
+      const auto fromVariable = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(const_cast<INode_t&>(from));
+      ASSERT_TRUE(madeVariable && fromVariable);
+      EXPECT_EQ(server.Key(fromVariable->DataType()), server.Key(madeVariable->DataType())) << "data type";
+      EXPECT_EQ(server.TypeDefinition(from), server.TypeDefinition(made)) << "type definition";
+    }
+    for (const auto& child : server.Children(made))
+    {
+      const auto declaration = declarations.find(child.first);
+      ASSERT_NE(declarations.end(), declaration) << "no declaration of " << child.first;
+      ExpectLike(*child.second, *declaration->second, server.DeclarationsBelow(*declaration->second), checked);
+    }
+  }
+
+  // Every object the server made has an ObjectType as type definition, and every instance below
+  // the Objects folder is like its type. Answers the number of instances.
+  size_t ExpectInstancesLikeTheirTypes()
+  {
+    const std::set<std::string> made = MadeNodes();
+    EXPECT_FALSE(made.empty());
+    size_t objects = 0;
+    IntrusiveList_t<INode_t> all;
+    server.space->GetAllNodesAsAList(all);
+    for (const auto& node : all)
+    {
+      if (!made.count(server.Key(node->NodeId())) || node->NodeClass() != OPCUA_NODECLASS_OBJECT)
+        continue;
+      ++objects;
+      Status_t result;
+      const IntrusivePtr_t<INode_t> type = server.Find(AddressSpaceUtilities_t::GetTypeDefinition(*node, result));
+      EXPECT_TRUE(type && type->NodeClass() == OPCUA_NODECLASS_OBJECTTYPE)
+        << node->BrowseName()->Name().ToStdString() << " has " << server.TypeDefinition(*node);
+    }
+    EXPECT_GT(objects, 0u);
+
+    size_t instances = 0, checked = 0;
+    IntrusiveList_t<INode_t> organized;
+    Status_t result;
+    AddressSpaceUtilities_t::GetTargets(
+      *server.Find(IntrusivePtr_t<const NodeId_t>(new NodeIdNumeric_t(0, OpcUaId_ObjectsFolder))), *server.space,
+      OpcUaId_Organizes, true, organized);
+    for (const auto& instance : organized)
+    {
+      if (!made.count(server.Key(instance->NodeId())))
+        continue;
+      ++instances;
+      const IntrusivePtr_t<INode_t> type = server.Find(AddressSpaceUtilities_t::GetTypeDefinition(*instance, result));
+      if (!type)
+        continue; // reported above
+      ExpectLike(*instance, *type, server.Declarations(type), checked);
+    }
+    EXPECT_EQ(made.size(), checked) << "every node the server made belongs to an instance";
+    return instances;
+  }
+
+  LogCapture log;
+  generated::Project project;
+  std::string nodesetPath;
+  std::string output;
+  Space server;
+};
+
+} // namespace
+
+// The hand-made model lists another namespace first: the server still makes the user's nodes in the
+// user's namespace and gives the child object the other namespace's ObjectType; the method without
+// arguments and the one with an argument are made; the code has no warnings with g++ nor clang++.
+TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::WriteTempFile("codegen_run_model.xml", RunModelNodeset())));
+  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_model"));
+  // The editor numbers the model's namespace first, the server the other one.
+  const std::vector<std::string> uris = server.space->NamespaceUris();
+  ASSERT_GE(uris.size(), 3u);
+  EXPECT_EQ(OTHER_URI, uris[1]);
+  EXPECT_EQ(RUN_URI, uris[2]);
+  // MotorType, PumpType, DosingPumpType.
+  EXPECT_EQ(3u, ExpectInstancesLikeTheirTypes());
+
+  std::string messages;
+  EXPECT_TRUE(generated::CheckWithClang(output, messages)) << messages.substr(0, 20000);
+}
+
+// A real companion nodeset as the user's project: object types with child objects, variables,
+// properties, methods with and without arguments and inherited children.
+TEST_F(CodeGenVerozevaRunTest, CompanionNodesetServerRunsWithTypesAndNamespaces)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery_Result.NodeSet2.xml")));
+  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_companion"));
+  EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
+}
