@@ -6,10 +6,12 @@
 #include "codegen/GeneratedProject.h"
 #include "codegen/RecordedServer.h"
 #include "codegen/generators/CodeGenDotNet.h"
+#include "codegen/generators/ModelWalk.h"
 
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 #include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ namespace {
 std::vector<std::string> ProjectFiles()
 {
   std::vector<std::string> files = CodeGenDotNet::AsIsFiles();
-  for (const char* file : {"CodeGenProject.csproj", "CodeGenGlobal.cs", "CodeGenNodeFactory.cs", "project_nodeset.xml"})
+  for (const char* file : {"CodeGenProject.csproj", "CodeGenGlobal.cs", "CodeGenNodeFactory.cs", "project_nodeset.xml",
+                           "nodesets_load_order.txt"})
     files.push_back(file);
   return files;
 }
@@ -85,7 +88,13 @@ protected:
         ++classFiles;
       }
     }
-    EXPECT_EQ(ProjectFiles().size() + classFiles, files.size());
+    // The nodesets the project requires are copied beside it, and loaded before it.
+    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ("project_nodeset.xml", order.back());
+    for (const std::string& file : order)
+      EXPECT_TRUE(present.count(file)) << file;
+    EXPECT_EQ(ProjectFiles().size() + classFiles + order.size() - 1, files.size());
     for (const std::string& file : files)
     {
       if (EndsWith(file, ".cs"))
@@ -107,21 +116,68 @@ protected:
     return RecordedServer(printed);
   }
 
-  // The server holds every node of the project nodeset, and one object of each generated object
-  // class below the Objects folder, made in the project's namespace; every variable it made has a
-  // data type.
+  // The id of a model node as the record writes it.
+  static std::string RecordedId(const NodeDesign* node)
+  {
+    const std::string uri = OPCUtils::GetNamespace(node);
+    const std::string id =
+      (OPCUtils::GetNodeIdType(node) == NodeIdTypeNumeric ? "i=" : "s=") + OPCUtils::GetStringId(node);
+    return uri == OPCUtils::OPCUA_NAMESPACE_URI ? id : "nsu=" + uri + ";" + id;
+  }
+
+  // The server holds every node of the nodeset files it loads (the nodesets the project requires,
+  // then the project nodeset), each file's nodes after those of the files before it, and one object
+  // of each generated object class below the Objects folder, made in the project's namespace; every
+  // variable it made has a data type; every object it made has an ObjectType as type definition, an
+  // instance of a generated object type that type.
   void ExpectProjectServer(const RecordedServer& server, const std::string& projectUri)
   {
-    std::vector<std::string> expected = RecordedServer::NodesetIds(Read("project_nodeset.xml"));
+    std::map<std::string, size_t> fileOf;
+    std::vector<std::string> expected;
+    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    for (size_t i = 0; i < order.size(); ++i)
+      for (const std::string& id : RecordedServer::NodesetIds(Read(order[i])))
+      {
+        expected.push_back(id);
+        fileOf.emplace(id, i);
+      }
     std::vector<std::string> loaded;
+    size_t lastFile = 0;
     for (const RecordedServer::Node* node : server.Loaded())
+    {
       loaded.push_back(node->id);
+      const auto file = fileOf.find(node->id);
+      if (file == fileOf.end())
+        continue;
+      EXPECT_GE(file->second, lastFile) << node->id << " of " << order[file->second] << " after " << order[lastFile];
+      lastFile = std::max(lastFile, file->second);
+    }
     std::sort(expected.begin(), expected.end());
     std::sort(loaded.begin(), loaded.end());
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(expected, loaded);
     for (const std::string& className : generator->Classes().Names(ClassKind::Object))
       EXPECT_NE(nullptr, server.TopLevelObject(className)) << className;
+
+    std::set<std::string> objectTypes;
+    for (const RecordedServer::Node* node : server.Loaded())
+      if (node->nodeClass == "ObjectType")
+        objectTypes.insert(node->id);
+    for (const ObjectTypeDesign* type :
+         ModelWalk(project.model.get()).UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+    {
+      const RecordedServer::Node* instance = server.TopLevelObject(generator->GetUniqueName("ObjectType", type));
+      ASSERT_NE(nullptr, instance) << RecordedId(type);
+      EXPECT_EQ(RecordedId(type), instance->typeDefinition) << instance->browseName;
+    }
+    for (const RecordedServer::Node* node : server.Created())
+    {
+      if (node->nodeClass == "Object")
+      {
+        EXPECT_TRUE(objectTypes.count(node->typeDefinition) || node->typeDefinition.compare(0, 2, "i=") == 0)
+          << node->browseName << " " << node->typeDefinition;
+      }
+    }
     for (const RecordedServer::Node* node : server.Created())
     {
       EXPECT_EQ(0u, node->id.find("nsu=" + projectUri + ";")) << node->id << " " << node->browseName;
@@ -186,6 +242,41 @@ TEST_F(CodeGenDotNetTest, CompanionNodesetServerRuns)
     inDi += di ? 1 : 0;
   }
   EXPECT_GT(inDi, 0u);
+}
+
+// A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
+// DI): the required nodesets are copied beside the project's and loaded before it, each once, so
+// the objects' types and the variables' data types in those namespaces resolve.
+TEST_F(CodeGenDotNetTest, CompanionRequiringOthersServerRuns)
+{
+  nodesetPath = testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml");
+  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
+  ASSERT_TRUE(Generate("codegen_dotnet_machinery"));
+  EXPECT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
+            generated::NodesetLoadOrder(output));
+  for (const char* file : {"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml"})
+    EXPECT_EQ(testfiles::ReadFile(testfiles::NodesetPath(file)), Read(file)) << file;
+  ExpectCompilingProject();
+  const RecordedServer server = RunServer();
+  ExpectProjectServer(server, "http://opcfoundation.org/UA/Machinery/");
+  // Types from the required namespaces: present only when their nodesets were loaded.
+  const std::string di = "nsu=http://opcfoundation.org/UA/DI/;";
+  size_t diTypes = 0;
+  size_t diDataTypes = 0;
+  for (const RecordedServer::Node* node : server.Created())
+  {
+    diTypes += node->nodeClass == "Object" && node->typeDefinition.compare(0, di.size(), di) == 0 ? 1 : 0;
+    diDataTypes += node->dataType.compare(0, di.size(), di) == 0 ? 1 : 0;
+  }
+  EXPECT_GT(diTypes + diDataTypes, 0u);
+  size_t machineryTypedChildren = 0;
+  const std::string machinery = "nsu=http://opcfoundation.org/UA/Machinery/;";
+  for (const RecordedServer::Node* node : server.Created())
+    machineryTypedChildren += node->nodeClass == "Object" && !node->parent.empty() &&
+                                  node->typeDefinition.compare(0, machinery.size(), machinery) == 0
+                                ? 1
+                                : 0;
+  EXPECT_GT(machineryTypedChildren, 0u);
 }
 
 // The small model's server: the project's nodes, an object per generated object class with its

@@ -6,6 +6,7 @@
 // file lists its namespaces in), and every instance is complete.
 #include "codegen/GeneratedProject.h"
 #include "codegen/GeneratedServer.h"
+#include "codegen/RecordedServer.h"
 #include "codegen/generators/CodeGenVerozeva.h"
 
 #include "nodesetio/IXmlNodesetIO_t.h"
@@ -385,4 +386,35 @@ TEST_F(CodeGenVerozevaRunTest, CompanionNodesetServerRunsWithTypesAndNamespaces)
   ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery_Result.NodeSet2.xml")));
   ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_companion"));
   EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
+}
+
+// A companion that requires others as the user's project (Machinery requires DI and IA): their
+// nodesets were copied beside the project's and the server loaded them, before it; it holds every
+// node of each, and its instances are complete.
+TEST_F(CodeGenVerozevaRunTest, RequiredNodesetsLoadedBeforeTheProject)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml")));
+  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_required"));
+  EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
+  const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+  ASSERT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
+            order);
+  std::set<std::string> held;
+  IntrusiveList_t<INode_t> all;
+  server.space->GetAllNodesAsAList(all);
+  for (const auto& node : all)
+    held.insert(server.Key(node->NodeId()));
+  for (size_t i = 0; i + 1 < order.size(); ++i)
+  {
+    size_t missing = 0;
+    const std::vector<std::string> ids = RecordedServer::NodesetIds(testfiles::ReadFile(output + "/" + order[i]));
+    for (const std::string& id : ids)
+    {
+      // "nsu=<uri>;i=5" as "<uri>|i=5".
+      const size_t semicolon = id.find(';');
+      missing += held.count(id.substr(4, semicolon - 4) + "|" + id.substr(semicolon + 1)) ? 0 : 1;
+    }
+    EXPECT_FALSE(ids.empty()) << order[i];
+    EXPECT_EQ(0u, missing) << order[i];
+  }
 }

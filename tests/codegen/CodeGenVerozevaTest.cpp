@@ -27,7 +27,8 @@ const char* const kTemplateFolders[] = {"gen_template_vz_r410_3", "gen_template_
 std::vector<std::string> ProjectFiles()
 {
   std::vector<std::string> files = CodeGenVerozeva::AsIsFiles();
-  for (const char* file : {"main.cpp", "node_factory.cpp", "node_factory.h", "headers.h", "project_nodeset.xml"})
+  for (const char* file : {"main.cpp", "node_factory.cpp", "node_factory.h", "headers.h", "project_nodeset.xml",
+                           "nodesets_load_order.txt"})
     files.push_back(file);
   return files;
 }
@@ -80,7 +81,13 @@ protected:
         classFiles += 2;
       }
     }
-    EXPECT_EQ(ProjectFiles().size() + classFiles, files.size());
+    // The nodesets the project requires are copied beside it, and loaded before it.
+    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ("project_nodeset.xml", order.back());
+    for (const std::string& file : order)
+      EXPECT_TRUE(present.count(file)) << file;
+    EXPECT_EQ(ProjectFiles().size() + classFiles + order.size() - 1, files.size());
     for (const std::string& file : files)
     {
       if (IsSource(file))
@@ -123,6 +130,21 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(outputArguments, "));
   EXPECT_TRUE(log.Has("already generated. skipping."));
   // The project is built and run in CodeGenVerozevaRunTest.
+}
+
+// A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
+// DI): their nodesets are copied beside the project's, with the order a server loads them in.
+TEST_F(CodeGenVerozevaTest, RequiredNodesetsCopiedInLoadOrder)
+{
+  nodesetPath = testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml");
+  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
+  ASSERT_TRUE(Generate("gen_template_vz_r410_5", "codegen_machinery"));
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryFile());
+  EXPECT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
+            generated::NodesetLoadOrder(output));
+  for (const char* file : {"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml"})
+    EXPECT_EQ(testfiles::ReadFile(testfiles::NodesetPath(file)), Read(file)) << file;
+  EXPECT_EQ(testfiles::ReadFile(nodesetPath), Read("project_nodeset.xml"));
 }
 
 // Quotes, backslashes, line ends, tabs, comment ends, template tags and path separators in browse

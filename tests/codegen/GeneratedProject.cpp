@@ -181,6 +181,17 @@ std::string SmallModelNodeset(const SmallModelTexts& t)
   return x.str();
 }
 
+std::vector<std::string> NodesetLoadOrder(const std::string& folder)
+{
+  std::vector<std::string> files;
+  std::istringstream lines(testfiles::ReadFile(folder + "/nodesets_load_order.txt"));
+  std::string line;
+  while (std::getline(lines, line))
+    if (!line.empty())
+      files.push_back(line);
+  return files;
+}
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
   std::vector<std::string> files;

@@ -45,6 +45,8 @@ const char* const SMALL_MODEL_URI = "urn:orvanta:test:codegen";
 // Files of the folder (names only), sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 bool EndsWith(const std::string& text, const std::string& end);
+// The nodeset files a generated project loads, in order ("nodesets_load_order.txt" of the folder).
+std::vector<std::string> NodesetLoadOrder(const std::string& folder);
 
 // Checks the sources with "-std=c++17 -fsyntax-only" against the SDK layer's headers and the stubs
 // of the server-side calls: each file of the list on its own (a header through a unit that includes

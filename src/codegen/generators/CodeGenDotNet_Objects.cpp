@@ -122,6 +122,22 @@ std::string ArgumentLines(const std::string& list, const ListOfArguments& argume
   return text;
 }
 
+// The type definition of the objects a class makes: an object type's own node (its instances are
+// of that type), an instance declaration's ObjectType (the objects made after it are of that type).
+void SetTypeDefinition(Jinja2CppLight::Template& tmpl, const ObjectTypeDesign* node)
+{
+  tmpl.setValue("TYPE_DEFINITION_ID", Lit(OPCUtils::GetStringId(node)));
+  tmpl.setValue("TYPE_DEFINITION_NAMESPACE", Lit(OPCUtils::GetNamespace(node)));
+  tmpl.setValue("TYPE_DEFINITION_ID_TYPE", static_cast<int>(OPCUtils::GetNodeIdType(node)));
+}
+
+void SetTypeDefinition(Jinja2CppLight::Template& tmpl, const ObjectDesign* node)
+{
+  tmpl.setValue("TYPE_DEFINITION_ID", Lit(OPCUtils::GetName(node->TypeDefinition(), std::string())));
+  tmpl.setValue("TYPE_DEFINITION_NAMESPACE", Lit(OPCUtils::GetNamespaceT(node->TypeDefinition())));
+  tmpl.setValue("TYPE_DEFINITION_ID_TYPE", IntOr(node->TypeDefinitionNodeIdType(), 4));
+}
+
 bool HasArguments(const MethodDesign::InputArguments_optional& arguments)
 {
   return arguments.present() && !arguments->Argument().empty();
@@ -155,6 +171,7 @@ bool CodeGenDotNet::GenerateObjectClass(const T* node)
   tmpl.setValue("DESCRIPTION", Lit(OPCUtils::GetString(node->Description())));
   tmpl.setValue("NAMESPACE_INDEX", m_naming.NamespaceIndex(OPCUtils::GetNamespace(node)));
   GenerateWriteMaskAttribute(tmpl, node);
+  SetTypeDefinition(tmpl, node);
 
   Jinja2CppLight::TupleValue objects, variables, properties, methods;
   std::string declareObjects, declareVariables, declareProperties, declareMethods;
@@ -213,14 +230,16 @@ std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
   block += "    ushort childSourceNodeIdType = " + sourceKind + ";\n";
   block += CreateIdLines();
   block += "\n";
-  block += "    string childTypeDefId = \"" + sourceId + "\";\n";
+  // The child's ObjectType, not the child itself.
+  block += "    string childTypeDefId = \"" + Lit(OPCUtils::GetName(child->TypeDefinition(), std::string())) + "\";\n";
   block += "    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"" +
-           sourceNs + "\");\n";
-  block += "    ushort childTypeDefNodeIdType = " + sourceKind + ";\n";
+           Lit(OPCUtils::GetNamespaceT(child->TypeDefinition())) + "\");\n";
+  block += "    ushort childTypeDefNodeIdType = " + Num(IntOr(child->TypeDefinitionNodeIdType(), 4)) + ";\n";
   block += "\n";
   block += CreateStatement("obj", "ObjectType", "CreateObject", suffix, false);
   block += "    ObjectType" + suffix + " local = obj" + suffix + ";\n";
   block += CreatedCheck();
+  block += "    local.SetTypeDefinition(childTypeDefId, childTypeDefNamespaceIndex, (IdType)childTypeDefNodeIdType);\n";
   block += "    m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());\n";
   return block;
 }

@@ -1,6 +1,7 @@
 #include "codegen/generators/CodeGenVerozeva.h"
 
 #include "codegen/generators/ModelWalk.h"
+#include "codegen/generators/RequiredNodesets.h"
 
 #include "codegen/generators/CodeText.h"
 
@@ -11,7 +12,6 @@
 #include "tree/StringHelper.h"
 #include "tree/VezavuvoDado.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -197,15 +197,6 @@ bool CodeGenVerozeva::GenerateIncludeFiles()
 bool CodeGenVerozeva::CopyProjectNodsetToGeneratedDir()
 {
   wxLogMessage("CodeGenVerozeva::CopyProjectNodsetToGeneratedDir()");
-  const std::string target = m_outputDir + "project_nodeset.xml";
-  bool copied = false;
-  {
-    wxLogNull quiet; // the failure is logged below and enters the run's result
-    copied = wxCopyFile(toWxString(m_nodesetFile), toWxString(target), true);
-  }
-  if (copied)
-    return true;
-  wxLogMessage("CodeGenVerozeva::CopyProjectNodsetToGeneratedDir Failed to copy:%s to:%s", toWxString(m_nodesetFile),
-               toWxString(target));
-  return false;
+  // The project nodeset with the listed nodesets it requires, and the order the server loads them in.
+  return RequiredNodesets(m_nodesetFile).CopyInto(m_outputDir, "CodeGenVerozeva::CopyProjectNodsetToGeneratedDir");
 }

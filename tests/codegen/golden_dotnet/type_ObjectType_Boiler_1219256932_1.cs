@@ -18,6 +18,9 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
         m_description = "A boiler with a burner";
         m_fileNoExtension = "type_ObjectType_Boiler_1219256932_1";
         m_modelNamespaceIndex = 1;
+        m_typeDefinitionId = "BoilerType";
+        m_typeDefinitionNamespace = "urn:orvanta:test:codegen";
+        m_typeDefinitionIdType = (IdType)(1);
         m_writeMask = AttributeWriteMask.None;
     }
 
@@ -32,8 +35,8 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
 
-    string childTypeDefId = "2001";
-    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("urn:orvanta:test:codegen");
+    string childTypeDefId = "58";
+    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/");
     ushort childTypeDefNodeIdType = 0;
 
     obj_Burner_1780852823_1 = (ObjectType_Burner_1780852823_1)                                                                                              
@@ -45,6 +48,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     ObjectType_Burner_1780852823_1 local = obj_Burner_1780852823_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;
+    local.SetTypeDefinition(childTypeDefId, childTypeDefNamespaceIndex, (IdType)childTypeDefNodeIdType);
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
         {

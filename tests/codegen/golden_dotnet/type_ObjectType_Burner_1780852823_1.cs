@@ -15,6 +15,9 @@ public class ObjectType_Burner_1780852823_1 : CodeGenObjectTypeBase
         m_description = "";
         m_fileNoExtension = "type_ObjectType_Burner_1780852823_1";
         m_modelNamespaceIndex = 1;
+        m_typeDefinitionId = "58";
+        m_typeDefinitionNamespace = "http://opcfoundation.org/UA/";
+        m_typeDefinitionIdType = (IdType)(0);
         m_writeMask = AttributeWriteMask.None;
     }
 

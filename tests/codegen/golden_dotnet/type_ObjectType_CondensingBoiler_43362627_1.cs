@@ -19,6 +19,9 @@ public class ObjectType_CondensingBoiler_43362627_1 : CodeGenObjectTypeBase
         m_description = "";
         m_fileNoExtension = "type_ObjectType_CondensingBoiler_43362627_1";
         m_modelNamespaceIndex = 1;
+        m_typeDefinitionId = "3001";
+        m_typeDefinitionNamespace = "urn:orvanta:test:codegen";
+        m_typeDefinitionIdType = (IdType)(0);
         m_writeMask = AttributeWriteMask.None;
     }
 
@@ -33,8 +36,8 @@ public class ObjectType_CondensingBoiler_43362627_1 : CodeGenObjectTypeBase
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
 
-    string childTypeDefId = "2001";
-    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("urn:orvanta:test:codegen");
+    string childTypeDefId = "58";
+    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/");
     ushort childTypeDefNodeIdType = 0;
 
     obj_Burner_1780852823_1 = (ObjectType_Burner_1780852823_1)                                                                                              
@@ -46,6 +49,7 @@ public class ObjectType_CondensingBoiler_43362627_1 : CodeGenObjectTypeBase
     ObjectType_Burner_1780852823_1 local = obj_Burner_1780852823_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;
+    local.SetTypeDefinition(childTypeDefId, childTypeDefNamespaceIndex, (IdType)childTypeDefNodeIdType);
     m_addressSpaceMgr.AddPredefinedNodeExt(m_addressSpaceMgr.SystemContext, local.GetNode());
         }
         {
