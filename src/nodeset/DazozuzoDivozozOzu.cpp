@@ -4,9 +4,9 @@
 #include "nodeset/DecompilerVerozeva.h"
 #include "nodeset/NodesetExtensionsReader.h"
 #include "tree/ModelTree.h"
+#include "tree/NodesetHead.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
-#include "xml/XmlRecordReader.h"
 
 #include "nodesetio/StdFile_t.h"
 
@@ -233,43 +233,12 @@ bool DazozuzoDivozozOzu::OpenStandaloneFile(const char* filePath)
 
 namespace {
 
-// The head of a nodeset file: its namespace table and its models, which stand before the nodes.
-// The read stops at the first node, so a large file is not read through for them.
-struct NodesetHead
-{
-  bool readable = false;
-  std::unique_ptr<orvaxml::XmlNode> namespaceUris;
-  std::unique_ptr<orvaxml::XmlNode> models;
-};
-
+// The head of the file; a file that does not read is logged for the caller named.
 NodesetHead ReadHead(const std::string& path, const char* caller)
 {
-  NodesetHead head;
-  struct Done
-  {};
-  orvaxml::XmlRecordReader reader;
-  reader.onRecord = [&head](std::unique_ptr<orvaxml::XmlNode> record) {
-    if (record->localName == "NamespaceUris" && !head.namespaceUris)
-      head.namespaceUris = std::move(record);
-    else if (record->localName == "Models" && !head.models)
-      head.models = std::move(record);
-    else if (record->localName.compare(0, 2, "UA") == 0)
-      throw Done();
-  };
-  try
-  {
-    reader.ReadFile(path);
-    head.readable = true;
-  }
-  catch (const Done&)
-  {
-    head.readable = true;
-  }
-  catch (const std::exception& e)
-  {
-    if (caller)
-      wxLogMessage("DazozuzoDivozozOzu::%s ERROR! %s", caller, Wx(e.what()));
-  }
+  NodesetHead head = NodesetHead::Read(path);
+  if (!head.readable && caller)
+    wxLogMessage("DazozuzoDivozozOzu::%s ERROR! %s", caller, Wx(head.error));
   return head;
 }
 

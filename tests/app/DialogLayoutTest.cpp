@@ -17,31 +17,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string Lines(const std::vector<std::string>& lines)
-{
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\n";
-  return text;
-}
-
-// Shows the dialog, checks its layout and leaves its picture.
-void ExpectWholeLayout(wxDialog* dialog, const std::string& name)
-{
-  geometry::ShowSettled(dialog);
-  EXPECT_EQ("", Lines(geometry::LayoutFaults(dialog))) << name;
-  EXPECT_NE("", geometry::SaveScreenshot(dialog, name)) << name;
-  dialog->Hide();
-}
-
-} // namespace
-
 TEST(AppDialogLayout, AboutShowsEveryTextWhole)
 {
   wxAbout about(nullptr);
-  ExpectWholeLayout(&about, "about");
+  geometry::ExpectWholeLayout(&about, "about");
 }
 
 TEST(AppDialogLayout, ProjectSettingsShowEveryTextWhole)
@@ -52,7 +31,7 @@ TEST(AppDialogLayout, ProjectSettingsShowEveryTextWhole)
   wxNodesetProjectDialog dialog(project.Manager(), true, project.Model(), file, nullptr);
   dynamic_cast<wxTextCtrl*>(dialog.FindWindow(wxNodesetProjectDialog::ID_TEXTCTRL4))->SetValue(file);
   dialog.InitNamespaces();
-  ExpectWholeLayout(&dialog, "project-settings");
+  geometry::ExpectWholeLayout(&dialog, "project-settings");
 }
 
 TEST(AppDialogLayout, ProjectSettingsCloseWithEscapeAsWithCancel)
@@ -93,7 +72,7 @@ TEST(AppDialogLayout, FindNodeShowsEveryNamespaceWhole)
   choices.Add("urn:example:fourth");
   wxFindNamespaceDialog dialog(choices, 1);
   EXPECT_EQ(1, dialog.GetSelection());
-  ExpectWholeLayout(&dialog, "find-node");
+  geometry::ExpectWholeLayout(&dialog, "find-node");
   // Every row in view: none hidden below the list's edge or behind a scroll bar.
   geometry::ShowSettled(&dialog);
   wxListBox* list = nullptr;

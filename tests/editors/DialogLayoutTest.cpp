@@ -14,26 +14,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-std::string Lines(const std::vector<std::string>& lines)
-{
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\n";
-  return text;
-}
-
-void ExpectWholeLayout(wxDialog* dialog, const std::string& name)
-{
-  geometry::ShowSettled(dialog);
-  EXPECT_EQ("", Lines(geometry::LayoutFaults(dialog))) << name;
-  EXPECT_NE("", geometry::SaveScreenshot(dialog, name)) << name;
-  dialog->Hide();
-}
-
-} // namespace
-
 TEST(NodeDialogLayout, EveryTextAndButtonShowsWhole)
 {
   {
@@ -42,19 +22,19 @@ TEST(NodeDialogLayout, EveryTextAndButtonShowsWhole)
     int counter = 100000;
     dialog.SetTitle(wxNodeIdDialog::TitleFor(NodeTypeChildrenVariableRoot));
     dialog.Init(&node, Project().Manager(), counter, {wxString::FromUTF8(kUserNs)});
-    ExpectWholeLayout(&dialog, "node-id-dialog");
+    geometry::ExpectWholeLayout(&dialog, "node-id-dialog");
   }
   {
     wxEnumDialog dialog(Project().Model(), nullptr, 7, 1, nullptr);
-    ExpectWholeLayout(&dialog, "enum-value-dialog");
+    geometry::ExpectWholeLayout(&dialog, "enum-value-dialog");
   }
   {
     wxFieldDialog dialog(Project().Manager(), Project().Model(), nullptr, "Struct Field", nullptr, false);
-    ExpectWholeLayout(&dialog, "field-dialog");
+    geometry::ExpectWholeLayout(&dialog, "field-dialog");
   }
   {
     wxNodeReferenceDialog dialog(nullptr, wxID_ANY);
-    ExpectWholeLayout(&dialog, "add-reference-dialog");
+    geometry::ExpectWholeLayout(&dialog, "add-reference-dialog");
     std::vector<std::string> boxes;
     for (wxWindow* child : dialog.GetChildren())
       if (auto* box = dynamic_cast<wxStaticBox*>(child))

@@ -1,5 +1,7 @@
 #include "support/DialogGeometry.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -175,6 +177,17 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
   mkdir(artefacts.c_str(), 0755);
   const std::string path = artefacts + "/" + name + ".png";
   return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+void ExpectWholeLayout(wxWindow* dialog, const std::string& name)
+{
+  ShowSettled(dialog);
+  std::string faults;
+  for (const std::string& fault : LayoutFaults(dialog))
+    faults += fault + "\n";
+  EXPECT_EQ("", faults) << name;
+  EXPECT_NE("", SaveScreenshot(dialog, name)) << name;
+  dialog->Hide();
 }
 
 } // namespace geometry

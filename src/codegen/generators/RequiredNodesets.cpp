@@ -1,11 +1,10 @@
 #include "codegen/generators/RequiredNodesets.h"
 
+#include "tree/NodesetHead.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 #include "tree/VezavuvoDado.h"
 
-#include "xml/XmlNode.h"
-#include "xml/XmlRecordReader.h"
 
 #include <wx/log.h>
 
@@ -16,38 +15,14 @@
 
 namespace {
 
-// The head of a nodeset file: its namespace table and its models, which stand before the nodes.
-// The read stops at the first node.
-struct Head
+// The head of the file; one that does not read is logged and counts as empty.
+NodesetHead ReadHead(const std::string& path)
 {
-  std::unique_ptr<orvaxml::XmlNode> namespaceUris;
-  std::unique_ptr<orvaxml::XmlNode> models;
-};
-
-Head ReadHead(const std::string& path)
-{
-  Head head;
-  struct Done
-  {};
-  orvaxml::XmlRecordReader reader;
-  reader.onRecord = [&head](std::unique_ptr<orvaxml::XmlNode> record) {
-    if (record->localName == "NamespaceUris" && !head.namespaceUris)
-      head.namespaceUris = std::move(record);
-    else if (record->localName == "Models" && !head.models)
-      head.models = std::move(record);
-    else if (record->localName.compare(0, 2, "UA") == 0)
-      throw Done();
-  };
-  try
+  NodesetHead head = NodesetHead::Read(path);
+  if (!head.readable)
   {
-    reader.ReadFile(path);
-  }
-  catch (const Done&)
-  {}
-  catch (const std::exception& e)
-  {
-    wxLogMessage("RequiredNodesets Failed to read:%s %s", toWxString(path), toWxString(e.what()));
-    return Head();
+    wxLogMessage("RequiredNodesets Failed to read:%s %s", toWxString(path), toWxString(head.error));
+    return NodesetHead();
   }
   return head;
 }
@@ -101,7 +76,7 @@ void RequiredNodesets::Visit(const std::string& uri)
 
 std::vector<std::string> RequiredNodesets::RequiredModels(const std::string& file, const std::string& modelUri)
 {
-  const Head head = ReadHead(file);
+  const NodesetHead head = ReadHead(file);
   std::vector<std::string> required;
   bool found = false;
   if (head.models)
@@ -130,7 +105,7 @@ std::vector<std::string> RequiredNodesets::RequiredModels(const std::string& fil
 
 std::vector<std::string> RequiredNodesets::OwnModels(const std::string& file)
 {
-  const Head head = ReadHead(file);
+  const NodesetHead head = ReadHead(file);
   std::vector<std::string> own;
   if (head.models)
     for (const auto& model : head.models->children)
