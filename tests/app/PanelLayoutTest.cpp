@@ -42,12 +42,6 @@ namespace {
 
 const char* const kIOLink = "http://opcfoundation.org/UA/IOLink/";
 
-// Accepts the proposed node id as the OK button does.
-struct AcceptNodeId : wxExpectModalBase<wxNodeIdDialog, AcceptNodeId>
-{
-  int OnInvoked(wxNodeIdDialog* dialog) const override { return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL; }
-};
-
 // The window's outer size when maximised on a desktop of that size: a top bar and the window's
 // title bar (about 32 and 36 pixels) take their share of the height.
 struct Screen
@@ -213,15 +207,6 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
-  // Sends the popup command of the item, as choosing it in the menu does.
-  void Popup(const wxTreeItemId& item, int id)
-  {
-    std::unique_ptr<wxMenu> menu(frame->BuildPopupMenu(item));
-    ASSERT_TRUE(menu);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(menu.get());
-    menu->ProcessEvent(event);
-  }
   // The sub-folder of that kind ("Variable", "Object", ...) of the item's "Children" folder.
   wxTreeItemId ChildFolder(const wxTreeItemId& item, const std::string& kind) const
   {
