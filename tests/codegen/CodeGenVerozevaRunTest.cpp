@@ -1,24 +1,29 @@
 // The generated C++ server built and run: the project of a hand-made model and of a real companion
-// nodeset, opened as the user's project, is compiled file by file with warnings as errors, linked
-// against our own address space through the server of the stubs and run once; the address space it
-// leaves is read back and checked: every object it made has its ObjectType as type definition,
-// every node lies in the namespace of the node it was made from (by URI, whatever order the project
-// file lists its namespaces in), and every instance is complete.
+// nodeset, opened as the user's project, is compiled with warnings as errors, linked against our own
+// address space through the server of the stubs and run once; the address space it leaves is read
+// back and checked: every object type of the project has an instance, every object made has its
+// ObjectType as type definition, every node made lies in the project's own namespace (by URI,
+// whatever order the project file lists its namespaces in), every child carries the qualified browse
+// name of its instance declaration, and every instance is complete.
 #include "codegen/GeneratedProject.h"
 #include "codegen/GeneratedServer.h"
 #include "codegen/RecordedServer.h"
 #include "codegen/generators/CodeGenVerozeva.h"
+#include "codegen/generators/ModelWalk.h"
 
 #include "nodesetio/IXmlNodesetIO_t.h"
 #include "nodesetio/StdFile_t.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
+#include "tree/OPCUtils.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/IServerCore_t.h"
 #include "uasdk/IntrusiveList_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/QualifiedName_t.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +42,9 @@ const char* const OTHER_URI = "urn:orvanta:test:run:other";
 
 // A model whose file lists another namespace before its own (the generated server numbers them in
 // file order, the editor puts the model's first): a type whose child object has an ObjectType of
-// the other namespace, a variable with a default value, a property, a method with an argument and
-// one without, and a subtype.
+// the other namespace and a variable named in the other namespace, a variable with a default value,
+// a property, a method with an argument and one without, a folder that holds the child object and
+// the variable of the type a second time (one declaration, two parents), and a subtype.
 std::string RunModelNodeset()
 {
   auto variable = [](const std::string& id, const std::string& browseName, const std::string& parent,
@@ -85,6 +91,7 @@ std::string RunModelNodeset()
        "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2004</Reference>\n"
        "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2005</Reference>\n"
        "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2007</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2008</Reference>\n"
        "    </References>\n  </UAObjectType>\n"
     << "  <UAObject NodeId=\"ns=2;i=2001\" BrowseName=\"2:Motor\" ParentNodeId=\"ns=2;s=PumpType\">\n"
        "    <DisplayName>Motor</DisplayName>\n    <References>\n"
@@ -115,7 +122,15 @@ std::string RunModelNodeset()
        "    <DisplayName>Stop</DisplayName>\n    <References>\n"
        "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
        "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "    </References>\n  </UAMethod>\n";
+       "    </References>\n  </UAMethod>\n"
+    << "  <UAObject NodeId=\"ns=2;i=2008\" BrowseName=\"2:Parts\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Parts</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasTypeDefinition\">i=61</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2003</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAObject>\n";
   // The subtype.
   x << "  <UAObjectType NodeId=\"ns=2;i=3001\" BrowseName=\"2:DosingPumpType\">\n"
        "    <DisplayName>DosingPumpType</DisplayName>\n    <References>\n"
@@ -154,6 +169,16 @@ public:
   // A node id that means the same in every address space: the namespace URI and the identifier.
   std::string Key(const NodeId_t& id) const { return Uri(id) + "|" + id.ToString(false); }
   std::string Key(const IntrusivePtr_t<const NodeId_t>& id) const { return id.is_set() ? Key(*id) : "<none>"; }
+  // A browse name likewise: the namespace URI and the name.
+  std::string BrowseName(const INode_t& node) const
+  {
+    const IntrusivePtr_t<const QualifiedName_t> name = node.BrowseName();
+    if (!name.is_set())
+      return "<none>";
+    const std::vector<std::string> uris = space->NamespaceUris();
+    return (name->NamespaceIndex() < uris.size() ? uris[name->NamespaceIndex()] : "?") + "|" +
+           name->Name().ToStdString();
+  }
 
   std::string TypeDefinition(const INode_t& node) const
   {
@@ -272,14 +297,15 @@ protected:
   }
 
   // Checks a node the server made against the node of the project it was made from, then its
-  // children against the children of that node (for an instance: of its type and base types).
+  // children against the children of that node (for an instance: of its type and base types). A
+  // node reached along a second path is checked once.
   void ExpectLike(const INode_t& made, const INode_t& from,
-                  const std::map<std::string, IntrusivePtr_t<INode_t>>& declarations, size_t& checked)
+                  const std::map<std::string, IntrusivePtr_t<INode_t>>& declarations, std::set<std::string>& checked)
   {
     const std::string name = made.BrowseName()->Name().ToStdString();
     SCOPED_TRACE(name);
-    ++checked;
-    EXPECT_EQ(server.Uri(*from.NodeId()), server.Uri(*made.NodeId())) << "namespace";
+    if (!checked.insert(server.Key(made.NodeId())).second)
+      return;
     if (from.NodeClass() == OPCUA_NODECLASS_OBJECTTYPE)
     {
       // An instance: made from the type itself.
@@ -289,6 +315,7 @@ protected:
     else
     {
       EXPECT_EQ(from.NodeClass(), made.NodeClass());
+      EXPECT_EQ(server.BrowseName(from), server.BrowseName(made)) << "browse name";
     }
     if (from.NodeClass() == OPCUA_NODECLASS_OBJECT)
     {
@@ -310,18 +337,38 @@ protected:
     }
   }
 
-  // Every object the server made has an ObjectType as type definition, and every instance below
-  // the Objects folder is like its type. Answers the number of instances.
-  size_t ExpectInstancesLikeTheirTypes()
+  // The instances below the Objects folder that the server made, by the browse name of their type.
+  std::map<std::string, IntrusivePtr_t<INode_t>> Instances(const std::set<std::string>& made) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> instances;
+    IntrusiveList_t<INode_t> organized;
+    AddressSpaceUtilities_t::GetTargets(
+      *server.Find(IntrusivePtr_t<const NodeId_t>(new NodeIdNumeric_t(0, OpcUaId_ObjectsFolder))), *server.space,
+      OpcUaId_Organizes, true, organized);
+    for (const auto& instance : organized)
+      if (made.count(server.Key(instance->NodeId())))
+        instances.emplace(instance->BrowseName()->Name().ToStdString(), instance);
+    return instances;
+  }
+
+  // Every object type of the project has an instance; every node the server made lies in the
+  // project's namespace, every object made has an ObjectType as type definition, and every instance
+  // is like its type. Answers the instances.
+  std::map<std::string, IntrusivePtr_t<INode_t>> ExpectInstancesLikeTheirTypes()
   {
     const std::set<std::string> made = MadeNodes();
     EXPECT_FALSE(made.empty());
-    size_t objects = 0;
+    const std::string projectUri = project.model->TargetNamespace();
+    size_t objects = 0, outside = 0;
     IntrusiveList_t<INode_t> all;
     server.space->GetAllNodesAsAList(all);
     for (const auto& node : all)
     {
-      if (!made.count(server.Key(node->NodeId())) || node->NodeClass() != OPCUA_NODECLASS_OBJECT)
+      if (!made.count(server.Key(node->NodeId())))
+        continue;
+      if (server.Uri(*node->NodeId()) != projectUri && ++outside <= 10)
+        ADD_FAILURE() << server.Key(node->NodeId()) << " (" << server.BrowseName(*node) << ") is not in " << projectUri;
+      if (node->NodeClass() != OPCUA_NODECLASS_OBJECT)
         continue;
       ++objects;
       Status_t result;
@@ -329,25 +376,30 @@ protected:
       EXPECT_TRUE(type && type->NodeClass() == OPCUA_NODECLASS_OBJECTTYPE)
         << node->BrowseName()->Name().ToStdString() << " has " << server.TypeDefinition(*node);
     }
+    EXPECT_EQ(0u, outside) << "nodes made outside the project's namespace";
     EXPECT_GT(objects, 0u);
 
-    size_t instances = 0, checked = 0;
-    IntrusiveList_t<INode_t> organized;
-    Status_t result;
-    AddressSpaceUtilities_t::GetTargets(
-      *server.Find(IntrusivePtr_t<const NodeId_t>(new NodeIdNumeric_t(0, OpcUaId_ObjectsFolder))), *server.space,
-      OpcUaId_Organizes, true, organized);
-    for (const auto& instance : organized)
+    const std::map<std::string, IntrusivePtr_t<INode_t>> instances = Instances(made);
+    std::set<std::string> types;
+    for (const ObjectTypeDesign* type :
+         ModelWalk(project.model.get()).UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+      types.insert(OPCUtils::GetString(type->BrowseName()));
+    std::set<std::string> instanceNames;
+    for (const auto& instance : instances)
+      instanceNames.insert(instance.first);
+    EXPECT_EQ(types, instanceNames) << "an instance of every object type of the project";
+
+    std::set<std::string> checked;
+    for (const auto& instance : instances)
     {
-      if (!made.count(server.Key(instance->NodeId())))
-        continue;
-      ++instances;
-      const IntrusivePtr_t<INode_t> type = server.Find(AddressSpaceUtilities_t::GetTypeDefinition(*instance, result));
+      Status_t result;
+      const IntrusivePtr_t<INode_t> type =
+        server.Find(AddressSpaceUtilities_t::GetTypeDefinition(*instance.second, result));
       if (!type)
         continue; // reported above
-      ExpectLike(*instance, *type, server.Declarations(type), checked);
+      ExpectLike(*instance.second, *type, server.Declarations(type), checked);
     }
-    EXPECT_EQ(made.size(), checked) << "every node the server made belongs to an instance";
+    EXPECT_EQ(made, checked) << "every node the server made belongs to an instance";
     return instances;
   }
 
@@ -360,9 +412,12 @@ protected:
 
 } // namespace
 
-// The hand-made model lists another namespace first: the server still makes the user's nodes in the
-// user's namespace and gives the child object the other namespace's ObjectType; the method without
-// arguments and the one with an argument are made; the code has no warnings with g++ nor clang++.
+// The hand-made model lists another namespace first: the server still makes every node in the
+// user's namespace, names each child as its declaration (the child object's variable in the other
+// namespace) and gives the child object the other namespace's ObjectType; the child object and the
+// variable that the folder holds a second time are made once, with a reference from each parent; the
+// method without arguments and the one with an argument are made; the code has no warnings with g++
+// nor clang++.
 TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
 {
   ASSERT_NO_FATAL_FAILURE(Open(testfiles::WriteTempFile("codegen_run_model.xml", RunModelNodeset())));
@@ -373,31 +428,36 @@ TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
   EXPECT_EQ(OTHER_URI, uris[1]);
   EXPECT_EQ(RUN_URI, uris[2]);
   // MotorType, PumpType, DosingPumpType.
-  EXPECT_EQ(3u, ExpectInstancesLikeTheirTypes());
+  const auto instances = ExpectInstancesLikeTheirTypes();
+  EXPECT_EQ(3u, instances.size());
+
+  const auto pump = instances.find("PumpType");
+  ASSERT_NE(instances.end(), pump);
+  const auto children = server.Children(*pump->second);
+  ASSERT_TRUE(children.count("Motor") && children.count("Flow") && children.count("Parts"));
+  const auto parts = server.Children(*children.at("Parts"));
+  ASSERT_TRUE(parts.count("Motor") && parts.count("Flow"));
+  EXPECT_EQ(server.Key(children.at("Motor")->NodeId()), server.Key(parts.at("Motor")->NodeId()));
+  EXPECT_EQ(server.Key(children.at("Flow")->NodeId()), server.Key(parts.at("Flow")->NodeId()));
+  EXPECT_EQ(std::string(OTHER_URI) + "|Speed", server.BrowseName(*server.Children(*children.at("Motor")).at("Speed")));
 
   std::string messages;
   EXPECT_TRUE(generated::CheckWithClang(output, messages)) << messages.substr(0, 20000);
 }
 
-// A real companion nodeset as the user's project: object types with child objects, variables,
-// properties, methods with and without arguments and inherited children.
-TEST_F(CodeGenVerozevaRunTest, CompanionNodesetServerRunsWithTypesAndNamespaces)
+// A real companion that requires others as the user's project (MachineTool requires Machinery, IA,
+// DI and the job models, and its types reach some declarations along two paths, through the add-ins
+// of their building blocks): the required nodesets were copied beside the project's and the server loaded
+// them before it; it holds every node of each, and its instances are complete.
+TEST_F(CodeGenVerozevaRunTest, CompanionRequiringOthersServerRuns)
 {
-  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery_Result.NodeSet2.xml")));
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.MachineTool.NodeSet2.xml")));
   ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_companion"));
-  EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
-}
-
-// A companion that requires others as the user's project (Machinery requires DI and IA): their
-// nodesets were copied beside the project's and the server loaded them, before it; it holds every
-// node of each, and its instances are complete.
-TEST_F(CodeGenVerozevaRunTest, RequiredNodesetsLoadedBeforeTheProject)
-{
-  ASSERT_NO_FATAL_FAILURE(Open(testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml")));
-  ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_required"));
-  EXPECT_GE(ExpectInstancesLikeTheirTypes(), 3u);
+  EXPECT_GE(ExpectInstancesLikeTheirTypes().size(), 20u);
   const std::vector<std::string> order = generated::NodesetLoadOrder(output);
-  ASSERT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
+  ASSERT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml",
+                                      "Opc.Ua.Machinery.NodeSet2.xml", "opc.ua.isa95-jobcontrol.nodeset2.xml",
+                                      "Opc.Ua.Machinery.Jobs.Nodeset2.xml", "project_nodeset.xml"}),
             order);
   std::set<std::string> held;
   IntrusiveList_t<INode_t> all;

@@ -308,7 +308,7 @@ TEST(CodeGenVerozevaTemplates, UseEveryValue)
      {"CLASS_NAME", "BROWSE_NAME", "FORWARD_DECL", "DECLARE_CHILDREN_VARIABLES", "DECLARE_CHILDREN_PROPERTIES"}},
     {"method_type.cpp", with(with(named, writeMask), {"EXECUTABLE", "INCLUDE_FILES"})},
     {"method_type.h", {"CLASS_NAME", "BROWSE_NAME", "FORWARD_DECL"}},
-    {"node_factory.cpp", {"OBJECTS", "VARIABLES", "METHODS"}},
+    {"node_factory.cpp", {"OBJECTS", "VARIABLES", "METHODS", "PROJECT_NAMESPACE_URI"}},
     {"headers.h", {"OBJECT_HEADERS", "VARIABLE_HEADERS", "METHOD_HEADERS"}},
   };
   for (const char* folder : kTemplateFolders)

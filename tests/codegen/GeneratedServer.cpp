@@ -4,7 +4,9 @@
 
 #include "support/TestFiles.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace generated {
 
@@ -18,14 +20,14 @@ std::string Flags()
          Quote(ORVA_CODEGEN_STUBS_DIR);
 }
 
-// Runs the command for every source and header of the folder, three at a time: "$1" is the file.
-bool EachFile(const std::string& folder, const std::string& sourceCommand, const std::string& headerCommand,
-              std::string& output)
+// Runs the command for every file of the list, three at a time: "$1" is the file; a header is
+// handed to the header command as a unit that includes it alone.
+bool EachFile(const std::string& folder, const std::vector<std::string>& files, const std::string& sourceCommand,
+              const std::string& headerCommand, std::string& output)
 {
   std::string list;
-  for (const std::string& file : FilesIn(folder))
-    if (EndsWith(file, ".cpp") || EndsWith(file, ".h"))
-      list += file + "\n";
+  for (const std::string& file : files)
+    list += file + "\n";
   testfiles::WriteFile(folder + "/.units", list);
   testfiles::WriteFile(folder + "/.each.sh", "f=\"$1\"\n"
                                              "case \"$f\" in\n"
@@ -42,31 +44,60 @@ bool EachFile(const std::string& folder, const std::string& sourceCommand, const
   return status == 0;
 }
 
+// The sources and headers of the folder.
+std::vector<std::string> SourcesAndHeaders(const std::string& folder)
+{
+  std::vector<std::string> files;
+  for (const std::string& file : FilesIn(folder))
+    if (EndsWith(file, ".cpp") || EndsWith(file, ".h"))
+      files.push_back(file);
+  return files;
+}
+
+// The number of units the class files are compiled in, side by side.
+const size_t CLASS_UNITS = 3;
+
 } // namespace
 
 bool BuildServer(const std::string& folder, std::string& output)
 {
-  // The sources share one precompiled header of the standard and SDK headers they use (the
-  // generated headers are checked without it, each on its own); the objects need no sanitizer of
+  // The class files ("type_*.cpp", one per node class, all made from the same templates) are
+  // compiled together in a few units, the other sources each in its own; the headers through the
+  // sources that include them (CheckWithClang checks each on its own). The sources share one
+  // precompiled header of the standard and SDK headers they use. The objects need no sanitizer of
   // their own, only the link does.
   const std::string cxx = Quote(ORVA_TEST_CXX) + Flags() + " -O0";
+  std::vector<std::string> units, classFiles;
+  for (const std::string& file : FilesIn(folder))
+  {
+    if (EndsWith(file, ".cpp"))
+      (file.compare(0, 5, "type_") == 0 ? classFiles : units).push_back(file);
+  }
+  std::vector<std::string> classUnits(std::min(CLASS_UNITS, classFiles.size()));
+  for (size_t i = 0; i < classFiles.size(); ++i)
+    classUnits[i % classUnits.size()] += "#include \"" + classFiles[i] + "\"\n";
+  // The long units first; they live in the build folder and find the class files through "-I.".
+  for (size_t i = 0; i < classUnits.size(); ++i)
+    units.insert(units.begin(), ".build/classes" + std::to_string(i) + ".cpp");
   testfiles::WriteFile(folder + "/.build.pch.h", "#include <cstdint>\n#include <iostream>\n#include <map>\n"
                                                  "#include <memory>\n#include <string>\n#include <vector>\n"
                                                  "#include \"uasdk/Argument_t.h\"\n#include \"uasdk/ArrayUA_t.h\"\n"
                                                  "#include \"uasdk/DataValue_t.h\"\n"
                                                  "#include \"uasdk/IAddressSpace_t.h\"\n"
                                                  "#include \"uasdk/NodeId_t.h\"\n");
-  const bool built = RunCommand(folder,
-                                "rm -rf .build && mkdir .build && mv .build.pch.h .build/pch.h && " + cxx +
-                                  " -x c++-header .build/pch.h -o .build/pch.h.gch",
-                                output) == 0 &&
-                     EachFile(folder, cxx + " -include .build/pch.h -c \"$f\" -o \".build/${f%.cpp}.o\"",
-                              cxx + " -fsyntax-only -x c++ -", output) &&
-                     RunCommand(folder,
-                                Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS +
-                                  " -o .build/ua_server .build/*.o " + ORVA_TEST_SERVER_LIBS + " -lpthread",
-                                output) == 0;
-  return built;
+  const bool prepared = RunCommand(folder,
+                                   "rm -rf .build && mkdir .build && mv .build.pch.h .build/pch.h && " + cxx +
+                                     " -x c++-header .build/pch.h -o .build/pch.h.gch",
+                                   output) == 0;
+  for (size_t i = 0; i < classUnits.size() && prepared; ++i)
+    testfiles::WriteFile(folder + "/.build/classes" + std::to_string(i) + ".cpp", classUnits[i]);
+  return prepared &&
+         EachFile(folder, units, cxx + " -include .build/pch.h -c \"$f\" -o \".build/$(basename \"${f%.cpp}\").o\"",
+                  "false", output) &&
+         RunCommand(folder,
+                    Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + " -o .build/ua_server .build/*.o " +
+                      ORVA_TEST_SERVER_LIBS + " -lpthread",
+                    output) == 0;
 }
 
 bool CheckWithClang(const std::string& folder, std::string& output)
@@ -78,7 +109,7 @@ bool CheckWithClang(const std::string& folder, std::string& output)
     return false;
   }
   const std::string command = Quote(clang) + Flags() + " -fsyntax-only";
-  return EachFile(folder, command + " \"$f\"", command + " -x c++ -", output);
+  return EachFile(folder, SourcesAndHeaders(folder), command + " \"$f\"", command + " -x c++ -", output);
 }
 
 int RunServer(const std::string& folder, std::string& output)

@@ -1,5 +1,5 @@
-// Building and running a generated C++ server project in the tests: every file compiled on its own
-// with warnings as errors, the objects linked against our own address space through the server of
+// Building and running a generated C++ server project in the tests: compiled with warnings as errors
+// and without sanitizers, the objects linked against our own address space through the server of
 // the stubs (stubs/Server_t.cpp), and the server run once in its folder.
 #pragma once
 
@@ -7,9 +7,9 @@
 
 namespace generated {
 
-// Compiles every source of the folder into an object and checks every header on its own (a unit
-// that includes only it), with -std=c++17 -Wall -Wextra -Werror, then links the objects into
-// ".build/ua_server". The compiler's messages of failed files go to output.
+// Compiles the sources of the folder with -std=c++17 -Wall -Wextra -Werror, the class files
+// ("type_*.cpp") together in a few units and every other source in its own, then links the objects
+// into ".build/ua_server". The compiler's messages of failed units go to output.
 bool BuildServer(const std::string& folder, std::string& output);
 // The same warnings check of every source and header with clang++, syntax only. False with a
 // message when clang++ is not installed.

@@ -40,28 +40,23 @@ std::string ClassOfFile(const std::string& fileNoExtension)
 
 // Helper::CreateID lives here, where the address space is known.
 NodeID Helper::CreateID(ChildrenIDMap& childrenIDMap, const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
-                      const std::string& sourceId, uint32_t namespaceIndex, uasdk::NodeIdIdentifierType_t idType)
+                        const std::string& sourceId, uint32_t namespaceIndex, uasdk::NodeIdIdentifierType_t idType)
 {
   const std::string key = Key(sourceId, namespaceIndex, idType);
-  const auto found = childrenIDMap.find(key);
-  if (found != childrenIDMap.end())
+  const auto found = childrenIDMap.ids.find(key);
+  if (found != childrenIDMap.ids.end())
     return found->second;
 
-  NodeID id;
-  id.ID = sourceId;
-  id.NSIndex = static_cast<uint16_t>(namespaceIndex);
-  id.IDType = (idType == uasdk::NODEID_IDENTIFIER_NUMERIC) ? uasdk::NODEID_IDENTIFIER_NUMERIC
-                                                            : uasdk::NODEID_IDENTIFIER_STRING;
+  // Whatever namespace the model node lies in, the node made from it is the project's.
   static uint32_t nextNumericId = 100000;
+  NodeID id;
+  id.NSIndex = childrenIDMap.namespaceIndex;
+  id.IDType = uasdk::NODEID_IDENTIFIER_NUMERIC;
   uasdk::Status_t status;
-  while (sourceId.empty() || addressSpace->FindNode(ToNodeId(id), status).is_set())
-  {
+  do
     id.ID = std::to_string(nextNumericId++);
-    id.IDType = uasdk::NODEID_IDENTIFIER_NUMERIC;
-    if (!addressSpace->FindNode(ToNodeId(id), status).is_set())
-      break;
-  }
-  childrenIDMap[key] = id;
+  while (addressSpace->FindNode(ToNodeId(id), status).is_set());
+  childrenIDMap.ids[key] = id;
   return id;
 }
 
@@ -106,20 +101,23 @@ ObjectTypeBase* AddressSpaceManager::CreateInstance(const std::string& className
     status = uasdk::Status_t(uasdk::OpcUa_BadInvalidArgument);
     return nullptr;
   }
+  // The instance and every node below it lie in the project's namespace (the type's, when the project
+  // names none).
   ChildrenIDMap childrenIDMap;
-  const uint16_t namespaceIndex = NamespaceIndex(type->NamespaceUri().c_str());
-  if (namespaceIndex == UNKNOWN_NAMESPACE)
+  const std::string projectUri = NodeFactory::ProjectNamespaceUri();
+  childrenIDMap.namespaceIndex = NamespaceIndex(projectUri.empty() ? type->NamespaceUri().c_str() : projectUri.c_str());
+  if (childrenIDMap.namespaceIndex == UNKNOWN_NAMESPACE || childrenIDMap.namespaceIndex == 0)
   {
     status = uasdk::Status_t(uasdk::OpcUa_BadNodeIdInvalid);
     return nullptr;
   }
-  const NodeID newId =
-    Helper::CreateID(childrenIDMap, m_addressSpace, std::string(), namespaceIndex, uasdk::NODEID_IDENTIFIER_NUMERIC);
+  const NodeID newId = Helper::CreateID(childrenIDMap, m_addressSpace, std::string(), childrenIDMap.namespaceIndex,
+                                        uasdk::NODEID_IDENTIFIER_NUMERIC);
   const NodeID typeDefId = MakeId(type->TypeDefinitionId(), NamespaceIndex(type->TypeDefinitionNamespaceUri().c_str()),
                                   type->TypeDefinitionIdType());
   const NodeID objectsFolder = MakeId(std::to_string(uasdk::OpcUaId_ObjectsFolder), 0, uasdk::NODEID_IDENTIFIER_NUMERIC);
-  NodeBase* node = AddNode(Kind::Object, childrenIDMap, status, type->BrowseName().c_str(), "type_" + className, newId,
-                           typeDefId, objectsFolder, uasdk::OpcUaId_Organizes);
+  NodeBase* node = AddNode(Kind::Object, childrenIDMap, status, type->BrowseName().c_str(), "type_" + className, NodeID(),
+                           newId, typeDefId, objectsFolder, uasdk::OpcUaId_Organizes);
   return dynamic_cast<ObjectTypeBase*>(node);
 }
 
@@ -130,11 +128,9 @@ NodeBase* AddressSpaceManager::AddObjectNode(
   const std::string& typeDefId, uint32_t typeDefNamespaceIndex, uasdk::NodeIdIdentifierType_t typeDefIdType,
   const std::string& parentId, uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType)
 {
-  (void)sourceId;
-  (void)sourceNamespaceIndex;
-  (void)sourceIdType;
   return AddNode(Kind::Object, childrenIDMap, status, browseName, fileNoExtension,
-                 MakeId(newId, newNamespaceIndex, newIdType), MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType),
+                 MakeId(sourceId, sourceNamespaceIndex, sourceIdType), MakeId(newId, newNamespaceIndex, newIdType),
+                 MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType),
                  MakeId(parentId, parentNamespaceIndex, parentIdType), uasdk::OpcUaId_HasComponent);
 }
 
@@ -147,9 +143,6 @@ NodeBase* AddressSpaceManager::AddVariableNode(
   int32_t valueRank, const std::string& arrayDimensions, const std::string& parentId, uint16_t parentNamespaceIndex,
   uasdk::NodeIdIdentifierType_t parentIdType)
 {
-  (void)sourceId;
-  (void)sourceNamespaceIndex;
-  (void)sourceIdType;
   (void)arrayDimensions;
   if (!dataTypeId.empty() && dataTypeNamespaceIndex == UNKNOWN_NAMESPACE)
   {
@@ -158,12 +151,15 @@ NodeBase* AddressSpaceManager::AddVariableNode(
   }
   const bool property = typeDefNamespaceIndex == 0 && typeDefId == std::to_string(uasdk::OpcUaId_PropertyType);
   const NodeID id = MakeId(newId, newNamespaceIndex, newIdType);
+  // A variable made before (reached along another path) keeps its data type and value.
+  const bool madeBefore = FindNodeObject(Helper::ToNodeId(id)) != nullptr;
   NodeBase* node =
-    AddNode(Kind::Variable, childrenIDMap, status, browseName, fileNoExtension, id,
+    AddNode(Kind::Variable, childrenIDMap, status, browseName, fileNoExtension,
+            MakeId(sourceId, sourceNamespaceIndex, sourceIdType), id,
             MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType), MakeId(parentId, parentNamespaceIndex, parentIdType),
             property ? uasdk::OpcUaId_HasProperty : uasdk::OpcUaId_HasComponent);
-  if (node == nullptr)
-    return nullptr;
+  if (node == nullptr || madeBefore)
+    return node;
   uasdk::Status_t found;
   uasdk::IntrusivePtr_t<uasdk::IVariableNode_t> variable = m_addressSpace->FindVariableNode(Helper::ToNodeId(id), found);
   if (!variable.is_set())
@@ -191,17 +187,16 @@ NodeBase* AddressSpaceManager::AddMethodNode(
   const std::string& newId, uint16_t newNamespaceIndex, uasdk::NodeIdIdentifierType_t newIdType,
   const std::string& parentId, uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType)
 {
-  (void)sourceNamespaceIndex;
-  (void)sourceIdType;
-  (void)sourceId;
   return AddNode(Kind::Method, childrenIDMap, status, browseName, fileNoExtension,
-                 MakeId(newId, newNamespaceIndex, newIdType), NodeID(),
+                 MakeId(sourceId, sourceNamespaceIndex, sourceIdType), MakeId(newId, newNamespaceIndex, newIdType),
+                 NodeID(),
                  MakeId(parentId, parentNamespaceIndex, parentIdType), uasdk::OpcUaId_HasComponent);
 }
 
 NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, uasdk::Status_t& status,
-                                       const char* browseName, const std::string& fileNoExtension, const NodeID& newId,
-                                       const NodeID& typeDefId, const NodeID& parentId, uint32_t referenceTypeId)
+                                       const char* browseName, const std::string& fileNoExtension, const NodeID& sourceId,
+                                       const NodeID& newId, const NodeID& typeDefId, const NodeID& parentId,
+                                       uint32_t referenceTypeId)
 {
   // Every object has its ObjectType as type definition; no node is made in a namespace the server
   // does not know.
@@ -215,12 +210,6 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
     status = uasdk::Status_t(uasdk::OpcUa_BadTypeDefinitionInvalid);
     return nullptr;
   }
-  std::unique_ptr<NodeBase> object(NodeFactory::Create(ClassOfFile(fileNoExtension), this));
-  if (!object)
-  {
-    status = uasdk::Status_t(uasdk::OpcUa_BadNotFound);
-    return nullptr;
-  }
   uasdk::Status_t found;
   uasdk::IntrusivePtr_t<uasdk::INode_t> parent = m_addressSpace->FindNode(Helper::ToNodeId(parentId), found);
   if (!parent.is_set())
@@ -228,8 +217,23 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
     status = uasdk::Status_t(uasdk::OpcUa_BadParentNodeIdInvalid);
     return nullptr;
   }
-
   const uasdk::NodeId_t nodeId = Helper::ToNodeId(newId);
+  // An instance declaration that the instance reaches along a second path (a child of two of its
+  // nodes) is made once: the second parent gets a reference to the node made first.
+  if (NodeBase* made = FindNodeObject(nodeId))
+  {
+    uasdk::IntrusivePtr_t<uasdk::INode_t> node = m_addressSpace->FindNode(nodeId, found);
+    status = node.is_set() ? uasdk::AddressSpaceUtilities_t::CreateReference(m_addressSpace, parent, node, referenceTypeId)
+                           : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
+    return status.IsBad() ? nullptr : made;
+  }
+  std::unique_ptr<NodeBase> object(NodeFactory::Create(ClassOfFile(fileNoExtension), this));
+  if (!object)
+  {
+    status = uasdk::Status_t(uasdk::OpcUa_BadNotFound);
+    return nullptr;
+  }
+
   uasdk::IntrusivePtr_t<uasdk::INode_t> node;
   status = uasdk::Status_t(uasdk::OpcUa_Good);
   switch (kind)
@@ -250,7 +254,7 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
       status = uasdk::Status_t(uasdk::OpcUa_BadInternalError);
     return nullptr;
   }
-  node->BrowseName(uasdk::MakeIntrusive<uasdk::QualifiedName_t>(newId.NSIndex, browseName));
+  node->BrowseName(BrowseNameOf(sourceId, browseName, newId.NSIndex));
   node->DisplayName(uasdk::IntrusivePtr_t<const uasdk::ILocalizableText_t>(
     new uasdk::LocalizableTextSingle_t(std::string(), browseName)));
   if (!typeDefId.ID.empty())
@@ -270,6 +274,25 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
   m_nodes.push_back(std::move(object));
   status = created->CreateChildren(childrenIDMap);
   return created;
+}
+
+uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> AddressSpaceManager::BrowseNameOf(const NodeID& sourceId,
+                                                                                  const char* browseName,
+                                                                                  uint16_t namespaceIndex) const
+{
+  // A child is named as its instance declaration, namespace included; the declaration is a node of
+  // the nodesets the server loaded.
+  if (!sourceId.ID.empty() && sourceId.NSIndex != UNKNOWN_NAMESPACE)
+  {
+    uasdk::Status_t found;
+    const uasdk::IntrusivePtr_t<uasdk::INode_t> declaration =
+      m_addressSpace->FindNode(Helper::ToNodeId(sourceId), found);
+    if (declaration.is_set() && declaration->BrowseName().is_set())
+      return uasdk::MakeIntrusive<uasdk::QualifiedName_t>(declaration->BrowseName()->NamespaceIndex(),
+                                                          declaration->BrowseName()->Name().ToStdString());
+    namespaceIndex = sourceId.NSIndex;
+  }
+  return uasdk::MakeIntrusive<uasdk::QualifiedName_t>(namespaceIndex, browseName);
 }
 
 NodeBase* AddressSpaceManager::FindNodeObject(const uasdk::NodeId_t& nodeId) const

@@ -20,6 +20,7 @@ class ObjectTypeBase;
 
 namespace uasdk {
 class IAddressSpace_t;
+class QualifiedName_t;
 }
 
 class AddressSpaceManager
@@ -41,7 +42,7 @@ public:
   uint16_t NamespaceIndex(const char* uri) const;
 
   // An instance of the object type class below the Objects folder, with all its children, in the
-  // type's namespace and with the type as its type definition. Null, with a bad status, when it
+  // project's namespace and with the type as its type definition. Null, with a bad status, when it
   // could not be made; BadInvalidArgument for a class that is not an object type's.
   ObjectTypeBase* CreateInstance(const std::string& className, uasdk::Status_t& status);
 
@@ -84,8 +85,13 @@ private:
     Method
   };
   NodeBase* AddNode(Kind kind, ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
-                    const std::string& fileNoExtension, const NodeID& newId, const NodeID& typeDefId,
-                    const NodeID& parentId, uint32_t referenceTypeId);
+                    const std::string& fileNoExtension, const NodeID& sourceId, const NodeID& newId,
+                    const NodeID& typeDefId, const NodeID& parentId, uint32_t referenceTypeId);
+  // The browse name of the node made from the model node sourceId: the qualified name of that node
+  // in the address space; when the server does not hold it, the text in the source's namespace (in
+  // namespaceIndex for a node made from no model node).
+  uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> BrowseNameOf(const NodeID& sourceId, const char* browseName,
+                                                                   uint16_t namespaceIndex) const;
 
   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t> m_addressSpace;
   std::vector<std::unique_ptr<NodeBase>> m_nodes;

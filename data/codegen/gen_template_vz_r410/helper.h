@@ -14,8 +14,13 @@ namespace uasdk {
 class IAddressSpace_t;
 }
 
-// The node ids given to the nodes of one instance, by the id of the model node they were made from.
-typedef std::map<std::string, NodeID> ChildrenIDMap;
+// The nodes of one instance: the namespace every one of them is made in (the project's own) and the
+// node id given to each, by the id of the model node (the instance declaration) it was made from.
+struct ChildrenIDMap
+{
+  uint16_t namespaceIndex = 0;
+  std::map<std::string, NodeID> ids;
+};
 
 class Helper
 {
@@ -38,9 +43,9 @@ public:
   }
 
   // The node id for the node made from the model node (id, namespace index, kind): the one given
-  // before in this instance, else the model id when the address space does not hold it yet, else
-  // a new numeric id in the same namespace. (Defined with the address space manager, so that this
-  // header stays light for the generated classes.)
+  // before in this instance, else a new numeric id that the address space does not hold, in the
+  // instance's namespace (childrenIDMap.namespaceIndex). (Defined with the address space manager,
+  // so that this header stays light for the generated classes.)
   static NodeID CreateID(ChildrenIDMap& childrenIDMap, const uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& addressSpace,
                          const std::string& sourceId, uint32_t namespaceIndex, uasdk::NodeIdIdentifierType_t idType);
 };

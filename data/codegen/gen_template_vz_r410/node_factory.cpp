@@ -23,6 +23,8 @@ std::vector<std::string> NodeFactory::ObjectClassNames()
 {% endfor %}  return names;
 }
 
+std::string NodeFactory::ProjectNamespaceUri() { return "{{PROJECT_NAMESPACE_URI}}"; }
+
 bool NodeFactory::IsObjectTypeClass(const std::string& className)
 {
   const std::unique_ptr<NodeBase> node(Create(className, nullptr));

@@ -14,6 +14,8 @@ public:
   static NodeBase* Create(const std::string& className, AddressSpaceManager* addressSpaceMgr);
   // The names of the generated object classes (of object types and of objects below them).
   static std::vector<std::string> ObjectClassNames();
+  // The URI of the project's own namespace, in which the server makes every node.
+  static std::string ProjectNamespaceUri();
   // True when the class is an object type's (the server makes instances of these).
   static bool IsObjectTypeClass(const std::string& className);
 };

@@ -174,6 +174,9 @@ bool CodeGenVerozeva::GenerateNodeFactorySrc()
   tmpl.setValue("OBJECTS", ListOf(m_classes.Names(ClassKind::Object), ""));
   tmpl.setValue("VARIABLES", ListOf(m_classes.Names(ClassKind::Variable), ""));
   tmpl.setValue("METHODS", ListOf(m_classes.Names(ClassKind::Method), ""));
+  // The server makes every node in the project's own namespace.
+  tmpl.setValue("PROJECT_NAMESPACE_URI",
+                CodeText::ModelLiteral(m_model != nullptr ? std::string(m_model->TargetNamespace()) : std::string()));
   return OPCUtils::GenerateCommon(m_templateDir, m_outputDir, "node_factory.cpp", tmpl);
 }
 

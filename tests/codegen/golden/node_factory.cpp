@@ -37,6 +37,8 @@ std::vector<std::string> NodeFactory::ObjectClassNames()
   return names;
 }
 
+std::string NodeFactory::ProjectNamespaceUri() { return "urn:orvanta:test:codegen"; }
+
 bool NodeFactory::IsObjectTypeClass(const std::string& className)
 {
   const std::unique_ptr<NodeBase> node(Create(className, nullptr));
