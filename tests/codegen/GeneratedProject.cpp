@@ -284,12 +284,14 @@ bool CompileCSharp(const std::string& folder, std::string& output, bool keepProg
     return false;
   }
   // The generated server's Main is the program's entry; the stubs' folder holds the stack's
-  // members and the recorder behind them.
+  // members and the recorder behind them, built as an assembly of their own so that what the
+  // stack keeps internal stays out of the generated code's reach.
   const std::string stubs = std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/";
-  const bool compiled = Run(folder,
-                            Quote(mcs) + " -target:exe -main:CodeGen.CodeGenMain -nologo -out:" + CSHARP_PROGRAM +
-                              " *.cs " + Quote(stubs) + "*.cs",
-                            output) == 0;
+  const bool compiled =
+    Run(folder,
+        Quote(mcs) + " -target:library -nologo -out:" + CSHARP_STACK + " " + Quote(stubs) + "*.cs && " + Quote(mcs) +
+          " -target:exe -main:CodeGen.CodeGenMain -nologo -r:" + CSHARP_STACK + " -out:" + CSHARP_PROGRAM + " *.cs",
+        output) == 0;
   if (!keepProgram)
     std::remove((folder + "/" + CSHARP_PROGRAM).c_str());
   return compiled;
