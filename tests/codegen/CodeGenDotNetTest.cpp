@@ -513,7 +513,7 @@ TEST_F(CodeGenDotNetTest, SmallModelServerRuns)
       startArguments.push_back(argument.name + " " + argument.dataType + " " + argument.valueRank);
   EXPECT_EQ((std::vector<std::string>{"Power i=11 -1", "Ramp i=1 1", "Started i=1 -1"}), startArguments);
   // A generated method answers BadNotImplemented until its behaviour is written.
-  EXPECT_NE(std::string::npos, Read("CodeGenMethodHandler.cs").find("StatusCodes.BadNotImplemented"));
+  EXPECT_EQ("0x80400000", server.CallStatus(children["Start"]->id));
 }
 
 // A child whose class the server does not have ends the creation of its owner with the status of

@@ -40,6 +40,8 @@ RecordedServer::RecordedServer(const std::string& output)
       m_nodes.push_back({f[2] == "loaded", f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12] == "Good"});
     else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "argument")
       m_arguments.push_back({f[2], f[3], f[4], f[5]});
+    else if (f.size() == 4 && f[0] == "ORVA" && f[1] == "call")
+      m_calls.emplace_back(f[2], f[3]);
     else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "ref")
       m_references.push_back({f[2], f[3], f[5], f[4] == "inverse"});
   }
@@ -135,6 +137,14 @@ std::vector<const RecordedServer::Node*> RecordedServer::TopLevelObjects() const
         HasReference("i=85", "i=35", false, node->id))
       nodes.push_back(node);
   return nodes;
+}
+
+std::string RecordedServer::CallStatus(const std::string& id) const
+{
+  for (const auto& call : m_calls)
+    if (call.first == id)
+      return call.second;
+  return std::string();
 }
 
 bool RecordedServer::HasReference(const std::string& source, const std::string& referenceType, bool inverse,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordedServer
@@ -56,9 +57,12 @@ public:
   const std::vector<Node>& Nodes() const { return m_nodes; }
   // The arguments held by the argument properties' values.
   const std::vector<Argument>& Arguments() const { return m_arguments; }
+  // What a call of the created method of the id answered ("0x80400000"); empty when it was not called.
+  std::string CallStatus(const std::string& id) const;
 
 private:
   std::vector<Node> m_nodes;
   std::vector<Argument> m_arguments;
   std::vector<Reference> m_references;
+  std::vector<std::pair<std::string, std::string>> m_calls;
 };

@@ -6,6 +6,7 @@
 //   ORVA|node|<loaded or created>|<node class>|<node id>|<browse name>|<parent id>|<reference type>|<type definition>|<data type>|<value rank>|<browse name's namespace>|<master>
 //   ORVA|ref|<source id>|<reference type>|<inverse or forward>|<target id>
 //   ORVA|argument|<argument property id>|<name>|<data type>|<value rank>  (each Argument of a value)
+//   ORVA|call|<method id>|<status code>  (what a call of a created method without arguments answers)
 // Node ids are printed with their namespace URI ("nsu=<uri>;i=5", "nsu=<uri>;s=Name"; "i=5" in the
 // OPC UA namespace); an absent value is printed empty. The browse name's namespace is its URI, empty
 // in the OPC UA namespace. <master> is what the master node manager answers for the node's id: "Good"
@@ -105,6 +106,12 @@ namespace Orva.Recording
                         text.Append(argument == null ? "" : Id(argument.DataType, table)).Append('|');
                         text.Append(argument == null ? "" : argument.ValueRank.ToString(CultureInfo.InvariantCulture)).Append('\n');
                     }
+                }
+                MethodState method = node as MethodState;
+                if (method != null && method.OnCallMethod != null && !s_loaded.Contains(node))
+                {
+                    ServiceResult result = method.OnCallMethod(null, method, new List<object>(), new List<object>());
+                    text.Append("ORVA|call|").Append(Id(node.NodeId, table)).Append('|').Append(result).Append('\n');
                 }
                 List<IReference> references = new List<IReference>();
                 node.GetReferences(null, references);
