@@ -174,12 +174,13 @@ protected:
       EXPECT_FALSE(Read(file).empty()) << file;
     }
     size_t classFiles = 0;
+    const std::string factory = Read("CodeGenNodeFactory.cs");
     for (ClassKind kind : {ClassKind::Object, ClassKind::Variable, ClassKind::Method})
     {
       for (const std::string& name : Generator().Classes().Names(kind))
       {
         EXPECT_TRUE(present.count("type_" + name + ".cs")) << name;
-        EXPECT_NE(std::string::npos, Read("CodeGenNodeFactory.cs").find("return new " + name + "(")) << name;
+        EXPECT_NE(std::string::npos, factory.find("return new " + name + "(")) << name;
         ++classFiles;
       }
     }
