@@ -38,40 +38,135 @@ std::vector<std::string> ProjectFiles()
   return files;
 }
 
+// A project generated, compiled and run once; the checks that read the same output share it.
+struct GeneratedRun
+{
+  generated::Project project;
+  std::string nodesetPath;
+  std::string output;
+  std::unique_ptr<CodeGenDotNet> generator;
+  bool generated = false;
+  int compiled = -1; // not yet
+  std::string compileMessages;
+  int exitStatus = -2; // not run yet
+  std::string printed;
+};
+
+// A hand-made project whose object type reaches one instance declaration along two paths: Counters
+// is a component of the type and an add-in of its Blocks folder. Serial's browse name lies in a
+// namespace of its own, not in the namespace of its node id.
+const char* const SHARED_URI = "urn:orvanta:test:shared";
+const char* const NAMES_URI = "urn:orvanta:test:names";
+
+std::string SharedDeclarationNodeset()
+{
+  const std::string type = "ns=1;i=1001";
+  std::string x = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
+                  "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+                  "  <NamespaceUris><Uri>" +
+                  SHARED_URI + "</Uri><Uri>" + NAMES_URI +
+                  "</Uri></NamespaceUris>\n"
+                  "  <Models><Model ModelUri=\"" +
+                  SHARED_URI +
+                  "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+                  "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model></Models>\n"
+                  "  <Aliases><Alias Alias=\"Int32\">i=6</Alias><Alias Alias=\"String\">i=12</Alias>"
+                  "<Alias Alias=\"HasComponent\">i=47</Alias><Alias Alias=\"HasProperty\">i=46</Alias>"
+                  "<Alias Alias=\"HasSubtype\">i=45</Alias><Alias Alias=\"HasTypeDefinition\">i=40</Alias>"
+                  "<Alias Alias=\"HasModellingRule\">i=37</Alias><Alias Alias=\"HasAddIn\">i=17604</Alias></Aliases>\n";
+  auto node = [&x](const std::string& element, const std::string& id, const std::string& browseName,
+                   const std::string& attributes, const std::string& references) {
+    x += "  <" + element + " NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\"" + attributes +
+         ">\n    <DisplayName>" + browseName.substr(browseName.find(':') + 1) + "</DisplayName>\n    <References>" +
+         references + "</References>\n  </" + element + ">\n";
+  };
+  auto ref = [](const std::string& type, const std::string& target, bool forward = true) {
+    return "<Reference ReferenceType=\"" + type + "\"" + (forward ? "" : " IsForward=\"false\"") + ">" + target +
+           "</Reference>";
+  };
+  const std::string mandatory = ref("HasModellingRule", "i=78");
+  node("UAObjectType", type, "1:PumpType", "",
+       ref("HasSubtype", "i=58", false) + ref("HasComponent", "ns=1;i=1010") + ref("HasComponent", "ns=1;i=1020") +
+         ref("HasProperty", "ns=1;i=1030"));
+  node("UAObject", "ns=1;i=1010", "1:Counters", " ParentNodeId=\"" + type + "\"",
+       ref("HasTypeDefinition", "i=58") + mandatory + ref("HasProperty", "ns=1;i=1011") +
+         ref("HasComponent", type, false) + ref("HasAddIn", "ns=1;i=1020", false));
+  node("UAVariable", "ns=1;i=1011", "1:Count", " DataType=\"Int32\" ParentNodeId=\"ns=1;i=1010\"",
+       ref("HasTypeDefinition", "i=68") + mandatory + ref("HasProperty", "ns=1;i=1010", false));
+  node("UAObject", "ns=1;i=1020", "1:Blocks", " ParentNodeId=\"" + type + "\"",
+       ref("HasTypeDefinition", "i=61") + mandatory + ref("HasAddIn", "ns=1;i=1010") +
+         ref("HasComponent", type, false));
+  node("UAVariable", "ns=1;i=1030", "2:Serial", " DataType=\"String\" ParentNodeId=\"" + type + "\"",
+       ref("HasTypeDefinition", "i=68") + mandatory + ref("HasProperty", type, false));
+  return x + "</UANodeSet>\n";
+}
+
 class CodeGenDotNetTest : public ::testing::Test
 {
 protected:
+  static std::map<std::string, std::unique_ptr<GeneratedRun>>& SharedRuns()
+  {
+    static std::map<std::string, std::unique_ptr<GeneratedRun>> runs;
+    return runs;
+  }
+  static void TearDownTestSuite() { SharedRuns().clear(); }
+
+  // Uses the run shared under the key; true when it still has to be generated.
+  bool Share(const std::string& key)
+  {
+    std::unique_ptr<GeneratedRun>& shared = SharedRuns()[key];
+    if (!shared)
+      shared = std::make_unique<GeneratedRun>();
+    run = shared.get();
+    return !run->generator;
+  }
+
   void Open(const std::string& path)
   {
     std::string error;
-    ASSERT_TRUE(generated::OpenProject(path, project, error)) << error;
+    ASSERT_TRUE(generated::OpenProject(path, run->project, error)) << error;
   }
   void OpenSmall(const generated::SmallModelTexts& texts)
   {
-    nodesetPath = testfiles::WriteTempFile("codegen_dotnet_small.xml", generated::SmallModelNodeset(texts));
-    Open(nodesetPath);
+    run->nodesetPath = testfiles::WriteTempFile("codegen_dotnet_small.xml", generated::SmallModelNodeset(texts));
+    Open(run->nodesetPath);
   }
   bool Generate(const std::string& folderName)
   {
-    output = testfiles::NewScratchFolder(folderName);
-    generator = std::make_unique<CodeGenDotNet>(output, project.model.get(), nodesetPath);
-    return generator->Run();
+    run->output = testfiles::NewScratchFolder(folderName);
+    run->generator = std::make_unique<CodeGenDotNet>(run->output, run->project.model.get(), run->nodesetPath);
+    run->generated = run->generator->Run();
+    return run->generated;
   }
-  std::string Read(const std::string& file) const { return testfiles::ReadFile(output + "/" + file); }
+  // The small model's project, generated once for the tests that read it unchanged.
+  void SharedSmallProject()
+  {
+    if (Share("small"))
+    {
+      ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
+      Generate("codegen_dotnet_small");
+    }
+    ASSERT_TRUE(run->generated);
+  }
+  std::string Read(const std::string& file) const { return testfiles::ReadFile(run->output + "/" + file); }
   std::string AllClasses() const
   {
     std::string all;
-    for (const std::string& file : FilesIn(output))
+    for (const std::string& file : FilesIn(run->output))
       if (file.compare(0, 5, "type_") == 0)
         all += Read(file);
     return all;
   }
+  CodeGenDotNet& Generator() const { return *run->generator; }
 
   // Every registered class has its file and its factory entry, every project file is there, and
   // the whole project compiles.
   void ExpectCompilingProject()
   {
-    const std::vector<std::string> files = FilesIn(output);
+    // The compiled program and the stubs' assembly (dot files) aside.
+    std::vector<std::string> files = FilesIn(run->output);
+    files.erase(std::remove_if(files.begin(), files.end(), [](const std::string& file) { return file[0] == '.'; }),
+                files.end());
     const std::set<std::string> present(files.begin(), files.end());
     for (const std::string& file : ProjectFiles())
     {
@@ -79,17 +174,18 @@ protected:
       EXPECT_FALSE(Read(file).empty()) << file;
     }
     size_t classFiles = 0;
+    const std::string factory = Read("CodeGenNodeFactory.cs");
     for (ClassKind kind : {ClassKind::Object, ClassKind::Variable, ClassKind::Method})
     {
-      for (const std::string& name : generator->Classes().Names(kind))
+      for (const std::string& name : Generator().Classes().Names(kind))
       {
         EXPECT_TRUE(present.count("type_" + name + ".cs")) << name;
-        EXPECT_NE(std::string::npos, Read("CodeGenNodeFactory.cs").find("return new " + name + "(")) << name;
+        EXPECT_NE(std::string::npos, factory.find("return new " + name + "(")) << name;
         ++classFiles;
       }
     }
     // The nodesets the project requires are copied beside it, and loaded before it.
-    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    const std::vector<std::string> order = generated::NodesetLoadOrder(run->output);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ("project_nodeset.xml", order.back());
     for (const std::string& file : order)
@@ -102,18 +198,20 @@ protected:
         EXPECT_EQ(std::string::npos, Read(file).find(OPCUtils::NOT_PRESENT)) << file;
       }
     }
-    std::string messages;
-    EXPECT_TRUE(generated::CompileCSharp(output, messages, true)) << messages.substr(0, 20000);
+    if (run->compiled < 0)
+      run->compiled = generated::CompileCSharp(run->output, run->compileMessages, true) ? 1 : 0;
+    EXPECT_EQ(1, run->compiled) << run->compileMessages.substr(0, 20000);
   }
 
   // Runs the program that ExpectCompilingProject compiled; it must end normally having made every
   // object it set out to make.
   RecordedServer RunServer()
   {
-    std::string printed;
-    EXPECT_EQ(0, generated::RunCSharp(output, printed)) << printed.substr(0, 20000);
-    EXPECT_EQ(std::string::npos, printed.find("Could not create")) << printed.substr(0, 20000);
-    return RecordedServer(printed);
+    if (run->exitStatus == -2)
+      run->exitStatus = generated::RunCSharp(run->output, run->printed);
+    EXPECT_EQ(0, run->exitStatus) << run->printed.substr(0, 20000);
+    EXPECT_EQ(std::string::npos, run->printed.find("Could not create")) << run->printed.substr(0, 20000);
+    return RecordedServer(run->printed);
   }
 
   // The id of a model node as the record writes it.
@@ -125,27 +223,76 @@ protected:
     return uri == OPCUtils::OPCUA_NAMESPACE_URI ? id : "nsu=" + uri + ";" + id;
   }
 
+  // The project's object types, each with the children it inherits.
+  std::vector<std::unique_ptr<ObjectTypeDesign>> UserTypes() const
+  {
+    const ModelWalk walk(run->project.model.get());
+    std::vector<std::unique_ptr<ObjectTypeDesign>> types;
+    for (const ObjectTypeDesign* type : walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+      types.push_back(walk.WithInheritedChildren(*type));
+    return types;
+  }
+
+  // The top-level instance of the type: named as the type, in the project's namespace, of that type.
+  static const RecordedServer::Node* InstanceOf(const RecordedServer& server, const ObjectTypeDesign& type)
+  {
+    for (const RecordedServer::Node* node : server.TopLevelObjects())
+      if (node->browseName == OPCUtils::GetString(type.BrowseName()) && node->typeDefinition == RecordedId(&type))
+        return node;
+    return nullptr;
+  }
+
+  // Below the made node, a node for every child of its declaration, carrying the declaration's browse
+  // name with its namespace (that of the declaration loaded from the nodesets), all the way down.
+  void ExpectMadeAsDeclared(const RecordedServer& server, const std::map<std::string, const RecordedServer::Node*>& loaded,
+                            const NodeDesign& declaration, const RecordedServer::Node& made, int depth = 0)
+  {
+    ASSERT_LT(depth, 20) << made.id;
+    const ChildNodes children = ModelWalk::Children(declaration);
+    std::vector<const NodeDesign*> all(children.objects.begin(), children.objects.end());
+    all.insert(all.end(), children.variables.begin(), children.variables.end());
+    all.insert(all.end(), children.properties.begin(), children.properties.end());
+    all.insert(all.end(), children.methods.begin(), children.methods.end());
+    for (const NodeDesign* child : all)
+    {
+      const std::string name = OPCUtils::GetString(child->BrowseName());
+      const RecordedServer::Node* node = server.ChildNamed(made.id, name);
+      ASSERT_NE(nullptr, node) << made.browseName << "/" << name;
+      // A declaration of the OPC UA namespace is the stack's own, named in that namespace; any other
+      // is loaded from the nodesets.
+      const auto loadedDeclaration = loaded.find(RecordedId(child));
+      const bool standard = OPCUtils::GetNamespace(child) == OPCUtils::OPCUA_NAMESPACE_URI;
+      ASSERT_TRUE(standard || loadedDeclaration != loaded.end()) << RecordedId(child);
+      EXPECT_EQ(standard ? name : loadedDeclaration->second->QualifiedName(), node->QualifiedName())
+        << made.browseName << "/" << name;
+      ExpectMadeAsDeclared(server, loaded, *child, *node, depth + 1);
+    }
+  }
+
   // The server holds every node of the nodeset files it loads (the nodesets the project requires,
-  // then the project nodeset), each file's nodes after those of the files before it, and one object
-  // of each generated object class below the Objects folder, made in the project's namespace; every
-  // variable it made has a data type; every object it made has an ObjectType as type definition, an
-  // instance of a generated object type that type.
+  // then the project nodeset), each file's nodes after those of the files before it, and one instance
+  // of each of the project's object types below the Objects folder, named and typed as the type, with
+  // every child of the type made once, named as its declaration. It makes every node in the
+  // project's namespace, each id once; the master node manager reaches every node it holds; every
+  // variable it made has a data type; every object it made has an ObjectType as type definition.
   void ExpectProjectServer(const RecordedServer& server, const std::string& projectUri)
   {
     std::map<std::string, size_t> fileOf;
     std::vector<std::string> expected;
-    const std::vector<std::string> order = generated::NodesetLoadOrder(output);
+    const std::vector<std::string> order = generated::NodesetLoadOrder(run->output);
     for (size_t i = 0; i < order.size(); ++i)
       for (const std::string& id : RecordedServer::NodesetIds(Read(order[i])))
       {
         expected.push_back(id);
         fileOf.emplace(id, i);
       }
-    std::vector<std::string> loaded;
+    std::vector<std::string> loadedIds;
+    std::map<std::string, const RecordedServer::Node*> loaded;
     size_t lastFile = 0;
     for (const RecordedServer::Node* node : server.Loaded())
     {
-      loaded.push_back(node->id);
+      loadedIds.push_back(node->id);
+      loaded.emplace(node->id, node);
       const auto file = fileOf.find(node->id);
       if (file == fileOf.end())
         continue;
@@ -153,34 +300,45 @@ protected:
       lastFile = std::max(lastFile, file->second);
     }
     std::sort(expected.begin(), expected.end());
-    std::sort(loaded.begin(), loaded.end());
+    std::sort(loadedIds.begin(), loadedIds.end());
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(expected, loaded);
-    for (const std::string& className : generator->Classes().Names(ClassKind::Object))
-      EXPECT_NE(nullptr, server.TopLevelObject(className)) << className;
+    EXPECT_EQ(expected, loadedIds);
+
+    std::vector<std::string> instanceNames, typeNames;
+    for (const RecordedServer::Node* node : server.TopLevelObjects())
+    {
+      instanceNames.push_back(node->browseName);
+      EXPECT_EQ(projectUri, node->browseNamespace) << node->browseName;
+    }
+    for (const std::unique_ptr<ObjectTypeDesign>& type : UserTypes())
+    {
+      typeNames.push_back(OPCUtils::GetString(type->BrowseName()));
+      const RecordedServer::Node* instance = InstanceOf(server, *type);
+      ASSERT_NE(nullptr, instance) << RecordedId(type.get());
+      ExpectMadeAsDeclared(server, loaded, *type, *instance);
+    }
+    std::sort(instanceNames.begin(), instanceNames.end());
+    std::sort(typeNames.begin(), typeNames.end());
+    EXPECT_EQ(typeNames, instanceNames);
 
     std::set<std::string> objectTypes;
     for (const RecordedServer::Node* node : server.Loaded())
       if (node->nodeClass == "ObjectType")
         objectTypes.insert(node->id);
-    for (const ObjectTypeDesign* type :
-         ModelWalk(project.model.get()).UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+    std::set<std::string> ids;
+    for (const RecordedServer::Node& node : server.Nodes())
     {
-      const RecordedServer::Node* instance = server.TopLevelObject(generator->GetUniqueName("ObjectType", type));
-      ASSERT_NE(nullptr, instance) << RecordedId(type);
-      EXPECT_EQ(RecordedId(type), instance->typeDefinition) << instance->browseName;
+      EXPECT_TRUE(ids.insert(node.id).second) << node.id << " made twice";
+      EXPECT_TRUE(node.reachable) << node.id << " " << node.browseName;
     }
     for (const RecordedServer::Node* node : server.Created())
     {
+      EXPECT_EQ(0u, node->id.find("nsu=" + projectUri + ";")) << node->id << " " << node->browseName;
       if (node->nodeClass == "Object")
       {
         EXPECT_TRUE(objectTypes.count(node->typeDefinition) || node->typeDefinition.compare(0, 2, "i=") == 0)
           << node->browseName << " " << node->typeDefinition;
       }
-    }
-    for (const RecordedServer::Node* node : server.Created())
-    {
-      EXPECT_EQ(0u, node->id.find("nsu=" + projectUri + ";")) << node->id << " " << node->browseName;
       if (node->nodeClass == "Variable")
       {
         EXPECT_FALSE(node->dataType.empty()) << node->browseName;
@@ -190,107 +348,122 @@ protected:
   }
 
   LogCapture log;
-  generated::Project project;
-  std::string nodesetPath;
-  std::string output;
-  std::unique_ptr<CodeGenDotNet> generator;
+  GeneratedRun own;
+  GeneratedRun* run = &own;
 };
 
 } // namespace
 
-// A real companion nodeset as the user's project: object types with child objects, variables,
-// properties and methods with arguments (some without a data type kind), and inherited children.
-// The server loads the nodeset and makes an object of every generated object class.
-TEST_F(CodeGenDotNetTest, CompanionNodesetServerRuns)
+// A real companion with several required models as the user's project (MachineTool requires
+// Machinery, DI, IA and the job models): the required nodesets are copied beside the project's and
+// loaded before it, each once, into the node manager, which answers for all their namespaces; its
+// types reach instance declarations along two paths (the building blocks' add-ins) and name children
+// in the namespaces of the models they inherit from. Object types with child objects, variables,
+// properties and methods with arguments, and inherited children.
+TEST_F(CodeGenDotNetTest, CompanionRequiringOthersServerRuns)
 {
-  nodesetPath = testfiles::NodesetPath("Opc.Ua.Di.NodeSet2.xml");
-  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
-  ASSERT_TRUE(Generate("codegen_dotnet_di"));
-  EXPECT_GT(generator->Classes().Names(ClassKind::Object).size(), 20u);
-  EXPECT_GT(generator->Classes().Names(ClassKind::Variable).size(), 50u);
-  EXPECT_GT(generator->Classes().Names(ClassKind::Method).size(), 5u);
-  EXPECT_EQ(testfiles::ReadFile(nodesetPath), Read("project_nodeset.xml"));
+  run->nodesetPath = testfiles::NodesetPath("Opc.Ua.MachineTool.NodeSet2.xml");
+  ASSERT_NO_FATAL_FAILURE(Open(run->nodesetPath));
+  ASSERT_TRUE(Generate("codegen_dotnet_machinetool"));
+  const std::vector<std::string> order = generated::NodesetLoadOrder(run->output);
+  ASSERT_GT(order.size(), 3u);
+  for (size_t i = 0; i + 1 < order.size(); ++i)
+    EXPECT_EQ(testfiles::ReadFile(testfiles::NodesetPath(order[i])), Read(order[i])) << order[i];
+  EXPECT_EQ(testfiles::ReadFile(run->nodesetPath), Read("project_nodeset.xml"));
   EXPECT_NE(std::string::npos,
-            Read("CodeGenGlobal.cs").find("new List<string>(){\"http://opcfoundation.org/UA/DI/\"}"));
+            Read("CodeGenGlobal.cs").find("new List<string>(){\"http://opcfoundation.org/UA/MachineTool/\"}"));
   const std::string all = AllClasses();
-  EXPECT_NE(std::string::npos, all.find("method.InputArguments.Value[0] = new Argument()"));
-  EXPECT_NE(std::string::npos, all.find("method.OutputArguments.Value[0] = new Argument()"));
   EXPECT_NE(std::string::npos, all.find("CreateProperty(childrenIDMap,"));
   EXPECT_TRUE(log.Has("already generated. skipping."));
   ExpectCompilingProject();
   const RecordedServer server = RunServer();
-  ExpectProjectServer(server, "http://opcfoundation.org/UA/DI/");
-  // The argument properties hold arrays.
-  size_t arguments = 0;
+  const std::string machineTool = "http://opcfoundation.org/UA/MachineTool/";
+  ExpectProjectServer(server, machineTool);
+
+  // Nodes of the required models: loaded, reached through the master node manager, and the types
+  // and data types of made nodes; children named in those models' namespaces.
+  const std::string di = "http://opcfoundation.org/UA/DI/";
+  const std::string machinery = "http://opcfoundation.org/UA/Machinery/";
+  std::set<std::string> loadedNamespaces, typeNamespaces, browseNamespaces;
+  auto uriOf = [](const std::string& id) {
+    return id.compare(0, 4, "nsu=") == 0 ? id.substr(4, id.find(';') - 4) : std::string();
+  };
+  for (const RecordedServer::Node* node : server.Loaded())
+    loadedNamespaces.insert(uriOf(node->id));
+  for (const RecordedServer::Node* node : server.Created())
+  {
+    typeNamespaces.insert(uriOf(node->typeDefinition));
+    typeNamespaces.insert(uriOf(node->dataType));
+    browseNamespaces.insert(node->browseNamespace);
+  }
+  for (const std::string& uri : {di, machinery})
+  {
+    EXPECT_TRUE(loadedNamespaces.count(uri)) << uri;
+    EXPECT_TRUE(typeNamespaces.count(uri)) << uri;
+    EXPECT_TRUE(browseNamespaces.count(uri)) << uri;
+  }
+  // The argument properties hold arrays of arguments.
+  bool arguments = false;
   for (const RecordedServer::Node* node : server.Created())
   {
     if (node->browseName == "InputArguments" || node->browseName == "OutputArguments")
     {
       EXPECT_EQ("i=296", node->dataType);
       EXPECT_EQ("1", node->valueRank);
-      ++arguments;
+      arguments = true;
     }
   }
-  EXPECT_GT(arguments, 5u);
-  // The arguments' data types are in the namespaces of their URIs, DI's own among them.
-  size_t inDi = 0;
+  EXPECT_TRUE(arguments);
   for (const RecordedServer::Argument& argument : server.Arguments())
-  {
-    const bool ua = argument.dataType.compare(0, 2, "i=") == 0;
-    const bool di = argument.dataType.compare(0, 36, "nsu=http://opcfoundation.org/UA/DI/;") == 0;
-    EXPECT_TRUE(ua || di) << argument.name << " " << argument.dataType;
-    inDi += di ? 1 : 0;
-  }
-  EXPECT_GT(inDi, 0u);
+    EXPECT_EQ(std::string::npos, argument.dataType.find('?')) << argument.name << " " << argument.dataType;
 }
 
-// A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
-// DI): the required nodesets are copied beside the project's and loaded before it, each once, so
-// the objects' types and the variables' data types in those namespaces resolve.
-TEST_F(CodeGenDotNetTest, CompanionRequiringOthersServerRuns)
+// A declaration that the type reaches along two paths is made once, below the parent that reaches it
+// first, and the other parent references it; a child is named in its declaration's browse-name namespace, not in
+// the namespace of its id.
+TEST_F(CodeGenDotNetTest, SharedDeclarationMadeOnce)
 {
-  nodesetPath = testfiles::NodesetPath("Opc.Ua.Machinery.NodeSet2.xml");
-  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
-  ASSERT_TRUE(Generate("codegen_dotnet_machinery"));
-  EXPECT_EQ((std::vector<std::string>{"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml", "project_nodeset.xml"}),
-            generated::NodesetLoadOrder(output));
-  for (const char* file : {"Opc.Ua.Di.NodeSet2.xml", "Opc.Ua.IA.NodeSet2.xml"})
-    EXPECT_EQ(testfiles::ReadFile(testfiles::NodesetPath(file)), Read(file)) << file;
+  run->nodesetPath = testfiles::WriteTempFile("codegen_dotnet_shared.xml", SharedDeclarationNodeset());
+  ASSERT_NO_FATAL_FAILURE(Open(run->nodesetPath));
+  ASSERT_TRUE(Generate("codegen_dotnet_shared"));
   ExpectCompilingProject();
   const RecordedServer server = RunServer();
-  ExpectProjectServer(server, "http://opcfoundation.org/UA/Machinery/");
-  // Types from the required namespaces: present only when their nodesets were loaded.
-  const std::string di = "nsu=http://opcfoundation.org/UA/DI/;";
-  size_t diTypes = 0;
-  size_t diDataTypes = 0;
+  ExpectProjectServer(server, SHARED_URI);
+
+  std::vector<const RecordedServer::Node*> counters;
   for (const RecordedServer::Node* node : server.Created())
-  {
-    diTypes += node->nodeClass == "Object" && node->typeDefinition.compare(0, di.size(), di) == 0 ? 1 : 0;
-    diDataTypes += node->dataType.compare(0, di.size(), di) == 0 ? 1 : 0;
-  }
-  EXPECT_GT(diTypes + diDataTypes, 0u);
-  size_t machineryTypedChildren = 0;
-  const std::string machinery = "nsu=http://opcfoundation.org/UA/Machinery/;";
-  for (const RecordedServer::Node* node : server.Created())
-    machineryTypedChildren += node->nodeClass == "Object" && !node->parent.empty() &&
-                                  node->typeDefinition.compare(0, machinery.size(), machinery) == 0
-                                ? 1
-                                : 0;
-  EXPECT_GT(machineryTypedChildren, 0u);
+    if (node->browseName == "Counters")
+      counters.push_back(node);
+  ASSERT_EQ(1u, counters.size());
+  const RecordedServer::Node* pump = server.TopLevelObject("PumpType");
+  ASSERT_NE(nullptr, pump);
+  const RecordedServer::Node* blocks = server.ChildNamed(pump->id, "Blocks");
+  ASSERT_NE(nullptr, blocks);
+  // One parent holds it as its child, the other references it, and it references that one back.
+  const bool belowPump = counters[0]->parent == pump->id;
+  EXPECT_EQ(belowPump ? pump->id : blocks->id, counters[0]->parent);
+  const std::string other = belowPump ? blocks->id : pump->id;
+  EXPECT_TRUE(server.HasReference(other, counters[0]->referenceType, false, counters[0]->id));
+  EXPECT_TRUE(server.HasReference(counters[0]->id, counters[0]->referenceType, true, other));
+  ASSERT_NE(nullptr, server.ChildNamed(counters[0]->id, "Count"));
+  const RecordedServer::Node* serial = server.ChildNamed(pump->id, "Serial");
+  ASSERT_NE(nullptr, serial);
+  EXPECT_EQ(NAMES_URI, serial->browseNamespace);
+  EXPECT_EQ(SHARED_URI, counters[0]->browseNamespace);
 }
 
-// The small model's server: the project's nodes, an object per generated object class with its
-// children below it, each variable with its data type and value rank.
+// The small model's server: the project's nodes, an instance of each object type with its children
+// below it, each variable with its data type and value rank.
 TEST_F(CodeGenDotNetTest, SmallModelServerRuns)
 {
-  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
-  ASSERT_TRUE(Generate("codegen_dotnet_run"));
+  ASSERT_NO_FATAL_FAILURE(SharedSmallProject());
   ExpectCompilingProject();
   const RecordedServer server = RunServer();
   ExpectProjectServer(server, generated::SMALL_MODEL_URI);
 
-  const RecordedServer::Node* boiler = server.TopLevelObject("ObjectType_Boiler_1219256932_1");
+  const RecordedServer::Node* boiler = server.TopLevelObject("Boiler");
   ASSERT_NE(nullptr, boiler);
+  EXPECT_EQ("nsu=" + std::string(generated::SMALL_MODEL_URI) + ";s=BoilerType", boiler->typeDefinition);
   std::map<std::string, const RecordedServer::Node*> children;
   std::vector<std::string> names;
   for (const RecordedServer::Node* child : server.ChildrenOf(boiler->id))
@@ -340,6 +513,8 @@ TEST_F(CodeGenDotNetTest, SmallModelServerRuns)
     if (argument.property == arguments["InputArguments"]->id || argument.property == arguments["OutputArguments"]->id)
       startArguments.push_back(argument.name + " " + argument.dataType + " " + argument.valueRank);
   EXPECT_EQ((std::vector<std::string>{"Power i=11 -1", "Ramp i=1 1", "Started i=1 -1"}), startArguments);
+  // A generated method answers BadNotImplemented until its behaviour is written.
+  EXPECT_EQ("0x80400000", server.CallStatus(children["Start"]->id));
 }
 
 // A child whose class the server does not have ends the creation of its owner with the status of
@@ -353,20 +528,22 @@ TEST_F(CodeGenDotNetTest, FailedCreationReturnsItsStatus)
   const size_t method = factory.find("            case \"MethodType_Start_872182556_1\"");
   ASSERT_NE(std::string::npos, method);
   factory.erase(method, factory.find('\n', method) + 1 - method);
-  testfiles::WriteFile(output + "/CodeGenNodeFactory.cs", factory);
+  testfiles::WriteFile(run->output + "/CodeGenNodeFactory.cs", factory);
   std::string messages;
-  ASSERT_TRUE(generated::CompileCSharp(output, messages, true)) << messages.substr(0, 20000);
+  ASSERT_TRUE(generated::CompileCSharp(run->output, messages, true)) << messages.substr(0, 20000);
 
   std::string printed;
-  EXPECT_EQ(0, generated::RunCSharp(output, printed)) << printed.substr(0, 20000);
+  EXPECT_EQ(0, generated::RunCSharp(run->output, printed)) << printed.substr(0, 20000);
   const RecordedServer server(printed);
-  for (const char* owner : {"ObjectType_Boiler_1219256932_1", "ObjectType_CondensingBoiler_43362627_1"})
+  for (const char* owner : {"Boiler (ObjectType_Boiler_1219256932_1)", "CondensingBoiler (ObjectType_CondensingBoiler_43362627_1)"})
   {
     EXPECT_NE(std::string::npos, printed.find(std::string("Could not create an instance of ") + owner + ": 0x803E0000"))
       << printed.substr(0, 20000);
-    EXPECT_EQ(nullptr, server.TopLevelObject(owner)) << owner;
   }
-  EXPECT_NE(nullptr, server.TopLevelObject("ObjectType_Burner_1780852823_1"));
+  EXPECT_EQ(nullptr, server.TopLevelObject("Boiler"));
+  EXPECT_EQ(nullptr, server.TopLevelObject("CondensingBoiler"));
+  // The project's nodes are still loaded.
+  EXPECT_FALSE(server.Loaded().empty());
 }
 
 // Quotes, backslashes, line ends, tabs, comment ends and template tags in names, descriptions, ids
@@ -400,7 +577,7 @@ TEST_F(CodeGenDotNetTest, ArgumentIdsAndCasts)
   ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
   // A second method with arguments on the base type, and an argument without a data type kind.
   ObjectTypeDesign* boiler = nullptr;
-  for (ObjectTypeDesign& type : project.model->ObjectType())
+  for (ObjectTypeDesign& type : run->project.model->ObjectType())
     if (OPCUtils::GetStringId(&type) == "BoilerType")
       boiler = &type;
   ASSERT_NE(nullptr, boiler);
@@ -431,7 +608,7 @@ TEST_F(CodeGenDotNetTest, DefaultValueTypes)
   derived.StringId("7777");
   derived.SymbolicName(xml_schema::qname(generated::SMALL_MODEL_URI, "MyInt"));
   OPCUtils::SetBaseType(&derived, "6", ua, NodeIdTypeNumeric);
-  project.model->DataType().push_back(derived);
+  run->project.model->DataType().push_back(derived);
   struct Case
   {
     std::string id, ns, expected;
@@ -443,7 +620,7 @@ TEST_F(CodeGenDotNetTest, DefaultValueTypes)
                         {"3", ua, "Byte"},    {"1", ua, "Boolean"},
                         {"12", ua, "String"}, {"13", ua, "String"},
                         {"", "", "String"}};
-  CodeGenDotNet generator(testfiles::ScratchRoot(), project.model.get(), "");
+  CodeGenDotNet generator(testfiles::ScratchRoot(), run->project.model.get(), "");
   for (const Case& c : cases)
   {
     VariableDesign variable;
@@ -478,7 +655,7 @@ TEST(CodeGenDotNetTemplates, UseEveryValue)
                    "ACCESS_CURRENT_READ", "SET_DEFAULT_VALUE", "DEFAULT_VALUE_IN_STR", "DEFAULT_VALUE_TYPE",
                    "VARIABLES", "PROPERTIES", "DECLARE_CHILDREN_VARIABLES", "DECLARE_CHILDREN_PROPERTIES"})},
     {"type_MethodType.cs", with(common, {"EXECUTABLE"})},
-    {"CodeGenNodeFactory.cs", {"OBJECTS", "VARIABLES", "METHODS"}},
+    {"CodeGenNodeFactory.cs", {"OBJECTS", "VARIABLES", "METHODS", "OBJECT_TYPES"}},
     {"CodeGenGlobal.cs", {"URI_ARRAY"}},
     {"CodeGenProject.csproj", {"OBJECT_FILES", "VARIABLE_FILES", "METHOD_FILES"}},
   };
@@ -510,11 +687,10 @@ TEST(CodeGenDotNetTemplates, UseEveryValue)
 // and review the difference.
 TEST_F(CodeGenDotNetTest, GoldenFiles)
 {
-  ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
-  ASSERT_TRUE(Generate("codegen_dotnet_golden"));
+  ASSERT_NO_FATAL_FAILURE(SharedSmallProject());
   const std::string golden = std::string(ORVA_CODEGEN_TEST_DIR) + "/golden_dotnet";
   std::vector<std::string> compared;
-  for (const std::string& file : FilesIn(output))
+  for (const std::string& file : FilesIn(run->output))
     if (file.compare(0, 5, "type_") == 0 || file == "CodeGenNodeFactory.cs" || file == "CodeGenGlobal.cs" ||
         file == "CodeGenProject.csproj")
       compared.push_back(file);

@@ -283,12 +283,24 @@ bool CompileCSharp(const std::string& folder, std::string& output, bool keepProg
     output = "mcs was not found (Debian package mono-mcs, installed by scripts/setup.sh)";
     return false;
   }
-  // The generated server's Main is the program's entry; the stubs' folder holds the stack's
-  // members and the recorder behind them.
-  const std::string stubs = std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/";
+  // The stubs of the stack's members and the recorder behind them, built once per test program as
+  // an assembly of their own, so that what the stack keeps internal stays out of the generated
+  // code's reach; the program loads it from its own folder.
+  static std::string stack;
+  if (stack.empty())
+  {
+    const std::string stubs = std::string(ORVA_CODEGEN_TEST_DIR) + "/stubs_dotnet/";
+    const std::string built = testfiles::NewScratchFolder("csharp_stack");
+    if (Run(built, Quote(mcs) + " -target:library -nologo -out:" + CSHARP_STACK + " " + Quote(stubs) + "*.cs",
+            output) != 0)
+      return false;
+    stack = built + "/" + CSHARP_STACK;
+  }
+  // The generated server's Main is the program's entry.
   const bool compiled = Run(folder,
-                            Quote(mcs) + " -target:exe -main:CodeGen.CodeGenMain -nologo -out:" + CSHARP_PROGRAM +
-                              " *.cs " + Quote(stubs) + "*.cs",
+                            "cp " + Quote(stack) + " . && " + Quote(mcs) +
+                              " -target:exe -main:CodeGen.CodeGenMain -nologo -r:" + CSHARP_STACK +
+                              " -out:" + CSHARP_PROGRAM + " *.cs",
                             output) == 0;
   if (!keepProgram)
     std::remove((folder + "/" + CSHARP_PROGRAM).c_str());

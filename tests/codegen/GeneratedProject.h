@@ -59,6 +59,8 @@ bool CompileTogether(const std::string& folder, const std::vector<std::string>& 
 // Compiles every C# file of the folder with the stubs of the .NET OPC UA server API (mcs) into the
 // program CSHARP_PROGRAM in the folder, kept when asked for. The compiler's messages go to output.
 const char* const CSHARP_PROGRAM = ".server.exe";
+// The stubs' assembly beside it.
+const char* const CSHARP_STACK = ".stack.dll";
 bool CompileCSharp(const std::string& folder, std::string& output, bool keepProgram = false);
 // Runs the compiled program under mono in the folder with an empty input; its exit status (-1 when
 // it did not end normally). What it printed, and its errors, go to output.

@@ -36,10 +36,12 @@ RecordedServer::RecordedServer(const std::string& output)
   while (std::getline(in, line))
   {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() == 11 && f[0] == "ORVA" && f[1] == "node")
-      m_nodes.push_back({f[2] == "loaded", f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10]});
+    if (f.size() == 13 && f[0] == "ORVA" && f[1] == "node")
+      m_nodes.push_back({f[2] == "loaded", f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12] == "Good"});
     else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "argument")
       m_arguments.push_back({f[2], f[3], f[4], f[5]});
+    else if (f.size() == 4 && f[0] == "ORVA" && f[1] == "call")
+      m_calls.emplace_back(f[2], f[3]);
     else if (f.size() == 6 && f[0] == "ORVA" && f[1] == "ref")
       m_references.push_back({f[2], f[3], f[5], f[4] == "inverse"});
   }
@@ -109,6 +111,40 @@ const RecordedServer::Node* RecordedServer::TopLevelObject(const std::string& br
         HasReference(objectsFolder, organizes, false, node->id))
       return node;
   return nullptr;
+}
+
+const RecordedServer::Node* RecordedServer::ChildNamed(const std::string& id, const std::string& browseName) const
+{
+  for (const Node* node : Created())
+    if (node->browseName == browseName && node->parent == id)
+      return node;
+  for (const Reference& reference : m_references)
+  {
+    if (reference.source != id || reference.inverse)
+      continue;
+    for (const Node* node : Created())
+      if (node->id == reference.target && node->browseName == browseName)
+        return node;
+  }
+  return nullptr;
+}
+
+std::vector<const RecordedServer::Node*> RecordedServer::TopLevelObjects() const
+{
+  std::vector<const Node*> nodes;
+  for (const Node* node : Created())
+    if (node->nodeClass == "Object" && node->parent.empty() && HasReference(node->id, "i=35", true, "i=85") &&
+        HasReference("i=85", "i=35", false, node->id))
+      nodes.push_back(node);
+  return nodes;
+}
+
+std::string RecordedServer::CallStatus(const std::string& id) const
+{
+  for (const auto& call : m_calls)
+    if (call.first == id)
+      return call.second;
+  return std::string();
 }
 
 bool RecordedServer::HasReference(const std::string& source, const std::string& referenceType, bool inverse,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordedServer
@@ -15,6 +16,12 @@ public:
   {
     bool loaded = false; // from a nodeset file; otherwise created by a generated class
     std::string nodeClass, id, browseName, parent, referenceType, typeDefinition, dataType, valueRank;
+    // The URI of the browse name's namespace, empty in the OPC UA namespace.
+    std::string browseNamespace;
+    // The master node manager sends the node's id to the manager that holds the node.
+    bool reachable = false;
+    // "<uri>:<name>", or the name alone in the OPC UA namespace.
+    std::string QualifiedName() const { return browseNamespace.empty() ? browseName : browseNamespace + ":" + browseName; }
   };
   struct Argument
   {
@@ -39,15 +46,23 @@ public:
   // The created top-level object of the browse name below the Objects folder (referenced from it
   // and back); null when there is none.
   const Node* TopLevelObject(const std::string& browseName) const;
+  // The created node of the browse name below the node of the id: its child, or a node it references
+  // forward (an instance declaration made once and shared by two parents); null when there is none.
+  const Node* ChildNamed(const std::string& id, const std::string& browseName) const;
+  // The created top-level objects below the Objects folder.
+  std::vector<const Node*> TopLevelObjects() const;
   bool HasReference(const std::string& source, const std::string& referenceType, bool inverse,
                     const std::string& target) const;
 
   const std::vector<Node>& Nodes() const { return m_nodes; }
   // The arguments held by the argument properties' values.
   const std::vector<Argument>& Arguments() const { return m_arguments; }
+  // What a call of the created method of the id answered ("0x80400000"); empty when it was not called.
+  std::string CallStatus(const std::string& id) const;
 
 private:
   std::vector<Node> m_nodes;
   std::vector<Argument> m_arguments;
   std::vector<Reference> m_references;
+  std::vector<std::pair<std::string, std::string>> m_calls;
 };

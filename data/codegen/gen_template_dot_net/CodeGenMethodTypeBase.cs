@@ -24,7 +24,7 @@ namespace CodeGen
             return m_node;
         }
 
-        public MethodState Build(NodeState parent, NodeId nodeId, string browseName)
+        public MethodState Build(NodeState parent, NodeId nodeId, QualifiedName browseName)
         {
             m_node = new MethodState(parent);
             SetAttributes(m_node, nodeId, browseName);

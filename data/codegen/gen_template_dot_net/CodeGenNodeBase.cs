@@ -41,10 +41,10 @@ namespace CodeGen
         public abstract NodeState GetNodeState();
 
         // Fills the common attributes of the node.
-        protected void SetAttributes(NodeState node, NodeId nodeId, string browseName)
+        protected void SetAttributes(NodeState node, NodeId nodeId, QualifiedName browseName)
         {
             node.NodeId = nodeId;
-            node.BrowseName = new QualifiedName(browseName, nodeId.NamespaceIndex);
+            node.BrowseName = browseName;
             node.DisplayName = new LocalizedText(m_displayName);
             node.Description = new LocalizedText(m_description);
             node.WriteMask = m_writeMask;

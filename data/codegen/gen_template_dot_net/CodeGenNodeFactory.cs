@@ -6,10 +6,11 @@ namespace CodeGen
     // Makes the generated class of a name.
     public static class CodeGenNodeFactory
     {
-        // The generated object classes; the server makes one object of each.
-        public static readonly string[] ObjectClassNames =
+        // The classes of the project's object types, each with the type's browse name; the server makes
+        // one instance of each type, named as the type.
+        public static readonly string[][] ObjectTypes =
         {
-{% for object in OBJECTS %}            "{{object}}",
+{% for type in OBJECT_TYPES %}            {{type}},
 {% endfor %}        };
 
         public static CodeGenNodeBase Create(string className, CodeGenNodeManager addressSpaceMgr)

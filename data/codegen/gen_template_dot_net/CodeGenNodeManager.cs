@@ -6,15 +6,20 @@ using Opc.Ua.Server;
 
 namespace CodeGen
 {
-    // Loads the project's nodes and creates the nodes of the generated classes in the server's address
-    // space, in the namespaces of the project (CodeGenGlobal.NamespaceUris).
+    // Loads the project's nodes and the nodes of the models it requires, and creates the nodes of the
+    // generated classes in the server's address space, in the project's own namespace.
     public class CodeGenNodeManager : CustomNodeManager2
     {
         private uint m_lastId = 100000;
         private ServiceResult m_lastCreationStatus = ServiceResult.Good;
+        // The nodes made by the generated classes, by id: an instance declaration that a type reaches
+        // along two paths has one id within an instance and is made once.
+        private Dictionary<NodeId, CodeGenNodeBase> m_made = new Dictionary<NodeId, CodeGenNodeBase>();
 
+        // The manager answers for every namespace it loads nodes into: the server's master node
+        // manager learns them when it is built, after this constructor.
         public CodeGenNodeManager(IServerInternal server, ApplicationConfiguration configuration)
-            : base(server, configuration, CodeGenGlobal.NamespaceUris.ToArray())
+            : base(server, configuration, CodeGenServerConfiguration.NamespaceUris())
         {
         }
 
@@ -24,7 +29,7 @@ namespace CodeGen
             get { return m_lastCreationStatus; }
         }
 
-        // A new numeric node id in the first namespace of the project that no node has yet.
+        // A new numeric node id in the project's own namespace that no node has yet.
         public NodeId NewNodeId()
         {
             NodeId id;
@@ -36,35 +41,36 @@ namespace CodeGen
             return id;
         }
 
+        // Adds a node that has no parent to the address space, with all its children; a child is added
+        // with the node at the top of its tree, so that no node is added twice.
         public void AddPredefinedNodeExt(ISystemContext context, NodeState node)
         {
-            if (node != null)
-                AddPredefinedNode(context, node);
+            BaseInstanceState instance = node as BaseInstanceState;
+            if (node == null || (instance != null && instance.Parent != null) ||
+                FindPredefinedNode(node.NodeId, typeof(NodeState)) != null)
+                return;
+            AddPredefinedNode(context, node);
         }
 
         // The nodes of the nodeset files beside the program (CodeGenServerConfiguration.NodesetFiles),
-        // in their order; their namespaces are added to the server's namespace table.
+        // in their order.
         protected override NodeStateCollection LoadPredefinedNodes(ISystemContext context)
         {
             NodeStateCollection nodes = new NodeStateCollection();
-            foreach (string file in CodeGenServerConfiguration.NodesetFiles)
+            foreach (Opc.Ua.Export.UANodeSet nodeSet in CodeGenServerConfiguration.Nodesets)
             {
-                using (Stream stream = new FileStream(CodeGenServerConfiguration.PathOf(file), FileMode.Open, FileAccess.Read))
+                if (nodeSet.NamespaceUris != null)
                 {
-                    Opc.Ua.Export.UANodeSet nodeSet = Opc.Ua.Export.UANodeSet.Read(stream);
-                    if (nodeSet.NamespaceUris != null)
-                    {
-                        foreach (string uri in nodeSet.NamespaceUris)
-                            context.NamespaceUris.GetIndexOrAppend(uri);
-                    }
-                    nodeSet.Import(context, nodes);
+                    foreach (string uri in nodeSet.NamespaceUris)
+                        context.NamespaceUris.GetIndexOrAppend(uri);
                 }
+                nodeSet.Import(context, nodes);
             }
             return nodes;
         }
 
-        // The project's nodes, then one object of every generated object class below the Objects
-        // folder, named after its class.
+        // The project's nodes, then one instance of each of the project's object types below the
+        // Objects folder, named as the type.
         public override void CreateAddressSpace(IDictionary<NodeId, IList<IReference>> externalReferences)
         {
             lock (Lock)
@@ -77,12 +83,15 @@ namespace CodeGen
                     objectsFolder = new List<IReference>();
                     externalReferences[ObjectIds.ObjectsFolder] = objectsFolder;
                 }
-                foreach (string className in CodeGenNodeFactory.ObjectClassNames)
+                foreach (string[] type in CodeGenNodeFactory.ObjectTypes)
                 {
-                    CodeGenObjectTypeBase instance = CreateInstance(className, className);
+                    string className = type[0];
+                    string browseName = type[1];
+                    CodeGenObjectTypeBase instance = CreateInstance(className, browseName);
                     if (instance == null)
                     {
-                        Console.WriteLine("Could not create an instance of " + className + ": " + m_lastCreationStatus);
+                        Console.WriteLine("Could not create an instance of " + browseName + " (" + className + "): " +
+                                          m_lastCreationStatus);
                         continue;
                     }
                     BaseObjectState node = instance.GetNode();
@@ -103,6 +112,40 @@ namespace CodeGen
             return CreateObject(childrenIDMap, null, "type_" + className, browseName, "", id.NamespaceIndex, IdType.Numeric,
                                 id.Identifier.ToString(), id.NamespaceIndex, id.IdType, "", 0, IdType.Numeric)
                 as CodeGenObjectTypeBase;
+        }
+
+        // The browse name of the instance declaration the node is made after, namespace included: that
+        // of the declaration loaded from the nodesets, else the name in the namespace of the
+        // declaration's id (the project's namespace for a top-level object).
+        private QualifiedName DeclarationName(string browseName, string sourceId, ushort sourceNamespaceIndex,
+                                              IdType sourceNodeIdType)
+        {
+            if (String.IsNullOrEmpty(sourceId) || sourceNamespaceIndex == ushort.MaxValue)
+                return new QualifiedName(browseName, NamespaceIndex);
+            NodeState declaration = FindPredefinedNode(Helper.CreateID(sourceId, sourceNamespaceIndex, sourceNodeIdType),
+                                                       typeof(NodeState));
+            if (declaration != null && declaration.BrowseName != null)
+                return declaration.BrowseName;
+            return new QualifiedName(browseName, sourceNamespaceIndex);
+        }
+
+        // The node made before after the same declaration: the second parent references it.
+        private CodeGenNodeBase Shared(NodeState parent, CodeGenNodeBase made)
+        {
+            BaseInstanceState node = made.GetNodeState() as BaseInstanceState;
+            if (parent == null || node == null || node.Parent == parent || node == parent)
+                return made;
+            NodeId referenceType = node.ReferenceTypeId != null ? node.ReferenceTypeId : ReferenceTypeIds.HasComponent;
+            parent.AddReference(referenceType, false, node.NodeId);
+            node.AddReference(referenceType, true, parent.NodeId);
+            return made;
+        }
+
+        // The node made before with the id, or null.
+        private CodeGenNodeBase MadeBefore(NodeId id)
+        {
+            CodeGenNodeBase made;
+            return m_made.TryGetValue(id, out made) ? made : null;
         }
 
         // The generated class of the file, with its own node id set; null when there is none.
@@ -140,10 +183,15 @@ namespace CodeGen
                                             string nodeId, ushort namespaceIndex, IdType nodeIdType,
                                             string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType)
         {
+            NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
+            CodeGenNodeBase made = MadeBefore(id);
+            if (made != null)
+                return Shared(parent, made);
             CodeGenObjectTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenObjectTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, Helper.CreateID(nodeId, namespaceIndex, nodeIdType), browseName);
+            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType));
+            m_made[id] = node;
             return WithChildren(node, childrenIDMap);
         }
 
@@ -155,7 +203,9 @@ namespace CodeGen
                                               string dataTypeId, ushort dataTypeNamespaceIndex, IdType dataTypeIdType,
                                               int valueRank)
         {
-            return CreateVariableNode(childrenIDMap, parent, fileNoExtension, browseName, nodeId, namespaceIndex, nodeIdType,
+            return CreateVariableNode(childrenIDMap, parent, fileNoExtension,
+                                      DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
+                                      nodeId, namespaceIndex, nodeIdType,
                                       DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, false);
         }
 
@@ -167,7 +217,9 @@ namespace CodeGen
                                               string dataTypeId, ushort dataTypeNamespaceIndex, IdType dataTypeIdType,
                                               int valueRank)
         {
-            return CreateVariableNode(childrenIDMap, parent, fileNoExtension, browseName, nodeId, namespaceIndex, nodeIdType,
+            return CreateVariableNode(childrenIDMap, parent, fileNoExtension,
+                                      DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
+                                      nodeId, namespaceIndex, nodeIdType,
                                       DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, true);
         }
 
@@ -181,14 +233,19 @@ namespace CodeGen
         }
 
         private CodeGenNodeBase CreateVariableNode(Dictionary<string, NodeId> childrenIDMap, NodeState parent,
-                                                   string fileNoExtension, string browseName, string nodeId,
+                                                   string fileNoExtension, QualifiedName browseName, string nodeId,
                                                    ushort namespaceIndex, IdType nodeIdType, NodeId dataType,
                                                    int valueRank, bool property)
         {
+            NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
+            CodeGenNodeBase made = MadeBefore(id);
+            if (made != null)
+                return Shared(parent, made);
             CodeGenVariableTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenVariableTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, Helper.CreateID(nodeId, namespaceIndex, nodeIdType), browseName, dataType, valueRank, property);
+            node.Build(parent, id, browseName, dataType, valueRank, property);
+            m_made[id] = node;
             return WithChildren(node, childrenIDMap);
         }
 
@@ -198,10 +255,15 @@ namespace CodeGen
                                             string nodeId, ushort namespaceIndex, IdType nodeIdType,
                                             string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType)
         {
+            NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
+            CodeGenNodeBase made = MadeBefore(id);
+            if (made != null)
+                return Shared(parent, made);
             CodeGenMethodTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenMethodTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, Helper.CreateID(nodeId, namespaceIndex, nodeIdType), browseName);
+            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType));
+            m_made[id] = node;
             return node;
         }
     }

@@ -28,7 +28,7 @@ namespace CodeGen
         }
 
         // Builds the object node below the parent (none for a top-level object).
-        public BaseObjectState Build(NodeState parent, NodeId nodeId, string browseName)
+        public BaseObjectState Build(NodeState parent, NodeId nodeId, QualifiedName browseName)
         {
             m_node = new BaseObjectState(parent);
             SetAttributes(m_node, nodeId, browseName);

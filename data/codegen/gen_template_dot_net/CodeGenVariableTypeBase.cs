@@ -28,7 +28,7 @@ namespace CodeGen
         }
 
         // Builds the variable (or property) node below the parent.
-        public BaseVariableState Build(NodeState parent, NodeId nodeId, string browseName, NodeId dataType, int valueRank,
+        public BaseVariableState Build(NodeState parent, NodeId nodeId, QualifiedName browseName, NodeId dataType, int valueRank,
                                        bool property)
         {
             if (property)

@@ -1,5 +1,6 @@
 #include "codegen/generators/CodeGenDotNet.h"
 
+#include "codegen/generators/CodeText.h"
 #include "codegen/generators/ModelWalk.h"
 #include "codegen/generators/RequiredNodesets.h"
 
@@ -101,6 +102,7 @@ bool CodeGenDotNet::GenerateObjectTypes()
   for (const ObjectTypeDesign* type : walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
   {
     const std::unique_ptr<ObjectTypeDesign> copy = walk.WithInheritedChildren(*type);
+    m_objectTypes.emplace_back(GetUniqueName("ObjectType", copy.get()), OPCUtils::GetString(copy->BrowseName()));
     result = GenerateObjectOrObjectType(copy.get()) && result;
   }
   return result;
@@ -148,6 +150,12 @@ bool CodeGenDotNet::GenerateNodeFactory()
   wxLogMessage("CodeGenDotNet::GenerateNodeFactory()");
   Jinja2CppLight::Template tmpl("");
   tmpl.setValue("OBJECTS", ListOf(m_classes.Names(ClassKind::Object), "", ""));
+  // One instance of each of the user's object types: its class and the type's browse name.
+  Jinja2CppLight::TupleValue objectTypes;
+  for (const auto& type : m_objectTypes)
+    objectTypes.addValue("new string[] { \"" + type.first + "\", \"" +
+                         codegen::EscapeCSharpString(CodeText::Present(type.second)) + "\" }");
+  tmpl.setValue("OBJECT_TYPES", std::move(objectTypes));
   tmpl.setValue("VARIABLES", ListOf(m_classes.Names(ClassKind::Variable), "", ""));
   tmpl.setValue("METHODS", ListOf(m_classes.Names(ClassKind::Method), "", ""));
   return Render("GenerateNodeFactory", "CodeGenNodeFactory.cs", "CodeGenNodeFactory.cs", tmpl);

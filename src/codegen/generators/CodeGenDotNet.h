@@ -11,6 +11,7 @@
 #include "model/opc.hxx"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Jinja2CppLight {
@@ -78,6 +79,8 @@ private:
   std::string m_outputDir;
   ModelDesign* m_model;
   std::string m_nodesetFile;
+  // The classes of the user's object types with the types' browse names, in generation order.
+  std::vector<std::pair<std::string, std::string>> m_objectTypes;
   ClassNaming m_naming;
   ClassRegister m_classes;
 };

@@ -6,12 +6,12 @@ namespace CodeGen
     // Makes the generated class of a name.
     public static class CodeGenNodeFactory
     {
-        // The generated object classes; the server makes one object of each.
-        public static readonly string[] ObjectClassNames =
+        // The classes of the project's object types, each with the type's browse name; the server makes
+        // one instance of each type, named as the type.
+        public static readonly string[][] ObjectTypes =
         {
-            "ObjectType_Boiler_1219256932_1",
-            "ObjectType_Burner_1780852823_1",
-            "ObjectType_CondensingBoiler_43362627_1",
+            new string[] { "ObjectType_Boiler_1219256932_1", "Boiler" },
+            new string[] { "ObjectType_CondensingBoiler_43362627_1", "CondensingBoiler" },
         };
 
         public static CodeGenNodeBase Create(string className, CodeGenNodeManager addressSpaceMgr)

@@ -78,7 +78,7 @@ namespace Opc.Ua
     public struct StatusCode
     {
         public StatusCode(uint code) { m_code = code; }
-        public uint Code { get { return m_code; } }
+        public uint Code { get { return m_code; } set { m_code = value; } }
         public static implicit operator StatusCode(uint code) { return new StatusCode(code); }
 
         private uint m_code;
@@ -88,11 +88,13 @@ namespace Opc.Ua
     {
         public const uint Good = 0x00000000;
         public const uint BadNotFound = 0x803E0000;
+        public const uint BadNodeIdUnknown = 0x80340000;
+        public const uint BadNotImplemented = 0x80400000;
     }
 
     public class ServiceResult
     {
-        public static readonly ServiceResult Good = new ServiceResult(StatusCodes.Good);
+        public static ServiceResult Good { get { return new ServiceResult(StatusCodes.Good); } }
         public ServiceResult(StatusCode code) { m_code = code; }
         public StatusCode StatusCode { get { return m_code; } }
         public static bool IsGood(ServiceResult status) { return status == null || (status.m_code.Code & 0xC0000000) == 0; }
@@ -189,9 +191,13 @@ namespace Opc.Ua
     }
     public class NodeStateReference : IReference
     {
-        public NodeStateReference(NodeId referenceTypeId, bool isInverse, NodeId targetId)
+        public NodeStateReference(NodeId referenceTypeId, bool isInverse, ExpandedNodeId targetId)
         {
             m_referenceTypeId = referenceTypeId; m_isInverse = isInverse; m_targetId = targetId;
+        }
+        public NodeStateReference(NodeId referenceTypeId, bool isInverse, NodeState target)
+        {
+            m_referenceTypeId = referenceTypeId; m_isInverse = isInverse; m_targetId = target.NodeId;
         }
         public NodeId ReferenceTypeId { get { return m_referenceTypeId; } }
         public bool IsInverse { get { return m_isInverse; } }
@@ -199,14 +205,14 @@ namespace Opc.Ua
 
         private NodeId m_referenceTypeId;
         private bool m_isInverse;
-        private NodeId m_targetId;
+        private ExpandedNodeId m_targetId;
     }
 
     public delegate ServiceResult GenericMethodCalledEventHandler(ISystemContext context, MethodState method,
                                                                    IList<object> inputArguments, IList<object> outputArguments);
     public delegate ServiceResult NodeValueSimpleEventHandler(ISystemContext context, NodeState node, ref object value);
 
-    public class NodeState
+    public abstract class NodeState
     {
         protected NodeState(NodeClass nodeClass) { m_nodeClass = nodeClass; }
         public NodeClass NodeClass { get { return m_nodeClass; } }
@@ -222,7 +228,7 @@ namespace Opc.Ua
         }
         public void AddReference(NodeId referenceTypeId, bool isInverse, ExpandedNodeId targetId)
         {
-            m_references.Add(new NodeStateReference(referenceTypeId, isInverse, ExpandedNodeId.ToNodeId(targetId, null)));
+            m_references.Add(new NodeStateReference(referenceTypeId, isInverse, targetId));
         }
         public virtual void GetChildren(ISystemContext context, IList<BaseInstanceState> children)
         {
@@ -243,7 +249,7 @@ namespace Opc.Ua
     public class BaseInstanceState : NodeState
     {
         protected BaseInstanceState(NodeClass nodeClass, NodeState parent) : base(nodeClass) { Parent = parent; }
-        public NodeState Parent { get; set; }
+        public NodeState Parent { get; internal set; }
         public NodeId TypeDefinitionId { get; set; }
         public NodeId ReferenceTypeId { get; set; }
     }
@@ -253,9 +259,9 @@ namespace Opc.Ua
         public BaseObjectState(NodeState parent) : base(NodeClass.Object, parent) { }
     }
 
-    public class BaseVariableState : BaseInstanceState
+    public abstract class BaseVariableState : BaseInstanceState
     {
-        public BaseVariableState(NodeState parent) : base(NodeClass.Variable, parent) { ValueRank = ValueRanks.Any; }
+        protected BaseVariableState(NodeState parent) : base(NodeClass.Variable, parent) { ValueRank = ValueRanks.Any; }
         public object Value { get; set; }
         public NodeId DataType { get; set; }
         public int ValueRank { get; set; }
@@ -323,8 +329,15 @@ namespace Opc.Ua.Export
     {
         public UANodeSet() { }
         public string[] NamespaceUris { get; set; }
+        public ModelTableEntry[] Models { get; set; }
         public static UANodeSet Read(Stream istrm) { return NodesetReader.Read(istrm); }
         public void Import(ISystemContext context, NodeStateCollection nodes) { NodesetReader.Import(this, context, nodes); }
+    }
+
+    public partial class ModelTableEntry
+    {
+        public ModelTableEntry() { }
+        public string ModelUri { get; set; }
     }
 }
 
@@ -337,6 +350,7 @@ namespace Opc.Ua.Server
         IEnumerable<string> NamespaceUris { get; }
         void CreateAddressSpace(IDictionary<NodeId, IList<IReference>> externalReferences);
         void AddReferences(IDictionary<NodeId, IList<IReference>> references);
+        object GetManagerHandle(NodeId nodeId);
     }
 
     public class ServerSystemContext : SystemContext
@@ -344,22 +358,53 @@ namespace Opc.Ua.Server
         public ServerSystemContext(IServerInternal server) { NamespaceUris = server.NamespaceUris; }
     }
 
+    // As the stack's: the namespaces of the node managers are read once, here; a node id of any
+    // other namespace is sent to no manager of ours and is unknown.
     public class MasterNodeManager
     {
         public MasterNodeManager(IServerInternal server, ApplicationConfiguration configuration, string dynamicNamespaceUri,
                                  params INodeManager[] additionalManagers)
         {
             m_nodeManagers = additionalManagers;
+            foreach (INodeManager nodeManager in additionalManagers)
+            {
+                foreach (string uri in nodeManager.NamespaceUris)
+                {
+                    int index = server.NamespaceUris.GetIndexOrAppend(uri);
+                    List<INodeManager> managers;
+                    if (!m_namespaceManagers.TryGetValue(index, out managers))
+                        m_namespaceManagers[index] = managers = new List<INodeManager>();
+                    managers.Add(nodeManager);
+                }
+            }
         }
         public virtual void Startup()
         {
             Dictionary<NodeId, IList<IReference>> externalReferences = new Dictionary<NodeId, IList<IReference>>();
             foreach (INodeManager nodeManager in m_nodeManagers)
                 nodeManager.CreateAddressSpace(externalReferences);
-            Recorder.ExternalReferences(externalReferences);
+            Recorder.Started(this, externalReferences);
+        }
+        public virtual object GetManagerHandle(NodeId nodeId, out INodeManager nodeManager)
+        {
+            nodeManager = null;
+            List<INodeManager> managers;
+            if (NodeId.IsNull(nodeId) || !m_namespaceManagers.TryGetValue(nodeId.NamespaceIndex, out managers))
+                return null;
+            foreach (INodeManager manager in managers)
+            {
+                object handle = manager.GetManagerHandle(nodeId);
+                if (handle != null)
+                {
+                    nodeManager = manager;
+                    return handle;
+                }
+            }
+            return null;
         }
 
         private INodeManager[] m_nodeManagers;
+        private Dictionary<int, List<INodeManager>> m_namespaceManagers = new Dictionary<int, List<INodeManager>>();
     }
 
     public class StandardServer : ServerBase
@@ -376,16 +421,25 @@ namespace Opc.Ua.Server
         protected CustomNodeManager2(IServerInternal server, ApplicationConfiguration configuration, params string[] namespaceUris)
         {
             m_server = server;
-            m_namespaceUris = namespaceUris;
             m_systemContext = new ServerSystemContext(server);
-            foreach (string uri in namespaceUris)
-                server.NamespaceUris.GetIndexOrAppend(uri);
-            m_namespaceIndex = namespaceUris.Length > 0 ? (ushort)server.NamespaceUris.GetIndex(namespaceUris[0]) : (ushort)0;
+            NamespaceUris = namespaceUris;
         }
         public IServerInternal Server { get { return m_server; } }
         public ServerSystemContext SystemContext { get { return m_systemContext; } }
-        public ushort NamespaceIndex { get { return m_namespaceIndex; } }
-        public IEnumerable<string> NamespaceUris { get { return m_namespaceUris; } }
+        public ushort NamespaceIndex { get { return m_namespaceIndexes.Length > 0 ? m_namespaceIndexes[0] : (ushort)0; } }
+        // Setting the namespaces registers them in the server's namespace table.
+        public virtual IEnumerable<string> NamespaceUris
+        {
+            get { return m_namespaceUris; }
+            protected set
+            {
+                m_namespaceUris = new List<string>(value);
+                List<ushort> indexes = new List<ushort>();
+                foreach (string uri in m_namespaceUris)
+                    indexes.Add(m_server.NamespaceUris.GetIndexOrAppend(uri));
+                m_namespaceIndexes = indexes.ToArray();
+            }
+        }
         public object Lock { get { return m_lock; } }
 
         protected virtual NodeStateCollection LoadPredefinedNodes(ISystemContext context) { return new NodeStateCollection(); }
@@ -397,8 +451,13 @@ namespace Opc.Ua.Server
             foreach (NodeState node in predefinedNodes)
                 AddPredefinedNode(context, node);
         }
+        // The stack replaces a node held under the same id, which leaves the first one unreachable by
+        // its id; a generated server must never do that, so here it stops the server.
         protected virtual void AddPredefinedNode(ISystemContext context, NodeState node)
         {
+            if (m_predefinedNodes.ContainsKey(node.NodeId))
+                throw new InvalidOperationException("AddPredefinedNode: the node id " + node.NodeId + " (" +
+                                                    (node.BrowseName == null ? "" : node.BrowseName.Name) + ") is held already");
             m_predefinedNodes[node.NodeId] = node;
             Recorder.Added(context, node);
             List<BaseInstanceState> children = new List<BaseInstanceState>();
@@ -406,12 +465,20 @@ namespace Opc.Ua.Server
             foreach (BaseInstanceState child in children)
                 AddPredefinedNode(context, child);
         }
-        protected NodeState FindPredefinedNode(NodeId nodeId, Type expectedType)
+        public NodeState FindPredefinedNode(NodeId nodeId, Type expectedType)
         {
             NodeState node;
             if (nodeId == null || !m_predefinedNodes.TryGetValue(nodeId, out node))
                 return null;
             return expectedType == null || expectedType.IsInstanceOfType(node) ? node : null;
+        }
+        public virtual bool IsNodeIdInNamespace(NodeId nodeId)
+        {
+            return !NodeId.IsNull(nodeId) && Array.IndexOf(m_namespaceIndexes, nodeId.NamespaceIndex) >= 0;
+        }
+        public virtual object GetManagerHandle(NodeId nodeId)
+        {
+            return IsNodeIdInNamespace(nodeId) ? FindPredefinedNode(nodeId, null) : null;
         }
         public virtual void CreateAddressSpace(IDictionary<NodeId, IList<IReference>> externalReferences)
         {
@@ -420,9 +487,9 @@ namespace Opc.Ua.Server
         public virtual void AddReferences(IDictionary<NodeId, IList<IReference>> references) { }
 
         private IServerInternal m_server;
-        private string[] m_namespaceUris;
+        private List<string> m_namespaceUris = new List<string>();
+        private ushort[] m_namespaceIndexes = new ushort[0];
         private ServerSystemContext m_systemContext;
-        private ushort m_namespaceIndex;
         private object m_lock = new object();
         private Dictionary<NodeId, NodeState> m_predefinedNodes = new Dictionary<NodeId, NodeState>();
     }

@@ -3,11 +3,14 @@
 // manager creates each manager's address space); stopping it prints, one line each, every node
 // that a node manager added (loaded from a nodeset or created by the generated classes), the
 // arguments an argument property holds and every reference left for another manager's node:
-//   ORVA|node|<loaded or created>|<node class>|<node id>|<browse name>|<parent id>|<reference type>|<type definition>|<data type>|<value rank>
+//   ORVA|node|<loaded or created>|<node class>|<node id>|<browse name>|<parent id>|<reference type>|<type definition>|<data type>|<value rank>|<browse name's namespace>|<master>
 //   ORVA|ref|<source id>|<reference type>|<inverse or forward>|<target id>
 //   ORVA|argument|<argument property id>|<name>|<data type>|<value rank>  (each Argument of a value)
+//   ORVA|call|<method id>|<status code>  (what a call of a created method without arguments answers)
 // Node ids are printed with their namespace URI ("nsu=<uri>;i=5", "nsu=<uri>;s=Name"; "i=5" in the
-// OPC UA namespace); an absent value is printed empty.
+// OPC UA namespace); an absent value is printed empty. The browse name's namespace is its URI, empty
+// in the OPC UA namespace. <master> is what the master node manager answers for the node's id: "Good"
+// when it sends the id to the manager that holds the node, "BadNodeIdUnknown" otherwise.
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -34,6 +37,7 @@ namespace Orva.Recording
         private static HashSet<NodeState> s_loaded = new HashSet<NodeState>();
         private static List<NodeState> s_added = new List<NodeState>();
         private static IDictionary<NodeId, IList<IReference>> s_externalReferences;
+        private static MasterNodeManager s_master;
 
         public static ApplicationConfiguration LoadConfiguration(string filePath, string name, ApplicationType type)
         {
@@ -61,7 +65,11 @@ namespace Orva.Recording
 
         public static void Loaded(ISystemContext context, NodeState node) { s_loaded.Add(node); }
         public static void Added(ISystemContext context, NodeState node) { s_added.Add(node); }
-        public static void ExternalReferences(IDictionary<NodeId, IList<IReference>> references) { s_externalReferences = references; }
+        public static void Started(MasterNodeManager master, IDictionary<NodeId, IList<IReference>> references)
+        {
+            s_master = master;
+            s_externalReferences = references;
+        }
 
         public static void Stop(ServerBase server)
         {
@@ -82,6 +90,11 @@ namespace Orva.Recording
                 text.Append('|').Append(instance != null ? Id(instance.TypeDefinitionId, table) : "");
                 text.Append('|').Append(variable != null ? Id(variable.DataType, table) : "");
                 text.Append('|').Append(variable != null ? variable.ValueRank.ToString(CultureInfo.InvariantCulture) : "");
+                ushort browseNamespace = node.BrowseName == null ? (ushort)0 : node.BrowseName.NamespaceIndex;
+                text.Append('|').Append(browseNamespace == 0 ? "" : Uri(browseNamespace, table));
+                INodeManager manager;
+                bool reachable = s_master != null && s_master.GetManagerHandle(node.NodeId, out manager) == node;
+                text.Append('|').Append(reachable ? "Good" : "BadNodeIdUnknown");
                 text.Append('\n');
                 Argument[] arguments = variable != null ? variable.Value as Argument[] : null;
                 if (arguments != null)
@@ -93,6 +106,12 @@ namespace Orva.Recording
                         text.Append(argument == null ? "" : Id(argument.DataType, table)).Append('|');
                         text.Append(argument == null ? "" : argument.ValueRank.ToString(CultureInfo.InvariantCulture)).Append('\n');
                     }
+                }
+                MethodState method = node as MethodState;
+                if (method != null && method.OnCallMethod != null && !s_loaded.Contains(node))
+                {
+                    ServiceResult result = method.OnCallMethod(null, method, new List<object>(), new List<object>());
+                    text.Append("ORVA|call|").Append(Id(node.NodeId, table)).Append('|').Append(result).Append('\n');
                 }
                 List<IReference> references = new List<IReference>();
                 node.GetReferences(null, references);
@@ -121,8 +140,13 @@ namespace Orva.Recording
             string identifier = (id.IdType == IdType.Numeric ? "i=" : "s=") + Clean(id.Identifier.ToString());
             if (id.NamespaceIndex == 0)
                 return identifier;
-            string uri = table.GetString(id.NamespaceIndex);
-            return "nsu=" + (uri == null ? "?" + id.NamespaceIndex : uri) + ";" + identifier;
+            return "nsu=" + Uri(id.NamespaceIndex, table) + ";" + identifier;
+        }
+
+        private static string Uri(ushort index, NamespaceTable table)
+        {
+            string uri = table.GetString(index);
+            return uri == null ? "?" + index : uri;
         }
 
         private static string Clean(string text) { return text.Replace('|', '/').Replace('\n', ' ').Replace('\r', ' '); }
@@ -164,6 +188,7 @@ namespace Orva.Recording
         {
             UANodeSet nodeSet = new UANodeSet();
             List<string> uris = new List<string>();
+            List<ModelTableEntry> models = new List<ModelTableEntry>();
             List<Entry> entries = new List<Entry>();
             using (XmlReader reader = XmlReader.Create(stream, Settings()))
             {
@@ -178,7 +203,21 @@ namespace Orva.Recording
                     if (reader.LocalName == "NamespaceUris")
                         inUris = true;
                     else if (inUris && reader.LocalName == "Uri")
-                        uris.Add(reader.ReadElementContentAsString());
+                    {
+                        // Reading a Uri's text moves on to the node after it: the Uris that follow at
+                        // once, and the end of the list.
+                        do
+                            uris.Add(reader.ReadElementContentAsString());
+                        while (reader.NodeType == XmlNodeType.Element && reader.LocalName == "Uri");
+                        if (reader.NodeType == XmlNodeType.EndElement && reader.LocalName == "NamespaceUris")
+                            inUris = false;
+                    }
+                    else if (reader.Depth == 2 && reader.LocalName == "Model")
+                    {
+                        ModelTableEntry model = new ModelTableEntry();
+                        model.ModelUri = reader.GetAttribute("ModelUri");
+                        models.Add(model);
+                    }
                     else if (reader.Depth == 1 && Classes.TryGetValue(reader.LocalName, out nodeClass))
                     {
                         Entry entry = new Entry();
@@ -190,6 +229,7 @@ namespace Orva.Recording
                 }
             }
             nodeSet.NamespaceUris = uris.ToArray();
+            nodeSet.Models = models.ToArray();
             s_entries[nodeSet] = entries;
             return nodeSet;
         }
