@@ -190,7 +190,8 @@ private:
   // Empties the tree control and binds a new model tree to it, so that nothing keeps pointing into
   // a model document that is about to be replaced.
   void ResetModelTree();
-  // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
+  // An open that failed after the manager had taken the file (the view of the new project could not
+  // be built): back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
   // The payload that the popup menu (the event's object) carries.

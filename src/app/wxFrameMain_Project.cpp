@@ -166,13 +166,16 @@ void wxFrameMain::OpenNodesetFile(const char* file)
         }
         else
         {
-          // The reason goes with the message, so the user can mend the file.
+          // The manager read and checked the file before letting go of the open project, and
+          // handed that back: the project stays as it was, unsaved work included. The reason goes
+          // with the message, so the user can mend the file.
           wxString message = _("Error opening the nodeset file.");
           const std::string reason = m_nodesetMgr->LastError();
           if (!reason.empty())
             message += "\n\n" + toWxString(reason);
-          ResetToBaseProject();
+          RebuildTree(nullptr);
           wxMessageBox(message, _("Open"), wxOK | wxCENTRE);
+          FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
         }
       },
       text);
