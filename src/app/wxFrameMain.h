@@ -18,6 +18,7 @@
 #include <string>
 
 class INodesetMgr;
+class ModelOrder;
 class ModelTree;
 class wxBoxSizer;
 class wxButton;
@@ -99,8 +100,9 @@ public:
   // Project reset: an empty project state, optionally a new empty model document; ends with InitUI.
   void InitProject(bool newModel, bool refresh);
   // Hides every panel; with refresh the model document is rebuilt from the address space and the
-  // tree from the model.
-  void InitUI(bool refresh);
+  // tree from the model. An order, when given, puts the rebuilt nodes back in their places among
+  // their siblings.
+  void InitUI(bool refresh, const ModelOrder* order = nullptr);
   // The Open command: the unsaved-changes question, the file dialog, OpenNodesetFile.
   void OpenNodeset();
   // Opens the nodeset file with its base and dependency nodesets and makes it the project.
@@ -190,7 +192,8 @@ private:
   // Empties the tree control and binds a new model tree to it, so that nothing keeps pointing into
   // a model document that is about to be replaced.
   void ResetModelTree();
-  // A failed open: back to the base nodeset alone, so that nothing half-imported stays behind.
+  // An open that failed after the manager had taken the file (the view of the new project could not
+  // be built): back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
   // The payload that the popup menu (the event's object) carries.

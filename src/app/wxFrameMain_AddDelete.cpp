@@ -55,6 +55,70 @@ void* Front(List& list, std::unique_ptr<NodeDesign>& element)
   return &list.front();
 }
 
+// A model node or reference by what it stands for, so that it is found again in a model rebuilt
+// from the address space: a node by its id and namespace, a reference by those of its owner and its
+// own type, target and direction.
+struct ElementKey
+{
+  std::string id;
+  std::string ns;
+  bool isReference = false;
+  std::string type;
+  std::string typeNs;
+  std::string target;
+  std::string targetNs;
+  bool inverse = false;
+};
+
+ElementKey KeyOf(NodeDesign* node, const Reference* reference)
+{
+  ElementKey key;
+  if (!node)
+    return key;
+  key.id = OPCUtils::GetStringId(node);
+  key.ns = OPCUtils::GetNamespace(node);
+  if (reference)
+  {
+    key.isReference = true;
+    key.type = OPCUtils::GetStringFromQName(reference->ReferenceType());
+    key.typeNs = OPCUtils::GetNamespace(reference->ReferenceType());
+    key.target = OPCUtils::GetStringFromQName(reference->TargetId());
+    key.targetNs = OPCUtils::GetNamespace(reference->TargetId());
+    key.inverse = reference->IsInverse();
+  }
+  return key;
+}
+
+// The node of the key, or the owner of its reference; null when the model holds none.
+NodeDesign* FindOwner(ModelTree& tree, const ElementKey& key)
+{
+  NodeDesign* node = nullptr;
+  return !key.id.empty() && tree.FindNode(key.id, key.ns, &node) ? node : nullptr;
+}
+
+// The owner's reference of the key, as an iterator into its list; the list's end when it holds none.
+ListOfReferences::Reference_iterator FindReference(NodeDesign& owner, const ElementKey& key)
+{
+  auto& list = owner.References()->Reference();
+  return std::find_if(list.begin(), list.end(), [&key](const Reference& reference) {
+    return reference.IsInverse() == key.inverse && OPCUtils::GetStringFromQName(reference.ReferenceType()) == key.type &&
+           OPCUtils::GetNamespace(reference.ReferenceType()) == key.typeNs &&
+           OPCUtils::GetStringFromQName(reference.TargetId()) == key.target &&
+           OPCUtils::GetNamespace(reference.TargetId()) == key.targetNs;
+  });
+}
+
+// What the key stands for in the current model: its reference, else its node (the reference's
+// owner); null when the model holds neither.
+void* Locate(ModelTree& tree, const ElementKey& key)
+{
+  NodeDesign* owner = FindOwner(tree, key);
+  if (!owner || !key.isReference || !owner->References().present())
+    return owner;
+  const auto found = FindReference(*owner, key);
+  return found == owner->References()->Reference().end() ? static_cast<void*>(owner) : &*found;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -302,10 +366,30 @@ void wxFrameMain::AddReference(OPCItemData<void>* payload)
     wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
-  auto& list = owner->References()->Reference();
-  list.insert(list.begin(), reference);
-  RebuildTree(&list.front());
   m_modified = true;
+  // A reference can make a node the child of a second parent, or stop it from being one: the model
+  // is rebuilt from the address space, and the new reference leads its owner's list.
+  const ElementKey key = KeyOf(owner, &reference);
+  if (!CatchText([this] { RebuildModelFromSpace(); }, text))
+  {
+    wxMessageBox(text, _("Error"), wxOK | wxCENTRE);
+    return;
+  }
+  NodeDesign* rebuiltOwner = FindOwner(*m_modelTree, key);
+  void* select = rebuiltOwner;
+  if (rebuiltOwner && rebuiltOwner->References().present())
+  {
+    auto& list = rebuiltOwner->References()->Reference();
+    const auto found = FindReference(*rebuiltOwner, key);
+    if (found != list.end())
+    {
+      const Reference added = *found;
+      list.erase(found);
+      list.insert(list.begin(), added);
+      select = &list.front();
+    }
+  }
+  RebuildTree(select);
   ShowCompilerMessages();
   wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
 }
@@ -340,12 +424,13 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   if (!next.IsOk())
     next = m_treeOPCCtrl->GetItemParent(payload->ItemId);
   void* select = nullptr;
-  bool selectIsReference = false;
+  ElementKey selectKey;
   if (next.IsOk())
     if (OPCItemData<void>* nextPayload = OPCItemData<void>::From(m_treeOPCCtrl->GetItemData(next)))
     {
       select = *nextPayload->Element;
-      selectIsReference = nextPayload->NodeType == NodeTypeReference;
+      selectKey = nextPayload->GetReference() ? KeyOf(nextPayload->Parent, nextPayload->GetReference())
+                                              : KeyOf(nextPayload->GetNode(), nullptr);
     }
 
   const bool isReference = payload->NodeType == NodeTypeReference;
@@ -377,21 +462,11 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
           wxLogMessage("wxFrameMain::Update() Deleting reference.");
           if (compiler->DeleteExplicitReference(owner, reference, m_modelTree.get(), nullptr))
           {
-            // The compiler may have removed the reverse reference from this very list (a reference
-            // to the owner itself): the element is looked up again.
-            auto& now = owner->References()->Reference();
-            for (auto at = now.begin(); at != now.end(); ++at)
-              if (&*at == reference)
-              {
-                now.erase(at);
-                break;
-              }
-            // The reverse reference of a reference to the owner itself goes from this list as
-            // well: when it was the one to select, the owner is selected.
-            if (selectIsReference && std::none_of(now.begin(), now.end(), [select](const Reference& other) {
-                  return &other == select;
-                }))
-              select = owner;
+            // The reference may have made a node the child of a second parent: the model is rebuilt
+            // from the address space. What was to be selected is looked up in it; the reverse of a
+            // reference to the owner itself is gone as well, and the owner is selected then.
+            RebuildModelFromSpace();
+            select = Locate(*m_modelTree, selectKey);
             report = _("Reference deleted.");
             deleted = true;
           }

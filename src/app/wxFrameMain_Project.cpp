@@ -84,7 +84,7 @@ void wxFrameMain::InitProject(bool newModel, bool refresh)
   InitUI(refresh);
 }
 
-void wxFrameMain::InitUI(bool refresh)
+void wxFrameMain::InitUI(bool refresh, const ModelOrder* order)
 {
   HideEditorPanels();
   Layout();
@@ -94,6 +94,8 @@ void wxFrameMain::InitUI(bool refresh)
     // The tree goes first: its items point into the model the decompiler is about to fill.
     ResetModelTree();
     m_nodesetMgr->GetDecompiler()->Convert();
+    if (order)
+      order->Restore(*m_model);
     m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
   }
 }
@@ -166,13 +168,16 @@ void wxFrameMain::OpenNodesetFile(const char* file)
         }
         else
         {
-          // The reason goes with the message, so the user can mend the file.
+          // The manager read and checked the file before letting go of the open project, and
+          // handed that back: the project stays as it was, unsaved work included. The reason goes
+          // with the message, so the user can mend the file.
           wxString message = _("Error opening the nodeset file.");
           const std::string reason = m_nodesetMgr->LastError();
           if (!reason.empty())
             message += "\n\n" + toWxString(reason);
-          ResetToBaseProject();
+          RebuildTree(nullptr);
           wxMessageBox(message, _("Open"), wxOK | wxCENTRE);
+          FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
         }
       },
       text);
@@ -325,6 +330,9 @@ void wxFrameMain::SaveAndReopen()
   }
   compiler->UpdateXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
 
+  // The saved file lists the nodes in the address space's order; each node keeps its place among
+  // its siblings all the same.
+  const ModelOrder order(*m_model);
   // The manager replaces the model document: nothing may keep pointing into the old one.
   ResetModelTree();
   if (!m_nodesetMgr->Open(m_projectFile.c_str()))
@@ -340,7 +348,7 @@ void wxFrameMain::SaveAndReopen()
     FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
     return;
   }
-  InitUI(true);
+  InitUI(true, &order);
   m_nodesetMgr->ReadXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
   m_projectURI = m_model->TargetNamespace();
   FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));

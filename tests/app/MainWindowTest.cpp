@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include "tree/INodesetMgr.h"
+#include "tree/OPCItemData.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
 #include "app/wxFrameMain.h"
@@ -300,14 +301,28 @@ TEST_F(MainWindowTest, CancelledFileDialogChangesNothing)
   EXPECT_EQ("Orvanta Pro", frame->GetTitle());
 }
 
-// A file that cannot be opened leaves the base project, without anything of the failed file or of
-// the dependencies imported before it failed.
-TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
+// A file that cannot be opened leaves the open project as it was, unsaved work and selection
+// included, without anything of the failed file or of the dependencies imported before it failed.
+TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProject)
 {
   Start();
-  const size_t baseItems = frame->GetTreeCtrl()->GetCount();
-
   const std::string companion = CopyInstalled("Opc.Ua.IOLink.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(companion.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + companion, "Open Nodeset"));
+  // Unsaved work: a new object; then a node of the project selected.
+  wxTEST_DIALOG(Popup(FindItem("Objects"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  ASSERT_TRUE(frame->IsModified());
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  OPCItemData<void>* payload = OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()));
+  ASSERT_TRUE(payload && payload->GetNode());
+  const std::string added = OPCUtils::GetStringId(payload->GetNode());
+  const NodeIdType addedType = OPCUtils::GetNodeIdType(payload->GetNode());
+  const std::string addedLabel = tree->GetItemText(tree->GetSelection()).utf8_string();
+  tree->SelectItem(FindItem("IOLinkDeviceType"));
+  const size_t items = tree->GetCount();
+  const int counter = frame->GetNodeIdCounter();
+  const wxString title = frame->GetTitle();
+
   const std::string whole = ReadFile(companion);
   struct Case
   {
@@ -337,20 +352,22 @@ TEST_F(MainWindowTest, FailedOpenResetsToTheBaseProject)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.name);
-    // From an opened project, so that the reset shows.
-    wxTEST_DIALOG(frame->OpenNodesetFile(companion.c_str()),
-                  ExpectMessage("Successfully opened nodeset file " + companion, "Open Nodeset"));
-    ASSERT_EQ(kIOLinkUri, frame->GetProjectURI());
-
     const std::string path = scratch + "/" + c.name;
     WriteFile(path, c.content);
     // The message tells where and why the reader stopped, so the user can mend the file.
-    wxTEST_DIALOG(frame->OpenNodesetFile(path.c_str()), ExpectOpenError(path, c.reason));
-    ExpectBaseProject(baseItems);
-    EXPECT_FALSE(FindItem("IOLinkDeviceType").IsOk());
-    EXPECT_FALSE(FindItem("TopologyElementType").IsOk());
-    NodeDesign* node = nullptr;
-    EXPECT_FALSE(frame->GetModelTree()->FindNode("1002", kIOLinkUri, &node));
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM3), ExpectMessage(kLoseChanges, "Lose Changes", wxID_YES),
+                  ExpectFile(path), ExpectOpenError(path, c.reason));
+    EXPECT_EQ(title, frame->GetTitle());
+    EXPECT_EQ(kIOLinkUri, frame->GetProjectURI());
+    EXPECT_EQ(companion, frame->GetProjectFile());
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(counter, frame->GetNodeIdCounter());
+    EXPECT_EQ(items, tree->GetCount());
+    EXPECT_EQ("IOLinkDeviceType", tree->GetItemText(tree->GetSelection()));
+    EXPECT_TRUE(FindItem(addedLabel).IsOk());
+    EXPECT_TRUE(frame->GetNodesetMgr()->NodeExists(added, kIOLinkUri, addedType));
+    EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count("urn:orva:test:broken"));
+    EXPECT_FALSE(FindItem("GoodType").IsOk());
   }
 }
 

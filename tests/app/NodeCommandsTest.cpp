@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -407,6 +408,7 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1001", kIOLink, &target) ||
               frame->GetModelTree()->FindNode("1003", kIOLink, &target));
   const size_t before = owner->References().present() ? owner->References()->Reference().size() : 0;
+  const std::string targetName = target->BrowseName().get();
   wxTEST_DIALOG(Popup(references, wxFrameMain::kPopupAdd), AcceptReference(organizes, target));
   ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &owner));
   ASSERT_TRUE(owner->References().present());
@@ -420,7 +422,7 @@ TEST_F(NodeCommandsTest, ReferencesAreAddedFollowedAndDeleted)
   ASSERT_TRUE(first.IsOk());
   EXPECT_EQ((std::vector<MenuEntry>{{2, "Delete", true}, {3, "Go to Target Node", true}}), Menu(first));
   wxTEST_DIALOG(Popup(first, wxFrameMain::kPopupGoto), NoDialog());
-  EXPECT_EQ(target->BrowseName().get(), SelectedText());
+  EXPECT_EQ(targetName, SelectedText());
 
   // Delete it again: the rebuilt tree shows one reference less, and the project is modified by the
   // delete itself.
@@ -911,4 +913,121 @@ TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceIn
   EXPECT_EQ(modelReferences.size(), referenceItems);
   for (const wxTreeItemId& item : below)
     tree->SelectItem(item);
+}
+
+namespace {
+
+// Every item of the tree as the path of labels that leads to it, in sorted order: what the tree
+// shows, whatever the order of the siblings.
+std::vector<std::string> TreePaths(wxTreeCtrl* tree)
+{
+  std::vector<std::string> paths;
+  std::function<void(const wxTreeItemId&, const std::string&)> walk = [&](const wxTreeItemId& parent,
+                                                                         const std::string& path) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+    {
+      const std::string own = path + "/" + tree->GetItemText(c).utf8_string();
+      paths.push_back(own);
+      walk(c, own);
+    }
+  };
+  walk(tree->GetRootItem(), "");
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+} // namespace
+
+// A new object that DeviceSet organizes as well: the tree and DeviceSet's children list show it
+// below DeviceSet as soon as the reference is added, and no longer once it is deleted; after each
+// step the tree is the one that the saved file gives.
+TEST_F(NodeCommandsTest, AReferenceToASecondParentShowsInTheTreeAtOnce)
+{
+  file = CopyInstalled("Opc.Ua.Di.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  wxTEST_DIALOG(Popup(FindItem("Objects"), wxFrameMain::kPopupAdd), AcceptNodeId());
+  NodeDesign* object = SelectedNode();
+  ASSERT_NE(nullptr, object);
+  const std::string name = SelectedText();
+  const std::string id = OPCUtils::GetStringId(object);
+  NodeDesign* organizes = nullptr;
+  ASSERT_TRUE(frame->GetModelTree()->FindNode(std::to_string(uasdk::OpcUaId_Organizes), OPCUtils::OPCUA_NAMESPACE_URI,
+                                              &organizes));
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  const auto childrenOfDeviceSet = [this] { return Child(Child(FindItem("DeviceSet"), "Children"), "Object"); };
+  const auto listedByDeviceSet = [&] {
+    frame->GetTreeCtrl()->SelectItem(FindItem("DeviceSet"));
+    auto* list = Shown<wxListView>(frame.get(), wxPanelNode::ID_LISTVIEW1);
+    bool listed = false;
+    for (long row = 0; list && row < list->GetItemCount(); ++row)
+      listed = listed || list->GetItemText(row, 0).utf8_string() == name;
+    return listed;
+  };
+  const auto savedTreePaths = [&] {
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
+    return TreePaths(tree);
+  };
+  ASSERT_FALSE(Child(childrenOfDeviceSet(), name).IsOk());
+
+  wxTEST_DIALOG(Popup(Child(FindItem("DeviceSet"), "References"), wxFrameMain::kPopupAdd),
+                AcceptReference(organizes, object));
+  EXPECT_EQ(name, SelectedText());
+  EXPECT_TRUE(Child(childrenOfDeviceSet(), name).IsOk());
+  EXPECT_TRUE(listedByDeviceSet());
+  const std::vector<std::string> added = TreePaths(tree);
+  EXPECT_EQ(savedTreePaths(), added);
+
+  // The reference, deleted from DeviceSet's "References" folder.
+  wxTreeItemId reference;
+  const wxTreeItemId folder = Child(FindItem("DeviceSet"), "References");
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(folder, cookie); c.IsOk() && !reference.IsOk();
+       c = tree->GetNextChild(folder, cookie))
+    if (OPCItemData<void>* payload = OPCItemData<void>::From(tree->GetItemData(c)))
+      if (payload->GetReference() && OPCUtils::GetStringFromQName(payload->GetReference()->TargetId()) == id)
+        reference = c;
+  ASSERT_TRUE(reference.IsOk());
+  wxTEST_DIALOG(Popup(reference, wxFrameMain::kPopupDelete),
+                ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
+                              "Confirm Delete", wxID_YES),
+                ExpectMessage("Reference deleted.", "Delete"));
+  EXPECT_FALSE(Child(childrenOfDeviceSet(), name).IsOk());
+  EXPECT_FALSE(listedByDeviceSet());
+  const std::vector<std::string> deleted = TreePaths(tree);
+  EXPECT_NE(added, deleted);
+  EXPECT_EQ(savedTreePaths(), deleted);
+}
+
+// Nodes added before a save keep their places among their siblings: the first of the top-level
+// objects, of a type's variables and of a base type's subtypes.
+TEST_F(NodeCommandsTest, NodesKeepTheirPlacesAcrossASave)
+{
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  struct Case
+  {
+    const char* name;
+    std::function<wxTreeItemId()> parent;
+  };
+  const Case cases[] = {
+    {"objects", [this] { return FindItem("Objects"); }},
+    {"variables of a type", [this] { return Child(Child(FindItem("IOLinkDeviceType"), "Children"), "Variable"); }},
+    {"subtypes", [this] { return FindItem("BaseObjectType"); }},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.parent().IsOk());
+    wxTEST_DIALOG(Popup(c.parent(), wxFrameMain::kPopupAdd), AcceptNodeId());
+  }
+  std::vector<std::vector<std::string>> before;
+  for (const Case& c : cases)
+    before.push_back(ChildLabels(tree, c.parent()));
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
+  for (size_t i = 0; i < std::size(cases); ++i)
+  {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(before[i], ChildLabels(tree, cases[i].parent()));
+  }
 }

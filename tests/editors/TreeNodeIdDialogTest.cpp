@@ -5,6 +5,7 @@
 
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
+#include "support/TreeItems.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 
@@ -42,15 +43,6 @@ ObjectDesign MakeInstance()
   children.Method().push_back(Child<MethodDesign>("Inst_M"));
   instance.Children(children);
   return instance;
-}
-
-std::vector<std::string> ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item)
-{
-  std::vector<std::string> labels;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
-    labels.push_back(tree->GetItemText(child).utf8_string());
-  return labels;
 }
 
 wxTreeItemId ChildItem(wxTreeCtrl* tree, const wxTreeItemId& item, const std::string& label)

@@ -17,3 +17,12 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
   }
   return wxTreeItemId();
 }
+
+std::vector<std::string> ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+  std::vector<std::string> labels;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    labels.push_back(tree->GetItemText(child).utf8_string());
+  return labels;
+}

@@ -6,8 +6,13 @@
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // The first tree item below start (depth first, start included) whose payload passes the test; not
 // ok when none.
 wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
                       const std::function<bool(const OPCItemData<void>&)>& test);
+
+// The labels of the items right below item, in their order.
+std::vector<std::string> ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item);
