@@ -284,6 +284,7 @@ bool CompilerVerozeva::CreateMethodNode(NewNode& newNode)
   if (!LinkNewNodeToParent(newNode, OpcUaId_HasComponent))
     return false;
   CreateHasModellingRuleForInstanceNode(newNode.node, made);
+  CreateHasModellingRuleForArguments(*method, {});
   wxLogMessage("%s", "CompilerVerozeva::CreateNode NodeTypeChildMethod done.");
   CopyReferencesToModel(made, newNode.node);
   return true;
@@ -545,4 +546,37 @@ void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, I
                                            "AddressSpaceUtilities_t::CreateReference modellingRuleNumId:%d",
                                            static_cast<int>(ruleId)),
                           status, false, true);
+}
+
+void CompilerVerozeva::CreateHasModellingRuleForArguments(const Method_t& method,
+                                                           const std::vector<IntrusivePtr_t<IVariableNode_t>>& heldBefore)
+{
+  const IntrusivePtr_t<INode_t> methodNode(method.GetMethodNode().get());
+  IntrusiveList_t<INode_t> rules;
+  if (!methodNode.is_set() ||
+      AddressSpaceUtilities_t::GetTargets(methodNode, m_addressSpace, OpcUaId_HasModellingRule, true, rules).IsBad() ||
+      rules.IsEmpty())
+    return;
+  Status_t status;
+  const IntrusivePtr_t<INode_t> mandatory = m_addressSpace->FindNode(Ns0(OpcUaId_ModellingRule_Mandatory), status);
+  if (!mandatory.is_set())
+    return;
+  for (const IntrusivePtr_t<IVariableNode_t>& property : {method.InputArguments(), method.OutputArguments()})
+  {
+    if (!property.is_set())
+      continue;
+    const bool held = std::any_of(heldBefore.begin(), heldBefore.end(), [&](const IntrusivePtr_t<IVariableNode_t>& old) {
+      return old.is_set() && *old->NodeId() == *property->NodeId();
+    });
+    const IntrusivePtr_t<INode_t> asNode(property.get());
+    IntrusiveList_t<INode_t> own;
+    if (held ||
+        AddressSpaceUtilities_t::GetTargets(asNode, m_addressSpace, OpcUaId_HasModellingRule, true, own).IsBad() ||
+        !own.IsEmpty())
+      continue;
+    status = AddressSpaceUtilities_t::CreateReference(m_addressSpace, asNode, mandatory, OpcUaId_HasModellingRule);
+    VezavuvoDado::LogResult(wxString::Format("CompilerVerozeva::CreateHasModellingRuleForArguments NodeId:%s",
+                                             VezavuvoDado::ExtractNodeId(property->NodeId())),
+                            status, false, true);
+  }
 }

@@ -148,6 +148,7 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
   // The value property is the HasProperty target named EnumStrings or EnumValues; other
   // properties of the data type are never touched.
   IntrusivePtr_t<IVariableNode_t> property;
+  bool created = false;
   IntrusiveList_t<INode_t> targets;
   if (AddressSpaceUtilities_t::GetTargets(addressSpaceNode, m_addressSpace, OpcUaId_HasProperty, true, targets)
         .IsGood())
@@ -180,6 +181,7 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
       wxString::Format("CompilerVerozeva::CreateForEnumHasProperty New IVariableNode_t Numeric NodeId:%d",
                        static_cast<int>(id)),
       status, false, true);
+    created = true;
     if (status.IsBad() || !property.is_set())
     {
       wxLogMessage("%s", "CRITICAL ERROR CompilerVerozeva::CreateForEnumHasProperty Failed to retrieve or create the "
@@ -241,7 +243,10 @@ bool CompilerVerozeva::CreateForEnumHasProperty(NodeDesign* node, IntrusivePtr_t
     good = property->Value(IntrusivePtr_t<const DataValue_t>(new DataValue_t(array))).IsGood();
   }
   const IntrusivePtr_t<INode_t> asNode(property.get());
-  SetBrowseName(asNode, name, nodeNSIndex);
+  // EnumStrings and EnumValues are standard names of namespace 0; a property read from a file keeps
+  // the namespace its browse name has.
+  const IntrusivePtr_t<const QualifiedName_t> oldName = property->BrowseName();
+  SetBrowseName(asNode, name, created || !oldName.is_set() ? 0 : oldName->NamespaceIndex());
   SetDisplayName(asNode, name);
   SetDescription(asNode, name);
   property->DataType(Ns0(consecutive ? OpcUaId_LocalizedText : OpcUaId_EnumValueType));
@@ -308,7 +313,8 @@ bool CompilerVerozeva::CreateForStructEncodings(NodeDesign* node, IntrusivePtr_t
     const IntrusivePtr_t<INode_t> asNode(object.get());
     SetDisplayName(asNode, name);
     SetDescription(asNode, name);
-    SetBrowseName(asNode, name, nodeNSIndex);
+    // The encoding names are standard names of namespace 0, whatever the data type's namespace.
+    SetBrowseName(asNode, name, 0);
     const std::string idText = std::to_string(id);
     if (!CreateReference(OpcUaId_HasTypeDefinition, Ns0IdText(OpcUaId_DataTypeEncodingType), 0, NodeIdTypeNumeric,
                          idText, nodeNSIndex, NodeIdTypeNumeric) ||

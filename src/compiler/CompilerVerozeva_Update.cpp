@@ -198,11 +198,14 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     if (MethodDesign* design = dynamic_cast<MethodDesign*>(node))
     {
       method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
+      const std::vector<IntrusivePtr_t<IVariableNode_t>> heldBefore{method->InputArguments(),
+                                                                     method->OutputArguments()};
       if (!CreateMethodFields(design, method))
       {
         AddError("The arguments of the method could not be set.");
         good = false;
       }
+      CreateHasModellingRuleForArguments(*method, heldBefore);
     }
     break;
   }

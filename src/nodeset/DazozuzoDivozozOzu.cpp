@@ -17,6 +17,7 @@
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/NodeId_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/QualifiedName_t.h"
 #include "uasdk/RuntimeCast.h"
 #include "uasdk/String_t.h"
 
@@ -153,6 +154,72 @@ std::string DazozuzoDivozozOzu::GetBrowseName(NodeDesign* node)
 {
   INodesetMgr& self = *this;
   return self.GetBrowseName(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node), OPCUtils::GetNodeIdType(node));
+}
+
+uasdk::IntrusivePtr_t<uasdk::INode_t> DazozuzoDivozozOzu::FindNode(const std::string& nodeId,
+                                                                   const std::string& namespaceUri,
+                                                                   NodeIdType nodeIdType) const
+{
+  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  uasdk::Status_t result;
+  const auto id = uasdk::NodeId_t::Create(OPCUtils::CreateNodeIdSignature(index, nodeId, nodeIdType), result);
+  if (index < 0 || result.IsBad() || !id.is_set() || !m_addressSpace.is_set())
+    return uasdk::IntrusivePtr_t<uasdk::INode_t>();
+  return m_addressSpace->FindNode(*id, result);
+}
+
+std::string DazozuzoDivozozOzu::GetBrowseNameNamespace(const std::string& nodeId, const std::string& namespaceUri,
+                                                       NodeIdType nodeIdType)
+{
+  const uasdk::IntrusivePtr_t<uasdk::INode_t> node = FindNode(nodeId, namespaceUri, nodeIdType);
+  const uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> name =
+    node.is_set() ? node->BrowseName() : uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t>();
+  return name.is_set() ? VezavuvoDado::GetNamespaceString(name->NamespaceIndex(), m_addressSpace) : std::string();
+}
+
+std::vector<std::pair<xml_schema::qname, NodeIdType>>
+DazozuzoDivozozOzu::GetReferencedNodes(const std::string& nodeId, const std::string& namespaceUri,
+                                       NodeIdType nodeIdType, uint32_t referenceTypeId)
+{
+  std::vector<std::pair<xml_schema::qname, NodeIdType>> found;
+  const uasdk::IntrusivePtr_t<uasdk::INode_t> node = FindNode(nodeId, namespaceUri, nodeIdType);
+  if (!node.is_set())
+    return found;
+  const uasdk::NodeIdNumeric_t typeId(0, referenceTypeId);
+  const uasdk::NodeId_t& ownId = *node->NodeId();
+  std::vector<uasdk::NodeId_t> seen;
+  const auto add = [&](const uasdk::NodeId_t& id) {
+    if (std::find(seen.begin(), seen.end(), id) != seen.end())
+      return;
+    seen.push_back(id);
+    found.emplace_back(xml_schema::qname(VezavuvoDado::GetNamespaceString(id.NamespaceIndex(), m_addressSpace),
+                                         VezavuvoDado::ExtractNodeId(id)),
+                       static_cast<NodeIdType>(id.NodeIdIdentiferType()));
+  };
+  // The references the node holds, then the inverse ones that other nodes hold towards it.
+  const auto walk = [&](const uasdk::INode_t& holder, bool inverse, const auto& take) {
+    uasdk::Status_t result;
+    const auto iterator = holder.ReferencesGetConstIterator(result);
+    if (!iterator.is_set())
+      return;
+    for (auto reference = iterator->Next(); reference.is_set(); reference = iterator->Next())
+    {
+      const auto type = reference->TypeId();
+      if (reference->IsInverse() == inverse && type.is_set() && *type == typeId && reference->TargetNodeId().is_set())
+        take(*reference->TargetNodeId());
+    }
+  };
+  walk(*node, false, add);
+  uasdk::IntrusiveList_t<uasdk::INode_t> holders;
+  m_addressSpace->GetReferencingNodes(ownId, holders);
+  for (const uasdk::IntrusivePtr_t<uasdk::INode_t>& holder : holders)
+  {
+    walk(*holder, true, [&](const uasdk::NodeId_t& target) {
+      if (target == ownId)
+        add(*holder->NodeId());
+    });
+  }
+  return found;
 }
 
 int DazozuzoDivozozOzu::NextNumericNode(int& /*unused*/, const std::string& namespaceUri)

@@ -9,6 +9,7 @@
 #include "nodesetio/IXmlNodesetIO_t.h"
 
 #include "uasdk/IAddressSpace_t.h"
+#include "uasdk/INode_t.h"
 #include "uasdk/IntrusivePtr_t.h"
 
 #include <map>
@@ -35,6 +36,12 @@ public:
   bool AddUriToNamespaceUris(const char* namespaceUri) override;
   std::string GetBrowseName(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) override;
   std::string GetBrowseName(NodeDesign* node) override;
+  std::string GetBrowseNameNamespace(const std::string& nodeId, const std::string& namespaceUri,
+                                     NodeIdType nodeIdType) override;
+  std::vector<std::pair<xml_schema::qname, NodeIdType>> GetReferencedNodes(const std::string& nodeId,
+                                                                           const std::string& namespaceUri,
+                                                                           NodeIdType nodeIdType,
+                                                                           uint32_t referenceTypeId) override;
   bool AddNamespaceFile(const char* nodesetFilePath) override;
   bool NodeExists(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) override;
   int NextNumericNode(int& unused, const std::string& namespaceUri) override;
@@ -99,6 +106,9 @@ private:
     bool opcuaLoaded = false;
   };
   void Restore(KeptProject& kept);
+  // The node with that identifier text, namespace URI and kind; unset when there is none.
+  uasdk::IntrusivePtr_t<uasdk::INode_t> FindNode(const std::string& nodeId, const std::string& namespaceUri,
+                                                 NodeIdType nodeIdType) const;
   // A new address space and reader (the texts name the calling operation); raises on failure.
   void CreateHandles(const char* caller);
   // Open after the handles are made: the base nodeset unless the file carries the base nodes

@@ -7,10 +7,12 @@
 
 #include "model/opc.hxx"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ICompiler;
@@ -46,6 +48,23 @@ public:
   virtual std::string GetBrowseName(const std::string& nodeId, const std::string& namespaceUri,
                                     NodeIdType nodeIdType) = 0;
   virtual std::string GetBrowseName(NodeDesign* node) = 0;
+  // The namespace URI of the node's browse name, which need not be the namespace of its node id (a
+  // child named by a standard name of namespace 0, for one); empty when the node is not found.
+  virtual std::string GetBrowseNameNamespace(const std::string& /*nodeId*/, const std::string& /*namespaceUri*/,
+                                             NodeIdType /*nodeIdType*/)
+  {
+    return std::string();
+  }
+  // The nodes that references of exactly that type lead to from the node (identifier text in the
+  // namespace URI, and the identifier's kind), whichever end holds the reference: a nodeset may
+  // list it on the target's side only, as an inverse reference. Each node once, forward references
+  // of the node first. Empty when the node is not found.
+  virtual std::vector<std::pair<xml_schema::qname, NodeIdType>>
+  GetReferencedNodes(const std::string& /*nodeId*/, const std::string& /*namespaceUri*/, NodeIdType /*nodeIdType*/,
+                     uint32_t /*referenceTypeId*/)
+  {
+    return {};
+  }
   // Imports one more nodeset file (after the models it requires) into the current address space.
   virtual bool AddNamespaceFile(const char* nodesetFilePath) = 0;
   // True when the address space holds that node. Never raises.

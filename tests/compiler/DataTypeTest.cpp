@@ -114,6 +114,7 @@ TEST_F(CompilerTest, EnumerationDefinitionAndValueProperty)
   ASSERT_EQ(1u, properties.size());
   auto property = AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(Find(properties[0]));
   EXPECT_EQ("EnumStrings", property->BrowseName()->Name().ToStdString());
+  EXPECT_EQ(0, property->BrowseName()->NamespaceIndex()); // the standard name, not the type's namespace
   EXPECT_EQ("i=21", NodeIdText(*property->DataType()));
   EXPECT_EQ(std::vector<std::string>{"i=68"}, Targets(property, 40));
   auto strings = RuntimeCast<ArrayUA_t<LocalizedText_t>>(property->Value()->Value());
@@ -134,6 +135,7 @@ TEST_F(CompilerTest, EnumerationDefinitionAndValueProperty)
   ASSERT_TRUE(compiler->UpdateNode(&mode, NodeTypeDataType));
   EXPECT_EQ(2u, Targets(node, 46).size());
   EXPECT_EQ("EnumValues", property->BrowseName()->Name().ToStdString());
+  EXPECT_EQ(0, property->BrowseName()->NamespaceIndex());
   EXPECT_EQ("i=7594", NodeIdText(*property->DataType()));
   auto values = RuntimeCast<ArrayUA_t<EnumValueType_t>>(property->Value()->Value());
   ASSERT_TRUE(values.is_set());
@@ -141,6 +143,12 @@ TEST_F(CompilerTest, EnumerationDefinitionAndValueProperty)
   EXPECT_EQ(5, (*values)[2]->Value());
   EXPECT_EQ("Note", other->BrowseName()->Name().ToStdString());
   EXPECT_FALSE(other->Value().is_set());
+  // A property whose browse name a file gave another namespace keeps that namespace.
+  property->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(1, "EnumValues")));
+  mode.Fields()->Field()[2].Identifier(2);
+  ASSERT_TRUE(compiler->UpdateNode(&mode, NodeTypeDataType));
+  EXPECT_EQ("EnumStrings", property->BrowseName()->Name().ToStdString());
+  EXPECT_EQ(1, property->BrowseName()->NamespaceIndex());
 
   // Deleting the enumeration removes its value property and the other property with it.
   ASSERT_TRUE(compiler->DeleteNode(&mode));
@@ -163,6 +171,7 @@ TEST_F(CompilerTest, StructureEncodingsWithTheirDictionaryEntries)
   {
     auto node = Find(encoding);
     names.push_back(node->BrowseName()->Name().ToStdString());
+    EXPECT_EQ(0, node->BrowseName()->NamespaceIndex()) << names.back(); // standard names of namespace 0
     EXPECT_EQ(std::vector<std::string>{"i=76"}, Targets(node, 40));
     EXPECT_EQ(std::vector<std::string>{"ns=1;s=Point"}, Targets(node, 38, false));
     described += Targets(node, 39).size();

@@ -3,6 +3,8 @@
 
 #include "uasdk/DataValue_t.h"
 #include "uasdk/Method_t.h"
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/OpcUaIds.h"
 
 using namespace uasdk;
 
@@ -168,4 +170,65 @@ TEST_F(MethodArgumentsTest, PropertyIdsFromTheModel)
   EXPECT_EQ(static_cast<uint32_t>(*copied.OutputArguments()->NodeIdNum()), PropertyId(copy->OutputArguments()));
   // The type's own properties are untouched.
   EXPECT_EQ(4242u, PropertyId(handle->OutputArguments()));
+}
+
+// The arguments of a method that is an instance declaration are Mandatory whatever the method's own
+// rule, as every standard nodeset has them (an Optional method's arguments exist wherever it does);
+// the arguments of a method below an instance have no rule, like the method.
+TEST_F(CompilerTest, ArgumentsOfAMethodBelowATypeAreMandatory)
+{
+  ObjectTypeDesign pumpType = UserNode<ObjectTypeDesign>("PumpType");
+  ASSERT_TRUE(compiler->CreateNode(&pumpType, NodeTypeObjectType, "58", kUA, NodeIdTypeNumeric));
+  ObjectDesign pump = UserNode<ObjectDesign>("Pump");
+  OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
+  ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+
+  const std::vector<std::string> mandatory{"i=78"};
+  const std::vector<std::string> none;
+  const struct
+  {
+    const char* id;
+    const char* parent;
+    const char* rule; // the method's own, or none
+    std::vector<std::string> arguments;
+  } cases[] = {
+    {"Start", "PumpType", nullptr, mandatory},
+    {"Reset", "PumpType", "Optional", mandatory},
+    {"Stop", "Pump", nullptr, none},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.id);
+    MethodDesign method = UserNode<MethodDesign>(c.id);
+    if (c.rule)
+      method.ModellingRule(ModellingRule(c.rule));
+    ASSERT_TRUE(compiler->CreateNode(&method, NodeTypeChildMethod, c.parent, kUser, NodeIdTypeString));
+    Status_t status;
+    auto handle = Method_t::Get(Find("ns=1;s=" + std::string(c.id)), mgr->addressSpace, status);
+    ASSERT_TRUE(handle.is_set());
+    for (const auto& property : {handle->InputArguments(), handle->OutputArguments()})
+    {
+      ASSERT_TRUE(property.is_set());
+      EXPECT_EQ(c.arguments, Targets(IntrusivePtr_t<INode_t>(property.get()), 37));
+    }
+    // An update neither adds a second rule nor takes it away.
+    method.InputArguments()->Argument().push_back(Param("speed", "11", kUA));
+    ASSERT_TRUE(compiler->UpdateNode(&method, NodeTypeChildMethod));
+    EXPECT_EQ(c.arguments, Targets(IntrusivePtr_t<INode_t>(handle->InputArguments().get()), 37));
+  }
+
+  // A method read from a file keeps its arguments as they are; a property the update has to make
+  // gets the rule.
+  MethodDesign start = UserNode<MethodDesign>("Start");
+  Status_t status;
+  auto handle = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
+  const IntrusivePtr_t<INode_t> input(handle->InputArguments().get());
+  ASSERT_TRUE(AddressSpaceUtilities_t::DeleteSpecificReference(input, Find("i=78"),
+                                                               NodeIdNumeric_t(0, OpcUaId_HasModellingRule))
+                .IsGood());
+  ASSERT_TRUE(mgr->addressSpace->RemoveNode(*handle->OutputArguments()->NodeId(), true).IsGood());
+  ASSERT_TRUE(compiler->UpdateNode(&start, NodeTypeChildMethod));
+  EXPECT_EQ(none, Targets(input, 37));
+  ASSERT_TRUE(handle->OutputArguments().is_set());
+  EXPECT_EQ(mandatory, Targets(IntrusivePtr_t<INode_t>(handle->OutputArguments().get()), 37));
 }

@@ -213,6 +213,37 @@ TEST_F(PanelNodeTest, InvalidExtensionXmlIsRefusedWithNothingWritten)
   EXPECT_EQ("", OPCUtils::GetString(node->ExtensionsXML()));
 }
 
+// OPC UA has no null browse name: an empty (or blank) browse or display name is refused with the
+// reason, nothing written, the typed text left in the panel.
+TEST_F(PanelNodeTest, AnEmptyBrowseOrDisplayNameIsRefusedWithNothingWritten)
+{
+  NodeDesign* node = Node("1001");
+  ASSERT_NE(nullptr, node);
+  const struct
+  {
+    const char* browseName;
+    const char* displayName;
+    const char* message;
+  } cases[] = {{"", "Pump Base", "Browse Name is empty. Node update canceled."},
+               {"  ", "Pump Base", "Browse Name is empty. Node update canceled."},
+               {"PumpBaseType", "", "Display Name is empty. Node update canceled."},
+               {"PumpBaseType", " \t", "Display Name is empty. Node update canceled."}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.browseName) + "/" + c.displayName);
+    Show(node);
+    const std::unique_ptr<NodeDesign> before(node->_clone());
+    panel->txtBrowseName->ChangeValue(c.browseName);
+    panel->txtDisplayName->ChangeValue(c.displayName);
+    panel->txtDescription->ChangeValue("Changed");
+    bool updated = true;
+    wxTEST_DIALOG(updated = panel->UpdateData("ObjectType"), ExpectMessage(c.message, "Update Error"));
+    EXPECT_FALSE(updated);
+    EXPECT_TRUE(*before == *node);
+    EXPECT_EQ(c.browseName, toStdString(panel->txtBrowseName->GetValue()));
+  }
+}
+
 TEST_F(PanelNodeTest, WithoutExtensionSupportTheBoxIsHiddenAndTheExtensionKept)
 {
   OPCUtils::SUPPORT_EXTENSIONS = false;

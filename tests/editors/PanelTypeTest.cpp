@@ -184,6 +184,67 @@ TEST_F(PanelTypeTest, AChildThatANearerTypeOverridesIsListedOnce)
   }
 }
 
+// Only a child of the same node class and qualified browse name overrides an ancestor's child: a
+// nearer child with the same name text in another namespace (0:Level over 1:Level), or of another
+// class (a method over a variable), leaves the ancestor's child listed.
+TEST_F(PanelTypeTest, OnlyTheSameQualifiedNameAndClassHidesAnInheritedChild)
+{
+  const std::string nodes = R"(
+  <UAObjectType NodeId="ns=1;i=1101" BrowseName="1:GaugeBaseType">
+    <DisplayName>GaugeBaseType</DisplayName>
+    <References>
+      <Reference ReferenceType="HasSubtype" IsForward="false">i=58</Reference>
+      <Reference ReferenceType="HasProperty">ns=1;i=6101</Reference>
+      <Reference ReferenceType="HasComponent">ns=1;i=5101</Reference>
+      <Reference ReferenceType="HasComponent">ns=1;i=6102</Reference>
+    </References>
+  </UAObjectType>
+  <UAVariable NodeId="ns=1;i=6101" BrowseName="1:Level" ParentNodeId="ns=1;i=1101" DataType="Int32">
+    <DisplayName>Level</DisplayName>
+    <References><Reference ReferenceType="HasTypeDefinition">i=68</Reference></References>
+  </UAVariable>
+  <UAObject NodeId="ns=1;i=5101" BrowseName="1:Inlet" ParentNodeId="ns=1;i=1101">
+    <DisplayName>Inlet</DisplayName>
+    <References><Reference ReferenceType="HasTypeDefinition">i=58</Reference></References>
+  </UAObject>
+  <UAVariable NodeId="ns=1;i=6102" BrowseName="1:Reading" ParentNodeId="ns=1;i=1101" DataType="i=11">
+    <DisplayName>Reading</DisplayName>
+    <References><Reference ReferenceType="HasTypeDefinition">i=63</Reference></References>
+  </UAVariable>
+  <UAObjectType NodeId="ns=1;i=1102" BrowseName="1:GaugeType">
+    <DisplayName>GaugeType</DisplayName>
+    <References>
+      <Reference ReferenceType="HasSubtype" IsForward="false">ns=1;i=1101</Reference>
+      <Reference ReferenceType="HasProperty">ns=1;i=6111</Reference>
+      <Reference ReferenceType="HasComponent">ns=1;i=5111</Reference>
+      <Reference ReferenceType="HasComponent">ns=1;i=7111</Reference>
+    </References>
+  </UAObjectType>
+  <UAVariable NodeId="ns=1;i=6111" BrowseName="Level" ParentNodeId="ns=1;i=1102" DataType="Int32">
+    <DisplayName>Level</DisplayName>
+    <References><Reference ReferenceType="HasTypeDefinition">i=68</Reference></References>
+  </UAVariable>
+  <UAObject NodeId="ns=1;i=5111" BrowseName="1:Inlet" ParentNodeId="ns=1;i=1102">
+    <DisplayName>Inlet</DisplayName>
+    <References><Reference ReferenceType="HasTypeDefinition">i=58</Reference></References>
+  </UAObject>
+  <UAMethod NodeId="ns=1;i=7111" BrowseName="1:Reading" ParentNodeId="ns=1;i=1102">
+    <DisplayName>Reading</DisplayName>
+  </UAMethod>
+)";
+  Open(std::make_unique<EditorProject>(
+    testfiles::WriteTempFile("gauge-project.xml", nodesetfiles::Nodeset({kEditorsNs}, "", nodes))));
+  TypeDesign* gauge = Type("1102");
+  ASSERT_NE(nullptr, gauge);
+  Show(gauge, NodeTypeObjectType);
+  ExpectRows({{"Inlet", "BaseObjectType", "", false},
+              {"Level", "PropertyType", "Int32", false},
+              {"Reading", "", "", false},
+              {"Reading", "BaseDataVariableType", "Double", true},
+              {"Level", "PropertyType", "Int32", true}},
+             Rows());
+}
+
 TEST_F(PanelTypeTest, UpdateStoresTheFlagsUnlessTheNodePanelRefuses)
 {
   OPCUtils::SUPPORT_EXTENSIONS = true;

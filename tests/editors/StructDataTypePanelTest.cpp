@@ -33,8 +33,8 @@ std::vector<std::string> FieldNames(const DataTypeDesign& type)
 }
 
 // The nodeset reader keeps a HasEncoding reference on the encoding node only (it mirrors the
-// hierarchical references alone), so the model's data types carry none; the tests give the
-// structure the forward references the compiler writes for structures it creates.
+// hierarchical references alone), so the model's data types read from a file carry none; a
+// structure the compiler creates lists them in the model as forward references.
 void AddEncodings(DataTypeDesign& type, const std::string& ns, const std::vector<std::string>& targets)
 {
   if (!type.References().present())
@@ -107,6 +107,7 @@ TEST_F(StructDataTypePanelTest, ShowsFieldsAndEncodingsOfUserAndBaseStructures)
     std::vector<std::string> names, dataTypes;
     std::string binary, xml, json;
     bool editable;
+    bool listedInModel; // as for a structure the editor made; else only the encodings hold the reference
   };
   const Case cases[] = {{kTransferResultData,
                          kDI,
@@ -115,6 +116,7 @@ TEST_F(StructDataTypePanelTest, ShowsFieldsAndEncodingsOfUserAndBaseStructures)
                          "15892",
                          "15901",
                          "15911",
+                         true,
                          true},
                         {std::to_string(uasdk::OpcUaId_Argument),
                          kUA,
@@ -123,15 +125,16 @@ TEST_F(StructDataTypePanelTest, ShowsFieldsAndEncodingsOfUserAndBaseStructures)
                          "298",
                          "297",
                          "15081",
+                         false,
                          false},
-                        // An abstract structure without encodings, right after one with them.
-                        {"6522", kDI, {}, {}, "", "", "", true}};
+                        // An abstract structure without fields: DI gives it encodings all the same.
+                        {"6522", kDI, {}, {}, "6551", "6535", "15909", true, false}};
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.ns + c.id);
     DataTypeDesign* type = Node<DataTypeDesign>(c.id, c.ns);
     ASSERT_NE(type, nullptr);
-    if (!c.binary.empty())
+    if (c.listedInModel)
       AddEncodings(*type, c.ns, {c.json, c.binary, c.xml});
     Show(type);
     wxListCtrl* list = panel->GetFieldsList();

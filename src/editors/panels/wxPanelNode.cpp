@@ -17,6 +17,7 @@
 #include <wx/wupdlock.h>
 
 #include <bitset>
+#include <utility>
 
 namespace {
 // Inherited rows are drawn on the stock light grey.
@@ -160,6 +161,19 @@ bool wxPanelNode::UpdateData(const char* /*nodeKind*/)
     return false;
   }
 
+  // OPC UA has no null browse name, and a node without a display name shows nothing to the user.
+  const std::pair<wxTextCtrl*, wxString> names[] = {
+    {txtBrowseName, _("Browse Name is empty. Node update canceled.")},
+    {txtDisplayName, _("Display Name is empty. Node update canceled.")}};
+  for (const auto& [text, refusal] : names)
+  {
+    if (wxString(text->GetValue()).Trim(true).Trim(false).empty())
+    {
+      wxMessageBox(refusal, _("Update Error"), wxOK | wxICON_ERROR | wxCENTRE);
+      return false;
+    }
+  }
+
   // A member absent before and left empty stays absent; any other text is stored as typed.
   const std::string browseName = toStdString(txtBrowseName->GetValue());
   if (m_node->BrowseName().present() || !browseName.empty())
@@ -213,26 +227,35 @@ void wxPanelNode::PopulateChildren(const std::vector<const ListOfChildren*>& inh
 void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited,
                                            std::set<std::string>& listed)
 {
-  // A type that overrides an ancestor's child (the same browse name) shows the child once, as its
-  // nearest definition.
-  const auto add = [&](const NodeDesign& child) {
-    const bool fresh = listed.insert(OPCUtils::GetString(child.BrowseName())).second;
+  // A type that overrides an ancestor's child shows the child once, as its nearest definition. An
+  // override is a child of the same node class with the same qualified browse name: a name of
+  // another namespace, or another class of node, is another child.
+  const auto add = [&](const NodeDesign& child, char nodeClass) {
+    const std::string id = OPCUtils::GetStringId(&child);
+    const std::string ns = OPCUtils::GetNamespace(&child);
+    std::string nameNamespace =
+      m_nodesetMgr ? m_nodesetMgr->GetBrowseNameNamespace(id, ns, OPCUtils::GetNodeIdType(&child)) : std::string();
+    if (nameNamespace.empty()) // not in the address space yet: the editor names its nodes in their namespace
+      nameNamespace = ns;
+    const std::string key =
+      std::string(1, nodeClass) + '\n' + nameNamespace + '\n' + OPCUtils::GetString(child.BrowseName());
+    const bool fresh = listed.insert(key).second;
     if (fresh || !inherited)
       SetChildrenItemNodeValues(&child, row++, inherited);
   };
   // Kind by kind: objects, variables, properties, methods; each kind list by list.
   for (const ListOfChildren* children : lists)
     for (const ObjectDesign& child : children->Object())
-      add(child);
+      add(child, 'O');
   for (const ListOfChildren* children : lists)
     for (const VariableDesign& child : children->Variable())
-      add(child);
+      add(child, 'V');
   for (const ListOfChildren* children : lists)
     for (const PropertyDesign& child : children->Property())
-      add(child);
+      add(child, 'V'); // a property is a variable node
   for (const ListOfChildren* children : lists)
     for (const MethodDesign& child : children->Method())
-      add(child);
+      add(child, 'M');
 }
 
 void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited)

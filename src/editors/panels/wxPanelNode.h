@@ -123,8 +123,9 @@ protected:
 private:
   // Builds the controls and sizers (wxPanelNode_Layout.cpp).
   void BuildLayout();
-  // Adds the rows of the lists' children; an inherited child whose browse name is listed already
-  // (the node's own child or a nearer ancestor's, which overrides it) is left out.
+  // Adds the rows of the lists' children; an inherited child whose node class and qualified browse
+  // name are listed already (the node's own child or a nearer ancestor's, which overrides it) is
+  // left out.
   void PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited,
                                 std::set<std::string>& listed);
   void SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited);

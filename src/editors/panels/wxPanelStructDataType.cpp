@@ -8,13 +8,17 @@
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
+#include "uasdk/OpcUaIds.h"
+
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 int wxPanelStructDataType::ID_PANEL_TYPE = wxID_NONE;
 int wxPanelStructDataType::ID_STATICTEXT1 = wxID_NONE;
@@ -116,16 +120,26 @@ void wxPanelStructDataType::PopulateData()
 
 void wxPanelStructDataType::ShowEncodings()
 {
-  if (!m_dataType->References().present())
-    return;
-  for (const Reference& reference : m_dataType->References()->Reference())
+  // The encodings the model lists, then those the address space joins to the type: a nodeset may
+  // hold the HasEncoding reference on the encoding's side only, as the base nodeset does.
+  std::vector<std::pair<xml_schema::qname, NodeIdType>> encodings;
+  if (m_dataType->References().present())
   {
-    if (OPCUtils::GetStringFromQName(reference.ReferenceType()) != "38" ||
-        OPCUtils::GetNamespace(reference.ReferenceType()) != OPCUtils::OPCUA_NAMESPACE_URI)
-      continue;
-    const std::string target = OPCUtils::GetStringFromQName(reference.TargetId());
-    const std::string name = m_nodesetMgr->GetBrowseName(target, OPCUtils::GetNamespace(reference.TargetId()),
-                                                         static_cast<NodeIdType>(reference.TargetIdNodeIdType()));
+    for (const Reference& reference : m_dataType->References()->Reference())
+    {
+      if (OPCUtils::GetStringFromQName(reference.ReferenceType()) == std::to_string(uasdk::OpcUaId_HasEncoding) &&
+          OPCUtils::GetNamespace(reference.ReferenceType()) == OPCUtils::OPCUA_NAMESPACE_URI)
+        encodings.emplace_back(reference.TargetId(), static_cast<NodeIdType>(reference.TargetIdNodeIdType()));
+    }
+  }
+  for (auto& linked : m_nodesetMgr->GetReferencedNodes(OPCUtils::GetStringId(m_dataType),
+                                                       OPCUtils::GetNamespace(m_dataType),
+                                                       OPCUtils::GetNodeIdType(m_dataType), uasdk::OpcUaId_HasEncoding))
+    encodings.push_back(std::move(linked));
+  for (const auto& [targetId, kind] : encodings)
+  {
+    const std::string target = OPCUtils::GetStringFromQName(targetId);
+    const std::string name = m_nodesetMgr->GetBrowseName(target, OPCUtils::GetNamespace(targetId), kind);
     if (name.find("JSON") != std::string::npos)
       txtJsonEncoding->ChangeValue(toWxString(target));
     if (name.find("XML") != std::string::npos)
