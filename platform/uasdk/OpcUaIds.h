@@ -65,6 +65,7 @@ enum : uint32_t
   OpcUaId_DataTypeEncodingType = 76,
   OpcUaId_ModellingRule_Mandatory = 78,
   OpcUaId_ModellingRule_Optional = 80,
+  OpcUaId_ModellingRule_ExposesItsArray = 83,
   OpcUaId_RootFolder = 84,
   OpcUaId_ObjectsFolder = 85,
   OpcUaId_TypesFolder = 86,
@@ -93,6 +94,8 @@ enum : uint32_t
   OpcUaId_EnumValueType_Encoding_DefaultBinary = 8251,
   OpcUaId_EnumStrings = 11432,
   OpcUaId_EnumValues = 11433,
+  OpcUaId_ModellingRule_OptionalPlaceholder = 11508,
+  OpcUaId_ModellingRule_MandatoryPlaceholder = 11510,
   OpcUaId_InterfaceTypes = 17708,
 };
 

@@ -61,6 +61,7 @@ void wxFrameMain::BuildEditorPanels()
   place(m_sizerReferenceType, m_panelReferenceType);
   m_panelInstance = new wxPanelInstance(m_panelMain, ID_CUSTOM2);
   m_panelInstance->SetApplyEdits([this] { FinishTypeChange(); });
+  m_panelInstance->SetModelRestored([this] { RebuildTree(m_panelInstance->GetInstance()); });
   place(m_sizerInstance, m_panelInstance);
   m_panelReference = new wxPanelReference(m_panelMain, ID_CUSTOM3);
   place(m_sizerReference, m_panelReference);

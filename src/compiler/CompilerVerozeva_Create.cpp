@@ -466,17 +466,6 @@ void CompilerVerozeva::CreateHasTypeDefinitionForInstanceNode(NodeDesign* node,
 
 namespace {
 
-// The modelling-rule object of the base namespace of a rule name of the model; 0 for a name the
-// editor does not give.
-uint32_t ModellingRuleObject(const std::string& rule)
-{
-  if (rule == "Mandatory")
-    return OpcUaId_ModellingRule_Mandatory;
-  if (rule == "Optional")
-    return OpcUaId_ModellingRule_Optional;
-  return 0;
-}
-
 // Whether the node hangs below a type: its owners, followed up through HasComponent, HasProperty
 // and HasOrderedComponent, reach an object type or variable type (or any other type).
 bool BelowType(const IntrusivePtr_t<INode_t>& node, const IntrusivePtr_t<IAddressSpace_t>& space)
@@ -526,11 +515,13 @@ void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, I
     instance->ModellingRule().reset();
     return;
   }
-  const std::string rule =
-    instance->ModellingRule().present() ? OPCUtils::GetString(*instance->ModellingRule()) : std::string("Mandatory");
+  // The rule the node names (a copy of a type's child names its source's); Mandatory for a new one.
+  std::string rule = OPCUtils::GetModellingRule(instance);
+  if (rule.empty())
+    rule = "Mandatory";
   if (rule == "None")
     return;
-  const uint32_t ruleId = ModellingRuleObject(rule);
+  const uint32_t ruleId = OPCUtils::ModellingRuleId(rule);
   Status_t status;
   const IntrusivePtr_t<INode_t> ruleNode =
     ruleId ? m_addressSpace->FindNode(Ns0(ruleId), status) : IntrusivePtr_t<INode_t>();

@@ -63,7 +63,12 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
   }
   bool good = true;
 
-  SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), namespaceIndex);
+  // A name that stays keeps its namespace (a copy of a type's child keeps its declaration's, a node
+  // read from a file the one the file gives); a new name is the node's own.
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const IntrusivePtr_t<const QualifiedName_t> oldName = target->BrowseName();
+  const bool sameName = oldName.is_set() && VezavuvoDado::ToStdString(oldName->Name()) == browseName;
+  SetBrowseName(target, browseName.c_str(), sameName ? oldName->NamespaceIndex() : namespaceIndex);
   SetDisplayName(target, TextOrEmpty(node->DisplayName()).c_str());
   SetDescription(target, DescriptionText(node->Description()).c_str());
 

@@ -678,6 +678,63 @@ void OPCUtils::SetDataType(Parameter* parameter, const std::string& nodeId, cons
 }
 
 // ---------------------------------------------------------------------------------------------
+// Modelling rules
+
+namespace {
+
+struct RuleName
+{
+  const char* name;
+  uint32_t id;
+};
+
+const RuleName kRules[] = {
+  {"Mandatory", uasdk::OpcUaId_ModellingRule_Mandatory},
+  {"Optional", uasdk::OpcUaId_ModellingRule_Optional},
+  {"ExposesItsArray", uasdk::OpcUaId_ModellingRule_ExposesItsArray},
+  {"OptionalPlaceholder", uasdk::OpcUaId_ModellingRule_OptionalPlaceholder},
+  {"MandatoryPlaceholder", uasdk::OpcUaId_ModellingRule_MandatoryPlaceholder},
+};
+
+} // namespace
+
+uint32_t OPCUtils::ModellingRuleId(const std::string& rule)
+{
+  for (const RuleName& known : kRules)
+  {
+    if (rule == known.name)
+      return known.id;
+  }
+  return 0;
+}
+
+std::string OPCUtils::GetModellingRule(const NodeDesign* node)
+{
+  const auto* instance = dynamic_cast<const InstanceDesign*>(node);
+  if (!instance)
+    return std::string();
+  if (instance->ModellingRule().present())
+    return GetString(*instance->ModellingRule());
+  if (!instance->References().present())
+    return std::string();
+  const std::string hasModellingRule = std::to_string(uasdk::OpcUaId_HasModellingRule);
+  for (const Reference& reference : instance->References()->Reference())
+  {
+    if (reference.IsInverse() || GetStringFromQName(reference.ReferenceType()) != hasModellingRule ||
+        GetNamespace(reference.ReferenceType()) != OPCUA_NAMESPACE_URI ||
+        GetNamespace(reference.TargetId()) != OPCUA_NAMESPACE_URI)
+      continue;
+    const std::string target = GetStringFromQName(reference.TargetId());
+    for (const RuleName& known : kRules)
+    {
+      if (target == std::to_string(known.id))
+        return known.name;
+    }
+  }
+  return std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Tree paths and copies
 
 std::string OPCUtils::GetTargetId(const wxTreeItemId& item, const std::string& path, wxTreeCtrl* tree)

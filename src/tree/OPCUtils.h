@@ -162,6 +162,15 @@ public:
   static void SetDataType(Parameter* parameter, const std::string& nodeId, const std::string& namespaceUri,
                           NodeIdType nodeIdType);
 
+  // ---- Modelling rules ----
+  // The numeric id in namespace 0 of a modelling rule of the model ("Mandatory" 78, "Optional" 80,
+  // "ExposesItsArray" 83, "OptionalPlaceholder" 11508, "MandatoryPlaceholder" 11510); 0 for a
+  // name that has no node of its own.
+  static uint32_t ModellingRuleId(const std::string& rule);
+  // The node's modelling rule: its ModellingRule when set, else the rule its forward
+  // HasModellingRule reference names; empty when it has neither, or a rule of no name above.
+  static std::string GetModellingRule(const NodeDesign* node);
+
   // ---- Tree paths and copies ----
   // The symbolic names from the outermost owning node down to the item, joined by "_".
   static std::string GetTargetId(const wxTreeItemId& item, const std::string& path, wxTreeCtrl* tree);

@@ -10,6 +10,7 @@
 #include "editors/dialogs/wxNodeIdDialog.h"
 #include "editors/dialogs/wxNodeReferenceDialog.h"
 #include "editors/dialogs/wxTreeDialog.h"
+#include "editors/dialogs/wxTreeNodeIdDialog.h"
 #include "editors/panels/wxPanelInstance.h"
 #include "editors/panels/wxPanelNode.h"
 #include "editors/panels/wxPanelReference.h"
@@ -19,12 +20,14 @@
 #include "support/ModelReferences.h"
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/IAddressSpace_t.h"
 #include "uasdk/INode_t.h"
 #include "uasdk/IReference_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/QualifiedName_t.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -805,6 +808,17 @@ TEST_F(NodeCommandsTest, ANewChildOfATypeIsMandatoryAndLeavesNoReferenceWhenDele
     EXPECT_EQ(std::string::npos, list->GetItemText(row, 1).utf8_string().find("ORVA_UnknownNodeId_")) << row;
 }
 
+// The instance panel the window shows.
+wxPanelInstance* ShownInstancePanel(wxWindow* window)
+{
+  if (auto* found = dynamic_cast<wxPanelInstance*>(window))
+    return found->IsShownOnScreen() ? found : nullptr;
+  for (wxWindow* child : window->GetChildren())
+    if (wxPanelInstance* found = ShownInstancePanel(child))
+      return found;
+  return nullptr;
+}
+
 // A type change whose closing update the panel refuses: the new variable type's rank takes one
 // dimension, and the type gives two (as a file may hold them). The type change has changed the
 // model and the address space all the same: the tree shows them, they agree, and the project is
@@ -825,23 +839,18 @@ TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceIn
   // CurrentState (i=5) of the DI types, with its property Id (i=6).
   frame->FindNodeSelected("5", kDIUri);
   ASSERT_EQ("CurrentState", SelectedText());
-  // The instance panel shown for it.
-  std::function<wxPanelInstance*(wxWindow*)> shownPanel = [&](wxWindow* window) -> wxPanelInstance* {
-    if (auto* found = dynamic_cast<wxPanelInstance*>(window))
-      return found->IsShownOnScreen() ? found : nullptr;
-    for (wxWindow* child : window->GetChildren())
-      if (wxPanelInstance* found = shownPanel(child))
-        return found;
-    return nullptr;
-  };
-  wxPanelInstance* panel = shownPanel(frame.get());
+  wxPanelInstance* panel = ShownInstancePanel(frame.get());
   ASSERT_NE(nullptr, panel);
   ASSERT_TRUE(frame->GetNodesetMgr()->NodeExists("6", kDIUri, NodeIdTypeNumeric));
   frame->SetModified(false);
   bool changed = false;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(type),
-                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
-                              "also get updated instantly.\nAre you sure you want to continue?",
+                ExpectMessage("Changing the type definition will remove all the existing children and give the "
+                              "node the description and the write mask of the new type, and its data type, value "
+                              "rank, array dimensions and default value; the access level becomes CurrentRead only, "
+                              "Historizing off and the minimum sampling interval 0.\nThe node will also get "
+                              "updated instantly, with the names the panel shows.\nAre you sure you want to "
+                              "continue?",
                               "Type Definition", wxID_YES),
                 ExpectMessage("Value Rank OneDimension takes 1 Array Dimensions.", "Update Error"));
   EXPECT_TRUE(changed);
@@ -1031,3 +1040,134 @@ TEST_F(NodeCommandsTest, NodesKeepTheirPlacesAcrossASave)
     EXPECT_EQ(before[i], ChildLabels(tree, cases[i].parent()));
   }
 }
+
+namespace {
+
+// What the user sees of an instance and what lies below it: the tree items below its item, and for
+// it and each of its children the model's references beside the address space's, with the browse
+// name the address space holds.
+std::vector<std::string> InstanceState(wxTreeCtrl* tree, const wxTreeItemId& item, NodeDesign& node,
+                                       DazozuzoDivozozOzu& manager)
+{
+  std::vector<std::string> state;
+  std::function<void(const wxTreeItemId&, const std::string&)> items = [&](const wxTreeItemId& parent,
+                                                                           const std::string& path) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
+    {
+      state.push_back("item " + path + "/" + tree->GetItemText(c).utf8_string());
+      items(c, path + "/" + tree->GetItemText(c).utf8_string());
+    }
+  };
+  items(item, "");
+  std::function<void(NodeDesign&)> nodes = [&](NodeDesign& of) {
+    const std::string id = OPCUtils::GetStringId(&of);
+    for (const std::string& reference : modelreferences::OfModel(of))
+      state.push_back("model " + id + " " + reference);
+    uasdk::Status_t status;
+    const auto spaceNode = manager.GetAddressSpace()->FindNode(
+      uasdk::NodeIdNumeric_t(static_cast<uint16_t>(manager.namespaceMap.at(OPCUtils::GetNamespace(&of))),
+                             static_cast<uint32_t>(std::stoul(id))),
+      status);
+    if (!spaceNode.is_set())
+    {
+      state.push_back("space " + id + " missing");
+      return;
+    }
+    state.push_back("space " + id + " " + std::to_string(spaceNode->BrowseName()->NamespaceIndex()) + ":" +
+                    VezavuvoDado::ToStdString(spaceNode->BrowseName()->Name()));
+    for (const std::string& reference : modelreferences::OfSpace(spaceNode, manager.GetAddressSpace()))
+      state.push_back("space " + id + " " + reference);
+    if (of.Children().present())
+    {
+      for (auto& child : of.Children()->Object())
+        nodes(child);
+      for (auto& child : of.Children()->Variable())
+        nodes(child);
+      for (auto& child : of.Children()->Property())
+        nodes(child);
+    }
+  };
+  nodes(node);
+  state.push_back("space nodes " + std::to_string(manager.GetAddressSpace()->NodeCount()));
+  return state;
+}
+
+// A type change that cannot be carried out (a type the address space lacks, a type whose default
+// value the node's data type refuses) leaves model, tree and address space as they were, and every
+// item below the node can be selected.
+TEST_F(NodeCommandsTest, ARefusedTypeChangeLeavesModelTreeAndAddressSpaceAsTheyWere)
+{
+  file = CopyInstalled("Opc.Ua.Di.NodeSet2.xml");
+  wxTEST_DIALOG(frame->OpenNodesetFile(file.c_str()),
+                ExpectMessage("Successfully opened nodeset file " + file, "Open Nodeset"));
+  auto* manager = dynamic_cast<DazozuzoDivozozOzu*>(frame->GetNodesetMgr().get());
+  ASSERT_NE(nullptr, manager);
+  NodeDesign* found = nullptr;
+  // TopologyElementType once more, under an id the address space does not know.
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("1001", kDIUri, &found));
+  ObjectTypeDesign unknown(*dynamic_cast<ObjectTypeDesign*>(found));
+  unknown.StringId("990001");
+  OPCUtils::SetBaseType(&unknown, "1001", kDIUri, NodeIdTypeNumeric);
+  frame->GetModel()->ObjectType().push_back(unknown);
+  auto* unknownType = &frame->GetModel()->ObjectType().back();
+  // TwoStateDiscreteType with a default value that is no Boolean.
+  ASSERT_TRUE(frame->GetModelTree()->FindNode("2373", OPCUtils::OPCUA_NAMESPACE_URI, &found));
+  auto* twoState = dynamic_cast<VariableTypeDesign*>(found);
+  ASSERT_NE(nullptr, twoState);
+  twoState->DefaultValueIsNull(false);
+  twoState->DefaultValueString("abc");
+
+  struct Case
+  {
+    const char* instance; // DeviceTypeImage and its <ImageIdentifier>
+    TypeDesign* type;
+    bool asked; // the question and the node id dialog come before the refusal
+    const char* error;
+  };
+  const Case cases[] = {
+    {"6209", unknownType, false,
+     "The type TopologyElementType is not in the address space; the node keeps its type definition."},
+    {"6210", twoState, true, "The address space refused the node with its new type definition."},
+  };
+  wxTreeCtrl* tree = frame->GetTreeCtrl();
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.instance);
+    frame->FindNodeSelected(c.instance, kDIUri);
+    NodeDesign* node = SelectedNode();
+    ASSERT_NE(nullptr, node);
+    ASSERT_EQ(c.instance, OPCUtils::GetStringId(node));
+    const wxTreeItemId item = tree->GetSelection();
+    wxPanelInstance* panel = ShownInstancePanel(frame.get());
+    ASSERT_NE(nullptr, panel);
+    const std::vector<std::string> before = InstanceState(tree, item, *node, *manager);
+    bool changed = true;
+    if (c.asked)
+    {
+      wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(c.type), wxExpectModal<wxMessageDialog>(wxID_YES),
+                    wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional(),
+                    ExpectMessageStart(c.error, "Error"));
+    }
+    else
+    {
+      wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(c.type), ExpectMessageStart(c.error, "Error"));
+    }
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(before, InstanceState(tree, item, *node, *manager));
+    std::vector<wxTreeItemId> below;
+    std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId i = tree->GetFirstChild(parent, cookie); i.IsOk(); i = tree->GetNextChild(parent, cookie))
+      {
+        below.push_back(i);
+        collect(i);
+      }
+    };
+    collect(item);
+    for (const wxTreeItemId& each : below)
+      tree->SelectItem(each);
+  }
+}
+
+} // namespace

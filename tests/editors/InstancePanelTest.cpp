@@ -11,13 +11,16 @@
 #include "support/EditorProject.h"
 #include "support/GuiTest.h"
 #include "support/LogCapture.h"
+#include "support/ModelReferences.h"
 #include "support/NodesetComparison.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"
+#include "uasdk/IReference_t.h"
 #include "uasdk/IVariableNode_t.h"
+#include "uasdk/OpcUaIds.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +106,17 @@ std::string Dimensions(const IntrusivePtr_t<uasdk::ArrayUA_t<uasdk::UInt32_t>>& 
   return text;
 }
 
+// The questions before a type change of an object and of a variable.
+const char* const kObjectQuestion =
+  "Changing the type definition will remove all the existing children and give the node the description "
+  "and the write mask of the new type.\nThe node will also get updated instantly, with the names the panel "
+  "shows.\nAre you sure you want to continue?";
+const char* const kVariableQuestion =
+  "Changing the type definition will remove all the existing children and give the node the description "
+  "and the write mask of the new type, and its data type, value rank, array dimensions and default value; the "
+  "access level becomes CurrentRead only, Historizing off and the minimum sampling interval 0.\nThe node will "
+  "also get updated instantly, with the names the panel shows.\nAre you sure you want to continue?";
+
 class InstancePanelTest : public ::testing::Test
 {
 protected:
@@ -127,6 +142,26 @@ protected:
                 OPCUtils::IsUserNodeOwner(node, project.Model()), kind, true, false, false, false);
     panel->PopulateData(kind);
     return panel;
+  }
+
+  // Shows the DI instance, lets prepare act on the panel, and gives the instance the type,
+  // answering the question Yes and the node id dialog OK; the instance, or null when the change
+  // did not happen.
+  InstanceDesign* ChangeType(EditorProject& project, const char* instance, NodeType kind, const char* typeId,
+                             const std::string& typeNamespace, const char* question,
+                             const std::function<void()>& prepare = {})
+  {
+    auto* node = project.FindAs<InstanceDesign>(instance, kDiNs);
+    auto* type = project.FindAs<TypeDesign>(typeId, typeNamespace);
+    if (!project.Ok() || !node || !type)
+      return nullptr;
+    Show(project, node, kind);
+    if (prepare)
+      prepare();
+    bool changed = false;
+    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(type), ExpectMessage(question, "Type Definition", wxID_YES),
+                  wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK));
+    return changed ? node : nullptr;
   }
 
   static IntrusivePtr_t<IVariableNode_t> SpaceVariable(EditorProject& project, const NodeDesign* node)
@@ -561,8 +596,7 @@ TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFre
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(current),
                 wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional());
   EXPECT_FALSE(changed);
-  const char* question = "Changing the type definition will remove all the existing children.\nThe node will also "
-                         "get updated instantly.\nAre you sure you want to continue?";
+  const char* question = kObjectQuestion;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(question, "Type Definition", wxID_NO));
   EXPECT_FALSE(changed);
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
@@ -614,9 +648,7 @@ TEST_F(InstancePanelTest, ATypeChangeEndsAtABaseTypeCycle)
   Show(project, node, NodeTypeChildObject);
   bool changed = false;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(component),
-                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
-                              "also get updated instantly.\nAre you sure you want to continue?",
-                              "Type Definition", wxID_YES),
+                ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
                 wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional());
   EXPECT_TRUE(changed);
   EXPECT_EQ("15063", OPCUtils::GetName(node->TypeDefinition(), ""));
@@ -750,9 +782,7 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
 
   bool changed = true;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
-                ExpectMessage("Changing the type definition will remove all the existing children.\nThe node will "
-                              "also get updated instantly.\nAre you sure you want to continue?",
-                              "Type Definition", wxID_YES),
+                ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
                 wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK),
                 ExpectMessage("The child Broken of the new type could not be created.", "Error"));
   EXPECT_FALSE(changed);
@@ -767,6 +797,141 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
   }
   EXPECT_EQ(before, describe(node));
   EXPECT_EQ(spaceNodes, project.AddressSpace()->NodeCount());
+}
+
+} // namespace
+
+namespace {
+
+// The child of the node (one level, any kind) with that browse name.
+NodeDesign* ChildNamed(NodeDesign& node, const std::string& browseName)
+{
+  NodeDesign* found = nullptr;
+  const auto look = [&](auto& list) {
+    for (auto& child : list)
+      if (!found && OPCUtils::GetString(child.BrowseName()) == browseName)
+        found = &child;
+  };
+  if (node.Children().present())
+  {
+    look(node.Children()->Object());
+    look(node.Children()->Variable());
+    look(node.Children()->Property());
+    look(node.Children()->Method());
+  }
+  return found;
+}
+
+// The numeric ids of the modelling rules the address-space node names.
+std::vector<uint32_t> Rules(const IntrusivePtr_t<uasdk::INode_t>& node)
+{
+  std::vector<uint32_t> rules;
+  uasdk::Status_t status;
+  const auto references = node->ReferencesGetConstIterator(status);
+  for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+    if (!reference->IsInverse() && reference->TypeId()->NumericIdentifier() == uasdk::OpcUaId_HasModellingRule)
+      rules.push_back(reference->TargetNodeId()->NumericIdentifier());
+  return rules;
+}
+
+// The type changes below: DeviceTypeImage of DeviceType becomes a TopologyElementType, and its
+// <ImageIdentifier> a TwoStateDiscreteType (which brings the children of DataItemType too); each
+// with the copies the type gives, their browse name namespaces and their modelling rules.
+struct Copy
+{
+  const char* browseName;
+  const std::string& browseNamespace;
+  uint32_t rule;
+};
+struct TypeChange
+{
+  const char* instance;
+  NodeType kind;
+  const char* kindText;
+  const char* type;
+  const std::string& typeNamespace;
+  const char* question;
+  std::vector<Copy> copies;
+};
+const std::vector<TypeChange>& TypeChanges()
+{
+  static const std::vector<TypeChange> changes = {
+    {"6209",
+     NodeTypeChildObject,
+     "Object",
+     "1001",
+     kDiNs,
+     kObjectQuestion,
+     {{"ParameterSet", kDiNs, uasdk::OpcUaId_ModellingRule_Optional},
+      {"MethodSet", kDiNs, uasdk::OpcUaId_ModellingRule_Optional},
+      {"Identification", kDiNs, uasdk::OpcUaId_ModellingRule_Optional},
+      {"<GroupIdentifier>", kDiNs, uasdk::OpcUaId_ModellingRule_OptionalPlaceholder}}},
+    {"6210",
+     NodeTypeChildVariable,
+     "Variable",
+     "2373",
+     kBaseNs,
+     kVariableQuestion,
+     {{"TrueState", kBaseNs, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {"FalseState", kBaseNs, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {"Definition", kBaseNs, uasdk::OpcUaId_ModellingRule_Optional},
+      {"ValuePrecision", kBaseNs, uasdk::OpcUaId_ModellingRule_Optional}}},
+  };
+  return changes;
+}
+
+// Every copy of a type change answers to the browse path of the child of the type it copies (its
+// qualified browse name) and keeps that child's modelling rule, also after an update of the copy.
+TEST_F(InstancePanelTest, ACopyKeepsTheBrowseNameAndTheModellingRuleOfTheChildItCopies)
+{
+  for (const TypeChange& c : TypeChanges())
+  {
+    SCOPED_TRACE(c.instance);
+    EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+    InstanceDesign* node = ChangeType(project, c.instance, c.kind, c.type, c.typeNamespace, c.question);
+    ASSERT_NE(nullptr, node);
+    const std::vector<std::string> uris = project.AddressSpace()->NamespaceUris();
+    for (const Copy& expected : c.copies)
+    {
+      SCOPED_TRACE(expected.browseName);
+      NodeDesign* copy = ChildNamed(*node, expected.browseName);
+      ASSERT_NE(nullptr, copy);
+      const NodeType copyKind = dynamic_cast<PropertyDesign*>(copy)   ? NodeTypeChildProperty
+                                : dynamic_cast<VariableDesign*>(copy) ? NodeTypeChildVariable
+                                                                      : NodeTypeChildObject;
+      for (const char* when : {"created", "updated"})
+      {
+        SCOPED_TRACE(when);
+        const IntrusivePtr_t<uasdk::INode_t> spaceNode = project.SpaceNode(copy);
+        ASSERT_TRUE(spaceNode.is_set());
+        EXPECT_EQ(expected.browseNamespace, uris.at(spaceNode->BrowseName()->NamespaceIndex()));
+        EXPECT_EQ(std::vector<uint32_t>{expected.rule}, Rules(spaceNode));
+        EXPECT_EQ(modelreferences::OfSpace(spaceNode, project.AddressSpace()), modelreferences::OfModel(*copy));
+        project.Compiler()->UpdateNode(copy, copyKind);
+      }
+    }
+  }
+}
+
+// Names typed into the panel and not yet applied go into the node with a type change; the question
+// names what the type replaces.
+TEST_F(InstancePanelTest, ATypeChangeAppliesTheTypedNamesAndAsksNamingWhatItReplaces)
+{
+  for (const TypeChange& c : TypeChanges())
+  {
+    SCOPED_TRACE(c.instance);
+    EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+    bool applied = false;
+    InstanceDesign* node = ChangeType(project, c.instance, c.kind, c.type, c.typeNamespace, c.question, [&] {
+      panel->SetApplyEdits([&] { applied = panel->UpdateData(c.kindText); });
+      panel->pnlNode->txtBrowseName->SetValue("Typed");
+      panel->pnlNode->txtDisplayName->SetValue("Typed display");
+    });
+    ASSERT_NE(nullptr, node);
+    EXPECT_TRUE(applied);
+    EXPECT_EQ("Typed", OPCUtils::GetString(node->BrowseName()));
+    EXPECT_EQ("Typed display", OPCUtils::GetString(node->DisplayName()));
+  }
 }
 
 } // namespace

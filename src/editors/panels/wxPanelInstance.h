@@ -76,6 +76,9 @@ public:
   bool ChangeTypeDefinition(TypeDesign* type);
   // Called after a type change to apply the panel as the "Update" button does.
   void SetApplyEdits(std::function<void()> applyEdits) { m_applyEdits = std::move(applyEdits); }
+  // Called after a failed type change that had to put model references back (new objects in place
+  // of the ones shown).
+  void SetModelRestored(std::function<void()> modelRestored) { m_modelRestored = std::move(modelRestored); }
   // Empties the node's children and references in the model (the lists stay).
   static void DeleteChildrenAndReferences(NodeDesign* node);
   NodeDesign* GetSelectedDataType() const { return selectedDataType; }
@@ -158,15 +161,23 @@ private:
   void CopyTypeMain(TypeDesign* type, NodeDesign* instance, CopiedIds& ids);
   void CopyType(NodeDesign* source, NodeDesign* destination, CopiedIds& ids);
   // Creates the node's children in the address space, parents before their children; the created
-  // ones are listed. With refused given, the first child the address space refuses ends the
-  // creation and is named there.
-  void CreateChildrenInAddressSpace(NodeDesign* node, std::vector<std::pair<NodeDesign*, NodeType>>* created,
-                                    NodeDesign** refused);
+  // ones are listed. A copy of a type change takes its declaration's browse name namespace. With
+  // refused given, the first child the address space refuses ends the creation and is named there.
+  void CreateChildrenInAddressSpace(NodeDesign* node, const CopiedIds* copies,
+                                    std::vector<std::pair<NodeDesign*, NodeType>>* created, NodeDesign** refused);
+  // What a type change has done so far, for taking it back.
+  struct TypeChangeSteps
+  {
+    std::vector<std::pair<NodeDesign*, NodeType>> created; // the new children in the address space
+    bool nodeTouched = false;                              // the node's update was begun
+    std::vector<NodeDesign*> deleted;                      // the old children removed from the address space
+    // The model's references lists that held references to the old children, as they were.
+    std::vector<std::pair<NodeDesign*, ListOfReferences>> references;
+  };
   // A type change that failed: the address space is brought back to the model (the new children
   // deleted, the old ones deleted so far created again, the node updated as the model holds it
-  // when its update was begun) and the error is shown. False.
-  bool FailTypeChange(const std::string& error, const std::vector<std::pair<NodeDesign*, NodeType>>& created,
-                      const std::vector<NodeDesign*>& deleted, bool nodeTouched);
+  // when its update was begun), the model's references are put back and the error is shown. False.
+  bool FailTypeChange(const std::string& error, const TypeChangeSteps& steps);
   bool InSpace(NodeDesign* node) const;
 
   // Builds the controls and sizers (wxPanelInstance_Layout.cpp).
@@ -193,6 +204,7 @@ private:
   NodeDesign* selectedTypeDefinition = nullptr;
   NodeDesign* selectedDataType = nullptr;
   std::function<void()> m_applyEdits;
+  std::function<void()> m_modelRestored;
 
   wxGridBagSizer* m_panelSizer = nullptr;
   wxBoxSizer* m_nodeBox = nullptr;

@@ -20,17 +20,27 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 
-// Fresh ids for the copies of one type change: free in the address space and different from each
-// other (the address space does not know the copies until they are created).
+// The copies of one type change: fresh ids, free in the address space and different from each
+// other (the address space does not know the copies until they are created), and the child of the
+// type each copy was made from.
 class wxPanelInstance::CopiedIds
 {
 public:
   CopiedIds(INodesetMgr& nodesetMgr, int& counter) : m_nodesetMgr(nodesetMgr), m_counter(counter) {}
+
+  void Declare(const NodeDesign* copy, const NodeDesign* declaration) { m_declarations[copy] = declaration; }
+  const NodeDesign* DeclarationOf(const NodeDesign* copy) const
+  {
+    const auto found = m_declarations.find(copy);
+    return found == m_declarations.end() ? nullptr : found->second;
+  }
 
   std::string For(const NodeDesign* source, const std::string& ns)
   {
@@ -65,6 +75,7 @@ private:
   INodesetMgr& m_nodesetMgr;
   int& m_counter;
   std::set<std::pair<std::string, std::string>> m_handed;
+  std::map<const NodeDesign*, const NodeDesign*> m_declarations;
 };
 
 void wxPanelInstance::OnbtnLookupClick(wxCommandEvent& /*event*/)
@@ -141,6 +152,48 @@ void CopyTypeAttributes(const InstanceDesign& from, InstanceDesign* to)
   variable->MinimumSamplingInterval(source->MinimumSamplingInterval());
 }
 
+// The question before a type change names everything the change replaces.
+wxString TypeChangeQuestion(bool variable)
+{
+  wxString replaced = _("Changing the type definition will remove all the existing children and give the node the "
+                        "description and the write mask of the new type");
+  if (variable)
+    replaced += _(", and its data type, value rank, array dimensions and default value; the access level becomes "
+                  "CurrentRead only, Historizing off and the minimum sampling interval 0");
+  return replaced + _(".\nThe node will also get updated instantly, with the names the panel shows.\nAre you sure "
+                      "you want to continue?");
+}
+
+bool HasChildren(const NodeDesign& node)
+{
+  return node.Children().present() && (!node.Children()->Object().empty() || !node.Children()->Variable().empty() ||
+                                       !node.Children()->Property().empty() || !node.Children()->Method().empty());
+}
+
+// The identities (namespace, identifier) of the node's children and all below them in the model.
+void CollectIdentities(const NodeDesign& node, std::set<std::pair<std::string, std::string>>& into)
+{
+  if (!node.Children().present())
+    return;
+  const auto add = [&into](const auto& list) {
+    for (const NodeDesign& child : list)
+    {
+      into.insert({OPCUtils::GetNamespace(&child), OPCUtils::GetStringId(&child)});
+      CollectIdentities(child, into);
+    }
+  };
+  add(node.Children()->Object());
+  add(node.Children()->Variable());
+  add(node.Children()->Property());
+  add(node.Children()->Method());
+}
+
+bool Targets(const Reference& reference, const std::set<std::pair<std::string, std::string>>& identities)
+{
+  return identities.count(
+           {OPCUtils::GetNamespace(reference.TargetId()), OPCUtils::GetStringFromQName(reference.TargetId())}) > 0;
+}
+
 } // namespace
 
 bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
@@ -152,9 +205,16 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   const std::string currentNs = OPCUtils::GetNamespaceT(m_instance->TypeDefinition());
   if (current == OPCUtils::GetStringId(type) && currentNs == OPCUtils::GetNamespace(type))
     return false;
-  wxMessageDialog question(this,
-                           _("Changing the type definition will remove all the existing children.\nThe node will "
-                             "also get updated instantly.\nAre you sure you want to continue?"),
+  // A type the address space does not hold cannot become the node's type definition.
+  if (!InSpace(type))
+  {
+    const std::string error = "The type " + OPCUtils::GetString(type->BrowseName()) +
+                              " is not in the address space; the node keeps its type definition.";
+    wxLogMessage("%s", toWxString(error));
+    wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
+    return false;
+  }
+  wxMessageDialog question(this, TypeChangeQuestion(dynamic_cast<VariableDesign*>(m_instance) != nullptr),
                            _("Type Definition"), wxYES_NO | wxNO_DEFAULT);
   if (question.ShowModal() != wxID_YES)
     return false;
@@ -166,10 +226,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   TakeTypeAttributes(staging.get(), type);
   CopiedIds ids(*m_nodesetMgr, *m_nodeIdCounter);
   CopyTypeMain(type, staging.get(), ids);
-  const bool hasChildren = staging->Children().present() &&
-                           (!staging->Children()->Object().empty() || !staging->Children()->Variable().empty() ||
-                            !staging->Children()->Property().empty() || !staging->Children()->Method().empty());
-  if (hasChildren)
+  if (HasChildren(*staging))
   {
     wxTreeNodeIdDialog idDialog(this, wxID_ANY);
     idDialog.Init(staging.get(), m_nodesetMgr,
@@ -177,21 +234,38 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     idDialog.ShowModal();
   }
 
-  // The new children first, then the old ones go, then the instance takes the type: any step that
-  // fails or raises takes back what the steps before did, and the model stays as it was.
+  // The new children first, then the node takes the type, and only then the old children go: the
+  // steps that may be refused come before any change of the model. A step that fails or raises
+  // takes back what the steps before it did.
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
-  std::vector<std::pair<NodeDesign*, NodeType>> created;
-  std::vector<NodeDesign*> deleted;
-  bool nodeTouched = false;
+  TypeChangeSteps steps;
+  std::set<std::pair<std::string, std::string>> oldIdentities;
+  CollectIdentities(*m_instance, oldIdentities);
   std::string failure;
   try
   {
     NodeDesign* refused = nullptr;
-    CreateChildrenInAddressSpace(staging.get(), &created, &refused);
+    CreateChildrenInAddressSpace(staging.get(), &ids, &steps.created, &refused);
     if (refused)
       failure = "The child " + OPCUtils::GetString(refused->BrowseName()) + " of the new type could not be created.";
+    steps.nodeTouched = failure.empty();
+    if (failure.empty() && !compiler->UpdateNode(staging.get(), m_nodeType))
+    {
+      failure = "The address space refused the node with its new type definition.";
+      const std::string reason = compiler->GetLastError();
+      if (!reason.empty())
+        failure += "\n" + reason;
+    }
     if (failure.empty() && m_instance->Children().present())
     {
+      // Deleting drops the model's references to the deleted nodes: they are kept to be put back
+      // should a later delete fail.
+      OPCUtils::ForEachModelNode(m_model, [&](NodeDesign& node) {
+        if (node.References().present() &&
+            std::any_of(node.References()->Reference().begin(), node.References()->Reference().end(),
+                        [&](const Reference& reference) { return Targets(reference, oldIdentities); }))
+          steps.references.emplace_back(&node, node.References().get());
+      });
       wxLogMessage("Delete address space children after type def changed");
       const auto remove = [&](NodeDesign& child, const char* log) {
         if (!failure.empty())
@@ -200,7 +274,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
         if (!compiler->DeleteNode(&child) && InSpace(&child))
           failure = "The child " + OPCUtils::GetString(child.BrowseName()) + " could not be deleted.";
         else if (present)
-          deleted.push_back(&child);
+          steps.deleted.push_back(&child);
         wxLogMessage("%s", log);
       };
       for (auto& child : m_instance->Children()->Object())
@@ -212,15 +286,6 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
       for (auto& child : m_instance->Children()->Method())
         remove(child, " - Child Method deleted");
     }
-    // Last, so that the references it reads back hold the new children and not the old ones.
-    nodeTouched = failure.empty();
-    if (failure.empty() && !compiler->UpdateNode(staging.get(), m_nodeType))
-    {
-      failure = "The address space refused the node with its new type definition.";
-      const std::string reason = compiler->GetLastError();
-      if (!reason.empty())
-        failure += "\n" + reason;
-    }
   }
   catch (const std::string& error)
   {
@@ -231,17 +296,31 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     failure = error.what();
   }
   if (!failure.empty())
-    return FailTypeChange(failure, created, deleted, nodeTouched);
+    return FailTypeChange(failure, steps);
 
-  // The address space holds the instance as it became: the model takes it.
+  // The address space holds the instance as it became: the model takes it. The node's references
+  // were read before the old children went; those to them are gone with them.
+  std::set<std::pair<std::string, std::string>> gone;
+  for (const NodeDesign* child : steps.deleted)
+  {
+    gone.insert({OPCUtils::GetNamespace(child), OPCUtils::GetStringId(child)});
+    CollectIdentities(*child, gone);
+  }
   selectedTypeDefinition = type;
+  // The type's data type replaces one picked and not yet applied, as the question said.
+  selectedDataType = nullptr;
   CopyTypeAttributes(*staging, m_instance);
   pnlNode->ClearChildrenListView();
   pnlNode->ClearReferencesListView();
   DeleteChildrenAndReferences(m_instance);
   if (staging->Children().present())
     m_instance->Children(staging->Children());
-  m_instance->References(staging->References().present() ? staging->References().get() : ListOfReferences());
+  ListOfReferences references;
+  if (staging->References().present())
+    for (const Reference& reference : staging->References()->Reference())
+      if (!Targets(reference, gone))
+        references.Reference().push_back(reference);
+  m_instance->References(references);
   txtTypeDefinition->SetValue(type->BrowseName().present() ? toWxString(type->BrowseName().get()) : wxString());
   if (dynamic_cast<VariableDesign*>(m_instance))
   {
@@ -250,7 +329,14 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     txtArrayDimensions->SetValue(wxEmptyString);
     PopulateVariableOrPropertyInstance();
   }
+  // The names the user typed stay in the panel, for the update below to apply them.
+  const wxString browseName = pnlNode->txtBrowseName->GetValue();
+  const wxString displayName = pnlNode->txtDisplayName->GetValue();
+  const wxString extensions = pnlNode->txtExtensionsXML->GetValue();
   pnlNode->PopulateData();
+  pnlNode->txtBrowseName->ChangeValue(browseName);
+  pnlNode->txtDisplayName->ChangeValue(displayName);
+  pnlNode->txtExtensionsXML->ChangeValue(extensions);
   wxLogMessage("New children after type def changed");
   if (m_applyEdits)
     m_applyEdits();
@@ -263,12 +349,12 @@ bool wxPanelInstance::InSpace(NodeDesign* node) const
                                   OPCUtils::GetNodeIdType(node));
 }
 
-bool wxPanelInstance::FailTypeChange(const std::string& error,
-                                     const std::vector<std::pair<NodeDesign*, NodeType>>& created,
-                                     const std::vector<NodeDesign*>& deleted, bool nodeTouched)
+bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeSteps& steps)
 {
   // The instance keeps its type and its children: what was created of the new ones goes again,
-  // the old ones deleted come back, and the node is carried back as the model holds it.
+  // the old ones deleted come back, and the node is carried back as the model holds it. The
+  // compiler works on copies, so that the model's nodes and references (which the tree shows) stay
+  // the objects they are.
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
   const auto guarded = [](const auto& step) {
     try
@@ -278,33 +364,40 @@ bool wxPanelInstance::FailTypeChange(const std::string& error,
     catch (...)
     {}
   };
-  for (auto it = created.rbegin(); it != created.rend(); ++it)
+  for (auto it = steps.created.rbegin(); it != steps.created.rend(); ++it)
     guarded([&] { compiler->DeleteNode(it->first); });
   const std::string id = OPCUtils::GetStringId(m_instance);
   const std::string ns = OPCUtils::GetNamespace(m_instance);
   const NodeIdType kind = OPCUtils::GetNodeIdType(m_instance);
-  for (NodeDesign* child : deleted)
+  for (NodeDesign* child : steps.deleted)
   {
     guarded([&] {
       if (InSpace(child))
         return;
+      std::unique_ptr<NodeDesign> copy(child->_clone());
       const NodeType childKind = dynamic_cast<MethodDesign*>(child)     ? NodeTypeChildMethod
                                  : dynamic_cast<PropertyDesign*>(child) ? NodeTypeChildProperty
                                  : dynamic_cast<VariableDesign*>(child) ? NodeTypeChildVariable
                                                                         : NodeTypeChildObject;
-      if (compiler->CreateNode(child, childKind, id, ns, kind) && childKind != NodeTypeChildProperty &&
+      if (compiler->CreateNode(copy.get(), childKind, id, ns, kind) && childKind != NodeTypeChildProperty &&
           childKind != NodeTypeChildMethod)
-        CreateChildrenInAddressSpace(child, nullptr, nullptr);
+        CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
     });
   }
-  if (nodeTouched)
+  if (steps.nodeTouched)
   {
-    // A copy, so that the model's references (which the tree shows) stay the objects they are.
     std::unique_ptr<InstanceDesign> held(m_instance->_clone());
     guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
   }
+  // Only a delete that went through dropped model references.
+  if (!steps.deleted.empty())
+    for (const auto& kept : steps.references)
+      kept.first->References(kept.second);
   wxLogMessage("%s", toWxString(error));
   wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
+  // References put back are new objects: what shows them is built again.
+  if (!steps.deleted.empty() && m_modelRestored)
+    m_modelRestored();
   return false;
 }
 
@@ -373,9 +466,16 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   const std::string ns = OPCUtils::GetNamespace(destination);
   ListOfChildren& into = destination->Children().get();
 
+  // Each copy keeps what makes it the child it copies: its browse name (the namespace follows when
+  // it is created) and its modelling rule, which the copy's own references no longer name.
   const auto prepare = [&](NodeDesign& copy, const NodeDesign& from) {
     copy.StringId(ids.For(&from, ns));
     OPCUtils::SetSymName(&copy, OPCUtils::GetName(from.SymbolicName(), OPCUtils::NOT_PRESENT), ns);
+    const std::string rule = OPCUtils::GetModellingRule(&from);
+    auto* instance = dynamic_cast<InstanceDesign*>(&copy);
+    if (instance && !rule.empty())
+      instance->ModellingRule(ModellingRule(rule));
+    ids.Declare(&copy, &from);
   };
   for (auto& child : source->Children()->Object())
   {
@@ -418,7 +518,7 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   }
 }
 
-void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node,
+void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const CopiedIds* copies,
                                                    std::vector<std::pair<NodeDesign*, NodeType>>* created,
                                                    NodeDesign** refused)
 {
@@ -446,17 +546,26 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node,
     }
     if (created)
       created->push_back({&child, childKind});
+    if (const NodeDesign* declaration = copies ? copies->DeclarationOf(&child) : nullptr)
+      compiler->TakeBrowseNameNamespace(&child, declaration);
     return true;
+  };
+  // A child's references were read when it was made: once its own children are made too, it reads
+  // them again, so that its model holds the links to them.
+  const auto createBelow = [&](NodeDesign& child, NodeType childKind) {
+    CreateChildrenInAddressSpace(&child, copies, created, refused);
+    if (HasChildren(child))
+      compiler->UpdateNode(&child, childKind);
   };
   for (auto& child : node->Children()->Object())
   {
     if (create(child, NodeTypeChildObject, "wxPanelInstance::CreateChildrenInAddressSpace Object CreateNode"))
-      CreateChildrenInAddressSpace(&child, created, refused);
+      createBelow(child, NodeTypeChildObject);
   }
   for (auto& child : node->Children()->Variable())
   {
     if (create(child, NodeTypeChildVariable, "wxPanelInstance::CreateChildrenInAddressSpace Variable CreateNode"))
-      CreateChildrenInAddressSpace(&child, created, refused);
+      createBelow(child, NodeTypeChildVariable);
   }
   for (auto& child : node->Children()->Property())
     create(child, NodeTypeChildProperty, "wxPanelInstance::CreateChildrenInAddressSpace Property CreateNode");
