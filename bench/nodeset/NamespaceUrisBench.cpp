@@ -4,7 +4,9 @@
 // an object in its first and in its last namespace, so the namespace map is needed in full.
 // 65,534 URIs is the most the address space takes beside the base namespace; 65,535 (the most a
 // file can number) is refused, and the time until the refusal is what counts there.
-//   xvfb-run -a namespace_uris_bench [repetitions] [URI count ...]     (from the program folder)
+// A count written "m<n>" is a file of n URIs each described by a <Model> of its own (each model
+// requiring the base model and the first one): what many models cost, beside many URIs.
+//   xvfb-run -a namespace_uris_bench [repetitions] [URI count | m<model count> ...]   (from the program folder)
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "tree/ModelTree.h"
@@ -48,9 +50,10 @@ protected:
   void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++lines; }
 };
 
-std::string WriteFile(size_t uris, const std::string& folder)
+std::string WriteFile(size_t uris, bool models, const std::string& folder)
 {
-  const std::string path = folder + "/orva-bench-uris-" + std::to_string(uris) + ".NodeSet2.xml";
+  const std::string path =
+    folder + (models ? "/orva-bench-models-" : "/orva-bench-uris-") + std::to_string(uris) + ".NodeSet2.xml";
   if (std::filesystem::exists(path))
     return path;
   const std::string tmp = path + ".part";
@@ -59,10 +62,17 @@ std::string WriteFile(size_t uris, const std::string& folder)
          "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n <NamespaceUris>\n";
   for (size_t i = 1; i <= uris; ++i)
     out << "  <Uri>urn:orva-bench:uris:" << i << "</Uri>\n";
-  out << " </NamespaceUris>\n"
-         " <Models><Model ModelUri=\"urn:orva-bench:uris:1\" Version=\"1.0.0\" "
-         "PublicationDate=\"2024-01-01T00:00:00Z\"><RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>"
-         "</Model></Models>\n";
+  out << " </NamespaceUris>\n <Models>\n";
+  for (size_t i = 1; i <= (models ? uris : 1); ++i)
+  {
+    out << "  <Model ModelUri=\"urn:orva-bench:uris:" << i
+        << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+           "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>";
+    if (i > 1)
+      out << "<RequiredModel ModelUri=\"urn:orva-bench:uris:1\"/>";
+    out << "</Model>\n";
+  }
+  out << " </Models>\n";
   for (size_t ns : {size_t(1), uris})
     out << " <UAObject NodeId=\"ns=" << ns << ";i=5001\" BrowseName=\"" << ns << ":Machine" << ns
         << "\"><DisplayName>Machine" << ns
@@ -84,10 +94,11 @@ struct Times
   double extensions = 1e30;
 };
 
-void Run(size_t uris, int repetitions, const std::string& folder, const std::string& base, CountingLog& log,
-         wxFrame* frame)
+void Run(size_t uris, bool models, int repetitions, const std::string& folder, const std::string& base,
+         CountingLog& log, wxFrame* frame)
 {
-  const std::string path = WriteFile(uris, folder);
+  const std::string path = WriteFile(uris, models, folder);
+  const char* kind = models ? "models" : "URIs  ";
   Times best;
   bool opened = false;
   bool read = false;
@@ -143,12 +154,12 @@ void Run(size_t uris, int repetitions, const std::string& folder, const std::str
     logLines = log.lines;
   }
   if (opened)
-    std::printf("%6zu URIs  reader %s %6.3f s | opened   Open %6.3f s  Convert %6.3f s  tree %6.3f s  extensions "
+    std::printf("%6zu %s reader %s %6.3f s | opened   Open %6.3f s  Convert %6.3f s  tree %6.3f s  extensions "
                 "%6.3f s  whole %6.3f s  (%zu URIs mapped, %zu log lines)\n",
-                uris, read ? "read   " : "refused", best.bare, best.open, best.convert, best.fill, best.extensions,
-                best.open + best.convert + best.fill + best.extensions, mapped, logLines);
+                uris, kind, read ? "read   " : "refused", best.bare, best.open, best.convert, best.fill,
+                best.extensions, best.open + best.convert + best.fill + best.extensions, mapped, logLines);
   else
-    std::printf("%6zu URIs  reader %s %6.3f s | refused  Open %6.3f s  (%s; %zu log lines)\n", uris,
+    std::printf("%6zu %s reader %s %6.3f s | refused  Open %6.3f s  (%s; %zu log lines)\n", uris, kind,
                 read ? "read   " : "refused", best.bare, best.open, reason.c_str(), logLines);
   std::fflush(stdout);
 }
@@ -158,16 +169,20 @@ void Run(size_t uris, int repetitions, const std::string& folder, const std::str
 int main(int argc, char** argv)
 {
   int repetitions = 3;
-  std::vector<size_t> counts;
+  // (count, described by models of their own)
+  std::vector<std::pair<size_t, bool>> counts;
   for (int i = 1; i < argc; ++i)
   {
     if (i == 1)
       repetitions = std::max(1, std::atoi(argv[i]));
+    else if (argv[i][0] == 'm')
+      counts.emplace_back(std::strtoul(argv[i] + 1, nullptr, 10), true);
     else
-      counts.push_back(std::strtoul(argv[i], nullptr, 10));
+      counts.emplace_back(std::strtoul(argv[i], nullptr, 10), false);
   }
   if (counts.empty())
-    counts = {1000, 4000, 16000, 65534, 65535};
+    counts = {{1000, false}, {4000, false}, {16000, false}, {65534, false}, {65535, false},
+              {1000, true},  {4000, true},  {16000, true},  {65534, true},  {65535, true}};
   if (!benchsupport::StartToolkit(argv))
     return 2;
   auto* log = new CountingLog();
@@ -179,8 +194,8 @@ int main(int argc, char** argv)
     DazozuzoDivozozOzu lister(unused);
     const std::string base = lister.GetListedFilePath(lister.GetNodesetList(), OPCUtils::OPCUA_NAMESPACE_URI);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench"); // never shown
-    for (size_t uris : counts)
-      Run(uris, repetitions, scratch, base, *log, frame);
+    for (const auto& [uris, models] : counts)
+      Run(uris, models, repetitions, scratch, base, *log, frame);
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
   }

@@ -9,6 +9,7 @@
 #include "uasdk/NamespaceArrayNode_t.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace uasdk {
 namespace nodesetimport {
@@ -56,26 +57,28 @@ void NodesetBuilder::Finish()
     }
   }
   LinkBothEnds();
-  // The file's models, and for every namespace it brought nodes of, what it said besides them.
-  NodesetOrigin_t origin;
-  origin.extensions = m_header.Extensions();
+  // The file's models, and for every namespace it brought nodes of, what it said besides them:
+  // one origin for the file, which its namespaces share.
+  auto origin = std::make_shared<NodesetOrigin_t>();
+  origin->extensions = m_header.Extensions();
+  origin->modelUris.reserve(models.size());
   for (const ModelInfo_t& model : models)
   {
     m_space.SetModelInfo(model);
-    origin.modelUris.push_back(model.modelUri);
+    origin->modelUris.push_back(model.modelUri);
   }
-  std::vector<std::string> namespaces = origin.modelUris;
+  const std::shared_ptr<const NodesetOrigin_t> shared = origin;
+  for (const std::string& uri : shared->modelUris)
+  {
+    m_space.AddNamespaceOrigin(uri, shared);
+  }
   const std::vector<std::string> uris = m_space.NamespaceUris();
   for (size_t index = 0; index < m_nodeNamespaces.size() && index < uris.size(); ++index)
   {
     if (m_nodeNamespaces[index])
     {
-      namespaces.push_back(uris[index]);
+      m_space.AddNamespaceOrigin(uris[index], shared);
     }
-  }
-  for (const std::string& uri : namespaces)
-  {
-    m_space.AddNamespaceOrigin(uri, origin);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "uasdk/BuiltInType.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace uasdk {
 namespace nodesetimport {
@@ -193,14 +194,19 @@ void NodesetBuilder::Check()
   {
     CheckValueNow(*v.node, v.dataType, *v.value->Value(), v.line, v.column);
   }
+  // The URIs the file's models name, as models or as their requirements: looked up once per URI.
+  std::unordered_set<std::string> declared;
+  for (const ModelInfo_t& m : m_header.Models())
+  {
+    declared.insert(m.modelUri);
+    for (const RequiredModelInfo_t& r : m.requiredModels)
+    {
+      declared.insert(r.modelUri);
+    }
+  }
   for (const NodesetHeader::FileUri& u : m_header.FileUris())
   {
-    const auto& models = m_header.Models();
-    const bool declared = std::any_of(models.begin(), models.end(), [&u](const ModelInfo_t& m) {
-      return m.modelUri == u.uri || std::any_of(m.requiredModels.begin(), m.requiredModels.end(),
-                                                [&u](const RequiredModelInfo_t& r) { return r.modelUri == u.uri; });
-    });
-    if (!declared)
+    if (!declared.count(u.uri))
     {
       Warn(u.line, u.column, "namespace " + u.uri + " is declared by no <Model> of the file");
     }

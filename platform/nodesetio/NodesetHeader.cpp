@@ -75,7 +75,8 @@ void NodesetHeader::NamespaceUris(const XmlNode& r)
         m_newUris.push_back(uri);
       }
       index = existing + static_cast<int32_t>(k);
-      if (index > 0xFFFF)
+      // The table holds at most 65,535 URIs, the base namespace's included.
+      if (index >= 0xFFFF)
       {
         throw ImportError(OpcUa_BadOutOfRange, "too many namespaces", c->line, c->column);
       }

@@ -94,6 +94,7 @@ public:
     {
       m_modelIndexes = IndexesOf(namespaces->models);
       m_heldIndexes = IndexesOf(namespaces->held);
+      m_required = namespaces->required;
     }
   }
 
@@ -401,6 +402,78 @@ private:
     return {m.modelUri, m.version, m.publicationDate, m.modelVersion, m.xmlSchemaUri, m.accessRestrictions};
   }
 
+  // The models reached from these through the requirements the address space holds for them,
+  // these included.
+  std::set<std::string> Reached(std::vector<std::string> from) const
+  {
+    std::set<std::string> reached;
+    while (!from.empty())
+    {
+      const std::string uri = std::move(from.back());
+      from.pop_back();
+      if (!reached.insert(uri).second)
+      {
+        continue;
+      }
+      if (const ModelInfo_t* info = m_space.FindModelInfo(uri))
+      {
+        for (const RequiredModelInfo_t& r : info->requiredModels)
+        {
+          from.push_back(r.modelUri);
+        }
+      }
+    }
+    return reached;
+  }
+
+  // The models the caller adds to the requirements of a model of the file's own, in the order
+  // given: each one the address space describes, that the file does not hold as its own, and that
+  // the model neither names nor reaches through what it or another added model requires.
+  void AddRequired(ModelInfo_t& model, const std::set<std::string>& described) const
+  {
+    std::vector<const ModelInfo_t*> candidates;
+    for (const std::string& uri : m_required)
+    {
+      const ModelInfo_t* info = m_space.FindModelInfo(uri);
+      const int32_t index = m_space.FindNamespaceIndex(uri);
+      const bool owned = index >= 0 && m_owned.count(static_cast<uint16_t>(index));
+      const bool named = std::any_of(model.requiredModels.begin(), model.requiredModels.end(),
+                                     [&](const RequiredModelInfo_t& req) { return req.modelUri == uri; });
+      if (info && !owned && !named && !described.count(uri) && uri != model.modelUri &&
+          std::find(candidates.begin(), candidates.end(), info) == candidates.end())
+      {
+        candidates.push_back(info);
+      }
+    }
+    std::vector<bool> dropped(candidates.size(), false);
+    for (size_t k = 0; k < candidates.size(); ++k)
+    {
+      std::vector<std::string> from;
+      for (const RequiredModelInfo_t& req : model.requiredModels)
+      {
+        from.push_back(req.modelUri);
+      }
+      for (size_t other = 0; other < candidates.size(); ++other)
+      {
+        if (other != k && !dropped[other])
+        {
+          for (const RequiredModelInfo_t& req : candidates[other]->requiredModels)
+          {
+            from.push_back(req.modelUri);
+          }
+        }
+      }
+      dropped[k] = Reached(std::move(from)).count(candidates[k]->modelUri) != 0;
+    }
+    for (size_t k = 0; k < candidates.size(); ++k)
+    {
+      if (!dropped[k])
+      {
+        model.requiredModels.push_back(Attributes(*candidates[k]));
+      }
+    }
+  }
+
   void WriteModels()
   {
     if (m_models.empty())
@@ -420,13 +493,12 @@ private:
       if (planned.made)
       {
         // A model the editor made: it requires the other namespaces the file uses, and the models
-        // the file holds besides.
+        // it is told to.
         std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
         for (const std::string& other : m_fileUris)
         {
           const int32_t index = m_space.FindNamespaceIndex(other);
-          const bool used = index >= 0 && m_used.count(static_cast<uint16_t>(index));
-          if (other != model.modelUri && (used || m_space.FindModelInfo(other)))
+          if (other != model.modelUri && index >= 0 && m_used.count(static_cast<uint16_t>(index)))
           {
             required.push_back(other);
           }
@@ -445,21 +517,12 @@ private:
           }
           model.requiredModels.push_back(req);
         }
+        AddRequired(model, described);
       }
       else if (m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(model.modelUri))))
       {
-        // A model of the file's own that a file described: it keeps what that file required, and
-        // requires too the models the file holds that it did not name.
-        for (uint16_t index : m_heldIndexes)
-        {
-          const ModelInfo_t* info = m_space.FindModelInfo(m_uris[index]);
-          const bool named = std::any_of(model.requiredModels.begin(), model.requiredModels.end(),
-                                         [&](const RequiredModelInfo_t& req) { return req.modelUri == m_uris[index]; });
-          if (info && !named && !m_owned.count(index) && !described.count(m_uris[index]))
-          {
-            model.requiredModels.push_back(Attributes(*info));
-          }
-        }
+        // A model of the file's own that a file described: it keeps what that file required.
+        AddRequired(model, described);
       }
       m_out.StartElement("Model");
       ModelAttributes(Attributes(model));
@@ -1006,6 +1069,7 @@ private:
   std::set<uint16_t> m_owned;           // the namespaces the file describes and those of the written nodes
   std::vector<uint16_t> m_modelIndexes; // the namespaces the caller says the file describes
   std::vector<uint16_t> m_heldIndexes;  // the further namespaces the caller says the file lists
+  std::vector<std::string> m_required;  // the models the caller adds to those the file's own require
   std::string m_fileExtensions;
   XmlWriter m_out;
 };

@@ -36,12 +36,15 @@ public:
   // `models`: the namespaces the file describes. They lead its namespace table, in this order, and
   // each has its <Model> (the one the address space was given, or one made here) with or without
   // nodes in it.
-  // `held`: further namespaces the file lists although no written node may use them. Each one that
-  // a file brought into the address space (a model it holds) is required by the file's own models.
+  // `held`: further namespaces the file lists although no written node may use them.
+  // `required`: models the file's own models require besides those they name (a model the file
+  // describes requires what its file required). Each is added, with the attributes the address
+  // space holds for it, unless the model reaches it already through the requirements of another.
   struct FileNamespaces
   {
     std::vector<std::string> models;
     std::vector<std::string> held;
+    std::vector<std::string> required;
   };
 
   // The document Export would write, without touching any file.

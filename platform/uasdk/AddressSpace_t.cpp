@@ -48,24 +48,57 @@ AddressSpace_t::~AddressSpace_t()
   }
 }
 
-void AddressSpace_t::AddNamespaceOrigin(const std::string& namespaceUri, const NodesetOrigin_t& origin)
+void AddressSpace_t::AddNamespaceOrigin(const std::string& namespaceUri,
+                                        const std::shared_ptr<const NodesetOrigin_t>& origin)
 {
-  auto [it, made] = m_origins.emplace(namespaceUri, origin);
-  if (made)
+  if (!origin)
   {
     return;
   }
-  NodesetOrigin_t& held = it->second;
-  for (const std::string& uri : origin.modelUris)
+  auto [it, made] = m_origins.emplace(namespaceUri, origin);
+  if (made || it->second == origin)
   {
-    if (std::find(held.modelUris.begin(), held.modelUris.end(), uri) == held.modelUris.end())
+    return;
+  }
+  // Another file's origin: the held one grows in a copy of its own, the file's shared one stays.
+  std::shared_ptr<NodesetOrigin_t> merged;
+  auto grown = [&]() -> NodesetOrigin_t& {
+    if (!merged)
     {
-      held.modelUris.push_back(uri);
+      merged = std::make_shared<NodesetOrigin_t>(*it->second);
+    }
+    return *merged;
+  };
+  const std::unordered_set<std::string> held(it->second->modelUris.begin(), it->second->modelUris.end());
+  for (const std::string& uri : origin->modelUris)
+  {
+    if (!held.count(uri))
+    {
+      grown().modelUris.push_back(uri);
     }
   }
-  if (!origin.extensions.empty() && held.extensions.find(origin.extensions) == std::string::npos)
+  if (!origin->extensions.empty() && it->second->extensions.find(origin->extensions) == std::string::npos)
   {
-    held.extensions += origin.extensions;
+    grown().extensions += origin->extensions;
+  }
+  if (merged)
+  {
+    it->second = merged;
+  }
+}
+
+void AddressSpace_t::RestoreDescriptions(const Descriptions_t& descriptions)
+{
+  m_models = descriptions.models;
+  m_origins = descriptions.origins;
+  if (descriptions.namespaceCount < m_namespaceUris.size())
+  {
+    for (size_t i = descriptions.namespaceCount; i < m_namespaceUris.size(); ++i)
+    {
+      m_namespaceIndex.erase(m_namespaceUris[i]);
+    }
+    m_namespaceUris.resize(descriptions.namespaceCount);
+    ++m_namespaceVersion;
   }
 }
 

@@ -83,12 +83,15 @@ public:
     auto it = m_models.find(modelUri);
     return it == m_models.end() ? nullptr : &it->second;
   }
-  void AddNamespaceOrigin(const std::string& namespaceUri, const NodesetOrigin_t& origin) override;
+  void AddNamespaceOrigin(const std::string& namespaceUri,
+                          const std::shared_ptr<const NodesetOrigin_t>& origin) override;
   const NodesetOrigin_t* FindNamespaceOrigin(const std::string& namespaceUri) const override
   {
     auto it = m_origins.find(namespaceUri);
-    return it == m_origins.end() ? nullptr : &it->second;
+    return it == m_origins.end() ? nullptr : it->second.get();
   }
+  Descriptions_t Descriptions() const override { return {m_namespaceUris.size(), m_models, m_origins}; }
+  void RestoreDescriptions(const Descriptions_t& descriptions) override;
 
   // Room for that many nodes in all, so that an import of known size grows no tables.
   void Reserve(size_t nodes);
@@ -138,7 +141,7 @@ private:
   void CompactSlots();
 
   std::unordered_map<std::string, ModelInfo_t> m_models;
-  std::unordered_map<std::string, NodesetOrigin_t> m_origins;
+  std::unordered_map<std::string, std::shared_ptr<const NodesetOrigin_t>> m_origins;
   std::vector<Slot> m_nodes; // creation order, with gaps where nodes were removed
   size_t m_removedSlots = 0;
   size_t m_nodeCount = 0;

@@ -14,7 +14,9 @@
 #include "uasdk/ModelInfo_t.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace uasdk {
@@ -106,11 +108,27 @@ public:
   // Null when no file described that model.
   virtual const ModelInfo_t* FindModelInfo(const std::string& modelUri) const = 0;
 
-  // What the files that brought nodes of a namespace said besides their nodes, by namespace URI;
-  // an origin set again for a URI is merged into the one held (model URIs and extensions it
-  // lacks are added). Null for a namespace no imported file brought (one the editor made).
-  virtual void AddNamespaceOrigin(const std::string& namespaceUri, const NodesetOrigin_t& origin) = 0;
+  // What the files that brought nodes of a namespace said besides their nodes, by namespace URI.
+  // The namespaces of one file share its origin; an origin set again for a URI is merged into the
+  // one held (model URIs and extensions it lacks are added), in a copy of the URI's own. Null for a
+  // namespace no imported file brought (one the editor made).
+  virtual void AddNamespaceOrigin(const std::string& namespaceUri,
+                                  const std::shared_ptr<const NodesetOrigin_t>& origin) = 0;
   virtual const NodesetOrigin_t* FindNamespaceOrigin(const std::string& namespaceUri) const = 0;
+
+  // What the space says of its namespaces besides their nodes: the namespace table's length, and
+  // the models and origins the imported files described. Taken before an import and put back
+  // when that import is taken back whole.
+  struct Descriptions_t
+  {
+    size_t namespaceCount = 0;
+    std::unordered_map<std::string, ModelInfo_t> models;
+    std::unordered_map<std::string, std::shared_ptr<const NodesetOrigin_t>> origins;
+  };
+  virtual Descriptions_t Descriptions() const = 0;
+  // Puts them back: namespace URIs added since are taken out of the table again. The caller has
+  // taken out every node of those namespaces.
+  virtual void RestoreDescriptions(const Descriptions_t& descriptions) = 0;
 };
 
 } // namespace uasdk

@@ -224,6 +224,9 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   wxLogMessage("%s", "CompilerVerozeva::SaveToFile() storing userNamespacesIndexes to map:");
   for (const wxString& uri : OPCUtils::GetProjectURIs(model.get(), VezavuvoDado::GetNodesetURIToFileMap()))
   {
+    // The nodes of an import the user turned down are not the user's.
+    if (m_imports && m_imports->declined.count(uri.utf8_string()))
+      continue;
     const int index = VezavuvoDado::GetNamespaceIndex(uri.utf8_string(), namespaceMap);
     userIndexes.insert(index);
     wxLogMessage("    - CompilerVerozeva::SaveToFile() storing userNamespacesIndexes to map [uri:%s => index:%d]", uri,
@@ -242,16 +245,19 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   wxLogMessage("CompilerVerozeva::SaveToFile() userNodes.Count():%d", static_cast<int>(userNodes.size()));
 
   // The file describes the project's model and keeps every namespace the project holds, a
-  // companion no node refers to yet included: opened again, the project has them all.
+  // companion no node refers to yet included: opened again, the project has them all. An import
+  // the user turned down is left out; the models the user imported are required.
   XmlNodesetIO_t::FileNamespaces namespaces;
   const std::string projectUri = model ? std::string(model->TargetNamespace()) : std::string();
   if (!projectUri.empty())
     namespaces.models.push_back(projectUri);
   for (size_t i = 1; i < uris.size(); ++i)
   {
-    if (uris[i] != projectUri)
+    if (uris[i] != projectUri && !(m_imports && m_imports->declined.count(uris[i])))
       namespaces.held.push_back(uris[i]);
   }
+  if (m_imports)
+    namespaces.required = m_imports->kept;
 
   // The whole file is made in memory and replaces the project file in one step, so a failure at
   // any point leaves the previous file as it was. The writer puts the model's extension texts in

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler/ICompiler.h"
+#include "compiler/ProjectImports.h"
 
 #include "tree/NodeIdType.h"
 
@@ -130,6 +131,10 @@ public:
   // "write"); a raised error there fails the save like a real failure of that step.
   std::function<void(const char* step)> saveStepHook;
 
+  // What a save writes of the project's imports: the holder's, read at each save; none (every
+  // namespace held is the project's, no model added to its requirements) until given.
+  void UseProjectImports(const ProjectImports* imports) { m_imports = imports; }
+
 private:
   // ---- Node creation steps ----
   // What CreateNode knows of the node being made; defined where the steps are.
@@ -207,6 +212,7 @@ private:
     std::vector<std::string> texts;
   };
   std::optional<SavedFile> m_lastSave;
+  const ProjectImports* m_imports = nullptr;
   // True when the file is that of the last save, unchanged, and the model holds the same texts.
   bool HoldsSavedExtensions(const std::string& path, const ExtensionXmlWriter& extensions) const;
 };

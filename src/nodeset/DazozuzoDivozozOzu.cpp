@@ -41,9 +41,12 @@ bool FileExists(const std::string& path)
 } // namespace
 
 DazozuzoDivozozOzu::DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder)
-  : INodesetMgr(modelHolder), m_compiler(new CompilerVerozeva(modelHolder, m_addressSpace, namespaceMap)),
-    m_decompiler(new DecompilerVerozeva(modelHolder, m_addressSpace, namespaceMap))
-{}
+  : INodesetMgr(modelHolder), m_decompiler(new DecompilerVerozeva(modelHolder, m_addressSpace, namespaceMap))
+{
+  auto compiler = std::make_unique<CompilerVerozeva>(modelHolder, m_addressSpace, namespaceMap);
+  compiler->UseProjectImports(&m_imports);
+  m_compiler = std::move(compiler);
+}
 
 // The decompiler and the compiler go first: they hold references to the handles and the map.
 DazozuzoDivozozOzu::~DazozuzoDivozozOzu()
@@ -510,6 +513,13 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
       m_warnings.clear();
       Restore(kept);
     }
+    else
+    {
+      // A new project: what it requires is what its file requires.
+      m_imports = ProjectImports();
+      m_pendingModels.clear();
+      m_pendingNamespaces.clear();
+    }
     return opened;
   }
   catch (const std::string& error)
@@ -655,6 +665,9 @@ bool DazozuzoDivozozOzu::OpenOPCUAOnly()
 {
   wxLogMessage("DazozuzoDivozozOzu::OpenOPCUAOnly");
   m_warnings.clear();
+  m_imports = ProjectImports();
+  m_pendingModels.clear();
+  m_pendingNamespaces.clear();
   try
   {
     model.reset(new ModelDesign(""));
@@ -720,6 +733,11 @@ bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
     if (std::filesystem::equivalent(GetListedFilePath(nodesetList, entry.first), path, error))
       considered.insert(entry.first);
   }
+  // What the project holds before: a refused file takes back the models imported for it too.
+  const bool opcuaLoaded = m_opcuaLoaded;
+  const uint32_t nodesBefore = m_addressSpace.is_set() ? m_addressSpace->NodeCount() : 0;
+  const uasdk::IAddressSpace_t::Descriptions_t before =
+    m_addressSpace.is_set() ? m_addressSpace->Descriptions() : uasdk::IAddressSpace_t::Descriptions_t();
   for (const std::string& uri : GetURIs(path.c_str()))
   {
     wxLogMessage(" - Iterate <NamespaceUris/Uri>:%s", Wx(uri));
@@ -729,12 +747,77 @@ bool DazozuzoDivozozOzu::AddNamespaceFile(const char* nodesetFilePath)
       ImportRequiredModel(required, uri, nodesetList, considered);
   }
   const bool imported = OpenStandaloneFile(path.c_str());
+  if (imported)
+  {
+    RecordImport(before);
+  }
+  else if (m_addressSpace.is_set())
+  {
+    TakeBackImport(before, nodesBefore);
+    m_opcuaLoaded = opcuaLoaded;
+  }
   SetNamespaceMap();
   if (imported)
     CheckRequiredModels(path, nodesetList);
   else
     m_warnings.clear();
   return imported;
+}
+
+void DazozuzoDivozozOzu::TakeBackImport(const uasdk::IAddressSpace_t::Descriptions_t& before, uint32_t nodesBefore)
+{
+  // Nothing of what was there goes during an import: the nodes made since follow the first
+  // nodesBefore in creation order. They go last first, with the references earlier nodes were
+  // given to them.
+  uasdk::IntrusiveList_t<uasdk::INode_t> nodes;
+  m_addressSpace->GetAllNodesAsAList(nodes);
+  std::vector<uasdk::IntrusivePtr_t<uasdk::INode_t>> made;
+  uint32_t position = 0;
+  for (const auto& node : nodes)
+  {
+    if (position++ >= nodesBefore)
+      made.push_back(node);
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    m_addressSpace->RemoveNode(*(*it)->NodeId(), true);
+  m_addressSpace->RestoreDescriptions(before);
+  wxLogMessage("DazozuzoDivozozOzu::AddNamespaceFile took back %d nodes of the refused import.",
+               static_cast<int>(made.size()));
+}
+
+void DazozuzoDivozozOzu::RecordImport(const uasdk::IAddressSpace_t::Descriptions_t& before)
+{
+  const std::vector<std::string> uris = m_addressSpace->NamespaceUris();
+  for (size_t i = before.namespaceCount; i < uris.size(); ++i)
+    m_pendingNamespaces.push_back(uris[i]);
+  // The models the import described anew, in the order of their namespaces.
+  std::vector<std::pair<int32_t, std::string>> models;
+  for (const auto& entry : m_addressSpace->Descriptions().models)
+  {
+    if (!before.models.count(entry.first))
+      models.emplace_back(m_addressSpace->FindNamespaceIndex(entry.first), entry.first);
+  }
+  std::sort(models.begin(), models.end());
+  for (const auto& entry : models)
+    m_pendingModels.push_back(entry.second);
+}
+
+void DazozuzoDivozozOzu::SettleImports(bool kept)
+{
+  if (kept)
+  {
+    for (const std::string& uri : m_pendingModels)
+    {
+      if (std::find(m_imports.kept.begin(), m_imports.kept.end(), uri) == m_imports.kept.end())
+        m_imports.kept.push_back(uri);
+    }
+  }
+  else
+  {
+    m_imports.declined.insert(m_pendingNamespaces.begin(), m_pendingNamespaces.end());
+  }
+  m_pendingModels.clear();
+  m_pendingNamespaces.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

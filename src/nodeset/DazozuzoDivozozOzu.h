@@ -4,6 +4,7 @@
 // editors' questions about node ids and browse names.
 #pragma once
 
+#include "compiler/ProjectImports.h"
 #include "tree/INodesetMgr.h"
 
 #include "nodesetio/IXmlNodesetIO_t.h"
@@ -51,6 +52,9 @@ public:
   std::string LastError() const override { return m_lastError; }
   std::vector<std::string> LastWarnings() const override { return m_warnings; }
   void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
+  void SettleImports(bool kept) override;
+  // The project's imports as the user settled them since it was opened (what a save writes of them).
+  const ProjectImports& Imports() const { return m_imports; }
 
   // Rebuilds namespaceMap and the model's namespace table from the address space's namespace array.
   void SetNamespaceMap();
@@ -130,6 +134,14 @@ private:
   // an older version than required.
   void CheckRequiredModels(const std::string& filePath, const std::map<std::string, std::string>& nodesetList);
   void AddWarning(const std::string& warning);
+  // Takes out every node made since the space held that many, and puts back what the space said
+  // of its namespaces then: a refused import leaves nothing behind.
+  void TakeBackImport(const uasdk::IAddressSpace_t::Descriptions_t& before, uint32_t nodesBefore);
+  // A successful import: the models and namespaces it brought wait for the user's answer.
+  void RecordImport(const uasdk::IAddressSpace_t::Descriptions_t& before);
 
   std::string m_nodesetFolder;
+  ProjectImports m_imports;
+  std::vector<std::string> m_pendingModels;
+  std::vector<std::string> m_pendingNamespaces;
 };

@@ -86,6 +86,9 @@ public:
   virtual std::vector<std::string> LastWarnings() const { return {}; }
   // Reads the extension XML of a nodeset file into the settings and into the model nodes.
   virtual void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) = 0;
+  // What the nodesets imported since the last call become, once the user has answered the
+  // project settings: the project's (kept), or turned down, when a save leaves them out.
+  virtual void SettleImports(bool /*kept*/) {}
 
   std::unique_ptr<ModelDesign>& model;
   // Namespace URI to namespace index of the current address space; rebuilt in place after every

@@ -524,6 +524,63 @@ TEST_F(ProjectCommandsTest, ACompanionImportedIntoANewProjectStaysACompanion)
   }
 }
 
+// Imports the user did not keep are no part of the saved project: one turned down with Cancel
+// stays in the address space but not in the file, and a refused one leaves nothing behind, the
+// models it brought in for itself included.
+TEST_F(ProjectCommandsTest, AnImportTurnedDownOrRefusedIsNoPartOfTheSavedProject)
+{
+  OpenIOLink();
+  const std::string iodd = "http://opcfoundation.org/UA/IOLink/IODD/";
+  const std::string packml = "http://opcfoundation.org/UA/PackML/";
+  struct ImportThenCancel : wxExpectModalBase<wxNodesetProjectDialog, ImportThenCancel>
+  {
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.IOLinkIODD.NodeSet2.xml"),
+                                         "http://opcfoundation.org/UA/IOLink/IODD/"));
+      return wxID_CANCEL;
+    }
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportThenCancel());
+  ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(iodd));
+
+  // A file requiring PackML that is refused once PackML is in (two nodes with one id).
+  const std::string refused = scratch + "/Refused.xml";
+  std::ofstream(refused) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+                            "<NamespaceUris><Uri>urn:orva:refused</Uri><Uri>"
+                         << packml
+                         << "</Uri></NamespaceUris>\n"
+                            "<Models><Model ModelUri=\"urn:orva:refused\"><RequiredModel ModelUri=\""
+                         << packml
+                         << "\"/></Model></Models>\n"
+                            "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:A\"><DisplayName>A</DisplayName></UAObject>\n"
+                            "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:B\"><DisplayName>B</DisplayName></UAObject>\n"
+                            "</UANodeSet>\n";
+  struct RefusedImport : wxExpectModalBase<wxNodesetProjectDialog, RefusedImport>
+  {
+    explicit RefusedImport(const std::string& path) : m_path(path) {}
+    int OnInvoked(wxNodesetProjectDialog* dialog) const override
+    {
+      int answer = 0;
+      wxTEST_DIALOG(answer = dialog->ImportNodeset(m_path, "urn:orva:refused"), ExpectImportFailed());
+      return answer;
+    }
+    std::string m_path;
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), RefusedImport(refused));
+  EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(packml));
+
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+  const std::string saved = ReadFile(file);
+  for (const std::string& uri : {iodd, packml, std::string("urn:orva:refused")})
+  {
+    EXPECT_EQ(std::string::npos, saved.find(uri)) << uri;
+    EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(uri)) << uri;
+  }
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
+}
+
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)
 {
   Start();

@@ -2,11 +2,13 @@
 // imported once and before what requires them, the model's namespaces match the address space, and
 // the decompiled model carries each node of the file's namespace with the attributes the address
 // space holds for it.
+#include "compiler/ICompiler.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "support/BaseSpace.h"
 #include "support/LogCapture.h"
 #include "support/NodesetDocuments.h"
+#include "support/TestFiles.h"
 #include "tree/OPCUtils.h"
 #include "tree/VezavuvoDado.h"
 #include "xml/XmlRecordReader.h"
@@ -73,6 +75,8 @@ struct FileFacts
   std::vector<std::string> namespaceUris;
   std::vector<std::string> modelUris;                             // in file order
   std::map<std::string, std::vector<std::string>> requiredModels; // model URI -> required URIs
+  // model URI -> each RequiredModel with its attributes, as "uri version date"
+  std::map<std::string, std::vector<std::string>> requirements;
 };
 
 FileFacts ReadFacts(const std::string& path)
@@ -93,8 +97,15 @@ FileFacts ReadFacts(const std::string& path)
       {
         facts.modelUris.push_back(model->AttributeOr("ModelUri", ""));
         auto& required = facts.requiredModels[facts.modelUris.back()];
+        auto& requirements = facts.requirements[facts.modelUris.back()];
         for (const auto& requirement : model->children)
+        {
           required.push_back(requirement->AttributeOr("ModelUri", ""));
+          if (requirement->localName == "RequiredModel")
+            requirements.push_back(requirement->AttributeOr("ModelUri", "") + " " +
+                                   requirement->AttributeOr("Version", "") + " " +
+                                   requirement->AttributeOr("PublicationDate", ""));
+        }
       }
     }
     else if (record->localName.compare(0, 2, "UA") == 0)
@@ -499,6 +510,31 @@ TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespa
     }
   }
   EXPECT_GT(types + instances, 0u);
+}
+
+// Opened and saved without an edit, the file's models require what they required before: nothing
+// the requirements reach already, no other version.
+TEST_P(CompanionNodeset, OpenAndSaveLeaveTheRequiredModelsAsTheyWere)
+{
+  const Companion& companion = GetParam();
+  const std::string path = NodesetPath(companion.file);
+  const FileFacts facts = ReadFacts(path);
+  EnsureWxBase();
+  std::unique_ptr<ModelDesign> model;
+  DazozuzoDivozozOzu manager(model);
+  LogCapture log;
+  ASSERT_TRUE(manager.Open(path.c_str())) << manager.LastError();
+  ASSERT_TRUE(manager.GetDecompiler()->Convert());
+  testfiles::ScratchFolder folder("OpenAndSave_" + companion.file);
+  const std::string saved = folder.Path() + "/" + companion.file;
+  ASSERT_TRUE(manager.GetCompiler()->SaveToFile(saved.c_str(), !manager.OPCUALoaded()));
+  const FileFacts after = ReadFacts(saved);
+  ASSERT_FALSE(after.modelUris.empty());
+  for (const std::string& uri : after.modelUris)
+  {
+    ASSERT_TRUE(facts.requirements.count(uri)) << uri << " is no model of the file";
+    EXPECT_EQ(facts.requirements.at(uri), after.requirements.at(uri)) << uri;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Listed, CompanionNodeset, ::testing::ValuesIn(Companions()), TestName);

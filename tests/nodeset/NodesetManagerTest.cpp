@@ -8,9 +8,13 @@
 #include "support/NodesetDocuments.h"
 #include "tree/OPCUtils.h"
 
+#include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/OpcUaIds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -264,9 +268,14 @@ TEST_F(NodesetManager, AFileWithTheMostNamespacesOpensAndOneMoreIsRefused)
   EXPECT_TRUE(manager.NodeExists("2", "urn:many:65534", NodeIdTypeNumeric));
 
   uris.push_back("urn:many:65535");
-  const std::string tooMany = folder.Write("TooMany.xml", Nodeset(uris, "", Object("ns=1;i=1", "First")));
+  const std::string text = Nodeset(uris, "", Object("ns=1;i=1", "First"));
+  const std::string tooMany = folder.Write("TooMany.xml", text);
   EXPECT_FALSE(manager.Open(tooMany.c_str()));
-  EXPECT_NE(std::string::npos, manager.LastError().find("too many namespaces")) << manager.LastError();
+  // The refusal names the URI the table has no room for, where it stands.
+  const std::string head = text.substr(0, text.find("<Uri>urn:many:65535<") + std::strlen("<Uri>"));
+  const std::string place = tooMany + ":" + std::to_string(std::count(head.begin(), head.end(), '\n') + 1) + ":" +
+                            std::to_string(head.size() - head.rfind('\n')) + ": too many namespaces";
+  EXPECT_NE(std::string::npos, manager.LastError().find(place)) << manager.LastError();
   EXPECT_EQ("urn:many:1", model->TargetNamespace());
   EXPECT_TRUE(manager.NodeExists("2", "urn:many:65534", NodeIdTypeNumeric));
 }
@@ -399,6 +408,49 @@ TEST_F(NodesetManager, AddNamespaceFileImportsRequiredModelsTransitivelyEachOnce
   log.Clear();
   EXPECT_FALSE(manager.AddNamespaceFile(folder.Write("Bad.xml", "<UANodeSet>").c_str()));
   EXPECT_EQ((std::vector<std::string>{"Bad.xml"}), Imported());
+}
+
+// A refused file leaves nothing behind, the models imported for it included: the next import
+// that requires them imports them again.
+TEST_F(NodesetManager, ARefusedImportTakesBackTheModelsItBroughtIn)
+{
+  WriteMiniList(folder, {{"urn:A", "A.xml"}, {"urn:B", "B.xml"}});
+  folder.Write("A.xml", Nodeset({"urn:A", "urn:A:extra"}, Model("urn:A", {kBase}), Object("ns=1;i=1", "A")));
+  folder.Write("B.xml", Nodeset({"urn:B"}, Model("urn:B", {kBase, "urn:A"}), Object("ns=1;i=1", "B")));
+  const std::string twice =
+    folder.Write("Twice.xml", Nodeset({"urn:T", "urn:B"}, Model("urn:T", {kBase, "urn:B"}),
+                                      Object("ns=1;i=1", "First") + Object("ns=1;i=1", "Again")));
+  ASSERT_TRUE(manager.OpenOPCUAOnly());
+  const auto& space = manager.GetAddressSpace();
+  const std::vector<std::string> table = space->NamespaceUris();
+  const uint32_t nodes = space->NodeCount();
+  const auto objects = [&] {
+    uasdk::Status_t s;
+    return space->FindNode(uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_ObjectsFolder), s)->ReferencesCount();
+  };
+  const uint32_t objectReferences = objects();
+  log.Clear();
+
+  EXPECT_FALSE(manager.AddNamespaceFile(twice.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"A.xml", "B.xml", "Twice.xml"}), Imported());
+  EXPECT_NE(std::string::npos, manager.LastError().find("duplicate node id")) << manager.LastError();
+  EXPECT_EQ(table, space->NamespaceUris());
+  EXPECT_EQ(table, Table());
+  EXPECT_EQ(table.size(), manager.namespaceMap.size());
+  EXPECT_EQ(nodes, space->NodeCount());
+  EXPECT_EQ(objectReferences, objects());
+  for (const char* uri : {"urn:A", "urn:B", "urn:T"})
+  {
+    EXPECT_EQ(nullptr, space->FindModelInfo(uri)) << uri;
+    EXPECT_EQ(nullptr, space->FindNamespaceOrigin(uri)) << uri;
+  }
+
+  log.Clear();
+  const std::string b = folder.Path() + "/B.xml";
+  EXPECT_TRUE(manager.AddNamespaceFile(b.c_str()));
+  EXPECT_EQ((std::vector<std::string>{"A.xml", "B.xml"}), Imported());
+  EXPECT_TRUE(manager.NodeExists("1", "urn:A", NodeIdTypeNumeric));
+  EXPECT_EQ(objectReferences + 2, objects());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -324,6 +324,52 @@ TEST(NodesetImport, NodeContentAsTheFileWritesIt)
   }
 }
 
+// What a file says besides its nodes is kept once for the file, whatever the number of its
+// namespaces; a namespace that a later file brings nodes to gets the two merged, in a copy of its own.
+TEST(NodesetImport, TheNamespacesOfAFileShareItsOrigin)
+{
+  auto space = SpaceWithBase();
+  const std::string object = "<UAObject NodeId=\"ns=%;i=1\" BrowseName=\"%:O\"><DisplayName>O</DisplayName>"
+                             "<References><Reference ReferenceType=\"Organizes\" IsForward=\"false\">i=85</Reference>"
+                             "</References></UAObject>";
+  const auto in = [&object](const std::string& ns) {
+    std::string text = object;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%'))
+      text.replace(at, 1, ns);
+    return text;
+  };
+  const std::string first = Doc("<Uri>urn:a</Uri><Uri>urn:b</Uri><Uri>urn:c</Uri>",
+                                "<Models><Model ModelUri=\"urn:a\"/><Model ModelUri=\"urn:b\"/></Models>"
+                                "<Extensions><Extension><First xmlns=\"urn:x\"/></Extension></Extensions>" +
+                                  in("1") + in("3"));
+  std::string error;
+  ASSERT_TRUE(Import(*space, WriteTempFile("origin1.xml", first), &error).IsGood()) << error;
+  const NodesetOrigin_t* origin = space->FindNamespaceOrigin("urn:a");
+  ASSERT_NE(nullptr, origin);
+  EXPECT_EQ((std::vector<std::string>{"urn:a", "urn:b"}), origin->modelUris);
+  EXPECT_NE(std::string::npos, origin->extensions.find("First"));
+  EXPECT_EQ(origin, space->FindNamespaceOrigin("urn:b"));
+  EXPECT_EQ(origin, space->FindNamespaceOrigin("urn:c"));
+
+  const std::string second = Doc("<Uri>urn:c</Uri><Uri>urn:d</Uri>",
+                                 "<Models><Model ModelUri=\"urn:d\"/></Models>"
+                                 "<Extensions><Extension><Second xmlns=\"urn:x\"/></Extension></Extensions>"
+                                 "<UAObject NodeId=\"ns=1;i=2\" BrowseName=\"1:P\"><DisplayName>P</DisplayName>"
+                                 "</UAObject>" +
+                                   in("2"));
+  ASSERT_TRUE(Import(*space, WriteTempFile("origin2.xml", second), &error).IsGood()) << error;
+  const NodesetOrigin_t* merged = space->FindNamespaceOrigin("urn:c");
+  ASSERT_NE(nullptr, merged);
+  EXPECT_EQ((std::vector<std::string>{"urn:a", "urn:b", "urn:d"}), merged->modelUris);
+  EXPECT_NE(std::string::npos, merged->extensions.find("First"));
+  EXPECT_NE(std::string::npos, merged->extensions.find("Second"));
+  EXPECT_EQ(origin, space->FindNamespaceOrigin("urn:a"));
+  EXPECT_EQ((std::vector<std::string>{"urn:a", "urn:b"}), origin->modelUris);
+  EXPECT_EQ(std::string::npos, origin->extensions.find("Second"));
+  ASSERT_NE(nullptr, space->FindNamespaceOrigin("urn:d"));
+  EXPECT_EQ((std::vector<std::string>{"urn:d"}), space->FindNamespaceOrigin("urn:d")->modelUris);
+}
+
 TEST(NodesetImport, FileNamespaceOrderIsMappedByUri)
 {
   auto space = SpaceWithBase();

@@ -1,0 +1,14 @@
+// What the project says of the nodesets imported into it since it was opened, for the file a save
+// writes: the models the user kept (the project's model requires them) and the namespaces of
+// imports the user turned down (the file lists them only where a written node uses them).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct ProjectImports
+{
+  std::vector<std::string> kept;
+  std::set<std::string> declined;
+};
