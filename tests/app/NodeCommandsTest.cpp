@@ -42,7 +42,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 using namespace mainwindowtest;
 
@@ -633,12 +635,54 @@ TEST_F(NodeCommandsTest, AModelRebuildKeepsTheExtensionXml)
     }
     const std::string namespaceLevel = OPCUtils::NAMESPACE_EXTENSIONS;
     ASSERT_NE(std::string::npos, namespaceLevel.find("Generator")) << namespaceLevel;
+    // The user's type with its children in an order the address space does not give, as a type
+    // change leaves it: each list of them turned round.
+    const auto childrenOf = [this](const std::string& id) {
+      std::vector<std::vector<std::string>> lists(4);
+      NodeDesign* node = nullptr;
+      if (frame->GetModelTree()->FindNode(id, kIOLink, &node) && node->Children().present())
+      {
+        const ListOfChildren& children = *node->Children();
+        const auto ids = [](const auto& list, std::vector<std::string>& into) {
+          for (const NodeDesign& child : list)
+            into.push_back(OPCUtils::GetStringId(&child));
+        };
+        ids(children.Object(), lists[0]);
+        ids(children.Variable(), lists[1]);
+        ids(children.Property(), lists[2]);
+        ids(children.Method(), lists[3]);
+      }
+      return lists;
+    };
+    NodeDesign* deviceType = nullptr;
+    ASSERT_TRUE(frame->GetModelTree()->FindNode("1002", kIOLink, &deviceType));
+    ASSERT_TRUE(deviceType->Children().present());
+    const auto turn = [](auto& list) {
+      using Node = typename std::decay_t<decltype(list)>::value_type;
+      std::vector<std::unique_ptr<Node>> held(list.size());
+      for (std::unique_ptr<Node>& node : held)
+        list.detach(list.end() - 1, node);
+      for (std::unique_ptr<Node>& node : held)
+        list.push_back(std::move(node));
+    };
+    turn(deviceType->Children()->Object());
+    turn(deviceType->Children()->Variable());
+    turn(deviceType->Children()->Property());
+    turn(deviceType->Children()->Method());
+    const std::vector<std::vector<std::string>> userOrder = childrenOf("1002");
     const unsigned generation = frame->GetViewGeneration();
 
     rebuild.run();
     ASSERT_NE(generation, frame->GetViewGeneration()) << "the model was not rebuilt";
     for (const std::string& id : tagged)
       EXPECT_EQ(read[id], textOf(id)) << id;
+    // The children the address space still holds keep the user's order.
+    std::vector<std::vector<std::string>> kept(userOrder.size());
+    for (size_t list = 0; list < userOrder.size(); ++list)
+      for (const std::string& id : userOrder[list])
+        if (frame->GetNodesetMgr()->NodeExists(id, kIOLink, NodeIdTypeNumeric))
+          kept[list].push_back(id);
+    EXPECT_EQ(kept, childrenOf("1002"));
     EXPECT_EQ(namespaceLevel, OPCUtils::NAMESPACE_EXTENSIONS);
 
     // Each text stands in its own node's element of the saved file, as it was read.

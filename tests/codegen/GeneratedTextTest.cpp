@@ -42,6 +42,11 @@ TEST(GeneratedText, EscapesForCppAndCSharpStringLiterals)
     {"zero\xE2\x80\x8Bwidth\xEF\xBB\xBF\xC2\xAD\xF3\xA0\x80\x81",
      "zero\\342\\200\\213width\\357\\273\\277\\302\\255\\363\\240\\200\\201",
      "zero\\u200Bwidth\\uFEFF\\u00AD\\U000E0001"},
+    // The last code point of several ranges is escaped; the visible characters just after two of them stay.
+    {"end\xE2\x81\xAF \xE2\x81\xA4 \xE1\xA0\x8E \xEF\xBF\xBB \xF3\xA0\x81\xBF \xE2\x81\xB0\xEF\xBF\xBC",
+     "end\\342\\201\\257 \\342\\201\\244 \\341\\240\\216 \\357\\277\\273 \\363\\240\\201\\277 "
+     "\xE2\x81\xB0\xEF\xBF\xBC",
+     "end\\u206F \\u2064 \\u180E \\uFFFB \\U000E007F \xE2\x81\xB0\xEF\xBF\xBC"},
     {"*/ and /* stay", "*/ and /* stay", "*/ and /* stay"},
   };
   for (const Case& c : cases)

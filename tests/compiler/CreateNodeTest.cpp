@@ -2,6 +2,7 @@
 #include "support/CompilerFixture.h"
 
 #include "uasdk/Method_t.h"
+#include "uasdk/OpcUaIds.h"
 #include "uasdk/ValueCodec_t.h"
 
 using namespace uasdk;
@@ -190,6 +191,10 @@ TEST_F(CompilerTest, NewChildrenOfTypesAreMandatoryAndChildrenOfInstancesHaveNoR
   ObjectDesign pump = UserNode<ObjectDesign>("Pump");
   OPCUtils::SetTypeDef(&pump, "58", kUA, NodeIdTypeNumeric);
   ASSERT_TRUE(compiler->CreateNode(&pump, NodeTypeObject, "", "", NodeIdTypeNotSet));
+  // An element of the type's ordered list, held by HasOrderedComponent.
+  NewObject("Lamp");
+  ASSERT_TRUE(compiler->CreateReference(OpcUaId_HasOrderedComponent, "Lamp", 1, NodeIdTypeString, "PumpType", 1,
+                                        NodeIdTypeString));
 
   const std::vector<std::string> mandatory{"i=78"};
   const std::vector<std::string> none;
@@ -207,6 +212,7 @@ TEST_F(CompilerTest, NewChildrenOfTypesAreMandatoryAndChildrenOfInstancesHaveNoR
     {"Start", NodeTypeChildMethod, "PumpType", nullptr, mandatory},
     {"Current", NodeTypeChildVariable, "Motor", nullptr, mandatory},
     {"Winding", NodeTypeChildProperty, "Motor", nullptr, mandatory},
+    {"SignalOn", NodeTypeChildVariable, "Lamp", nullptr, mandatory},
     {"Unit", NodeTypeChildProperty, "FlowType", nullptr, mandatory},
     {"Spare", NodeTypeChildVariable, "PumpType", "Optional", {"i=80"}},
     {"Housing", NodeTypeChildObject, "Pump", nullptr, none},

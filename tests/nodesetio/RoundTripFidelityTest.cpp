@@ -169,6 +169,28 @@ std::vector<FidelityCase> Cases()
                "<DisplayName>Halt</DisplayName></UAMethod>"),
      {"urn:rt"},
      {"<UAMethod NodeId=\"ns=1;i=7\"", "UserExecutable=\"false\"", "<DisplayName>Halt</DisplayName>"}},
+    // Every installed nodeset gives the user the access level itself, and none has a user write mask.
+    {"UserAccessLevel",
+     File(kRt, "<UAVariable NodeId=\"ns=1;i=8\" BrowseName=\"1:Setpoint\" DataType=\"String\" AccessLevel=\"7\" "
+               "UserAccessLevel=\"5\"><DisplayName>Setpoint</DisplayName></UAVariable>"),
+     {"urn:rt"},
+     {"<UAVariable NodeId=\"ns=1;i=8\"", "AccessLevel=\"7\" UserAccessLevel=\"5\""}},
+    {"UserWriteMask",
+     File(kRt, "<UAObject NodeId=\"ns=1;i=9\" BrowseName=\"1:Locked\" WriteMask=\"96\" UserWriteMask=\"32\">"
+               "<DisplayName>Locked</DisplayName></UAObject>"),
+     {"urn:rt"},
+     {"<UAObject NodeId=\"ns=1;i=9\"", "WriteMask=\"96\" UserWriteMask=\"32\""}},
+    // Both picoseconds of a DataValue, each in its own element.
+    {"DataValuePicoseconds",
+     File(kRt, "<UAVariable NodeId=\"ns=1;i=10\" BrowseName=\"1:Sample\" DataType=\"i=23\">"
+               "<DisplayName>Sample</DisplayName><Value><uax:DataValue><uax:Value><uax:Value><uax:Int32>5</uax:Int32>"
+               "</uax:Value></uax:Value><uax:SourceTimestamp>2024-01-02T03:04:05Z</uax:SourceTimestamp>"
+               "<uax:SourcePicoseconds>10</uax:SourcePicoseconds><uax:ServerTimestamp>2024-01-02T03:04:06Z"
+               "</uax:ServerTimestamp><uax:ServerPicoseconds>20</uax:ServerPicoseconds></uax:DataValue></Value>"
+               "</UAVariable>"),
+     {"urn:rt"},
+     {"<uax:Int32>5</uax:Int32>", "<uax:SourcePicoseconds>10</uax:SourcePicoseconds>",
+      "<uax:ServerPicoseconds>20</uax:ServerPicoseconds>"}},
     {"OtherToolsExtensions",
      File(kRt + "<Extensions xmlns:o=\"urn:other\"><Extension><o:Info o:level=\"file\">file <o:b>wide</o:b></o:Info>"
                 "</Extension></Extensions>",
