@@ -65,13 +65,16 @@ void ModelOrder::Reorder(Sequence& nodes) const
   constexpr size_t kNew = std::numeric_limits<size_t>::max();
   std::vector<std::pair<size_t, std::unique_ptr<Node>>> held;
   held.reserve(nodes.size());
-  while (!nodes.empty())
+  // Each node is taken out of its slot in place and the emptied slots go at once: taking them from
+  // the front one by one moved the rest of a long list each time.
+  for (auto at = nodes.begin(); at != nodes.end();)
   {
     std::unique_ptr<Node> node;
-    nodes.detach(nodes.begin(), node);
+    at = nodes.detach(at, node, false);
     const auto found = m_position.find(Key(*node));
     held.emplace_back(found == m_position.end() ? kNew : found->second, std::move(node));
   }
+  nodes.clear();
   std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& entry : held)
   {

@@ -101,7 +101,8 @@ ListOfReferences::Reference_iterator FindReference(NodeDesign& owner, const Elem
 {
   auto& list = owner.References()->Reference();
   return std::find_if(list.begin(), list.end(), [&key](const Reference& reference) {
-    return reference.IsInverse() == key.inverse && OPCUtils::GetStringFromQName(reference.ReferenceType()) == key.type &&
+    return reference.IsInverse() == key.inverse &&
+           OPCUtils::GetStringFromQName(reference.ReferenceType()) == key.type &&
            OPCUtils::GetNamespace(reference.ReferenceType()) == key.typeNs &&
            OPCUtils::GetStringFromQName(reference.TargetId()) == key.target &&
            OPCUtils::GetNamespace(reference.TargetId()) == key.targetNs;

@@ -976,7 +976,7 @@ std::vector<std::string> TreePaths(wxTreeCtrl* tree)
 {
   std::vector<std::string> paths;
   std::function<void(const wxTreeItemId&, const std::string&)> walk = [&](const wxTreeItemId& parent,
-                                                                         const std::string& path) {
+                                                                          const std::string& path) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
     {
@@ -1019,7 +1019,8 @@ TEST_F(NodeCommandsTest, AReferenceToASecondParentShowsInTheTreeAtOnce)
     return listed;
   };
   const auto savedTreePaths = [&] {
-    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
+                  ExpectMessageStart("Successfully saved nodeset to " + file, "Save"));
     return TreePaths(tree);
   };
   ASSERT_FALSE(Child(childrenOfDeviceSet(), name).IsOk());
