@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 using namespace nodesetfiles;
 using namespace testfiles;
@@ -196,6 +198,15 @@ TEST_F(Decompiler, AttributeTexts)
     ASSERT_NE(nullptr, p) << id;
     EXPECT_EQ(xml_schema::qname(kUa, "68"), *p->TypeDefinition());
   }
+  // Each child goes in front of those found before it: the type's references in reverse.
+  const auto ids = [](const auto& list) {
+    std::vector<std::string> found;
+    for (const NodeDesign& child : list)
+      found.push_back(OPCUtils::GetStringId(&child));
+    return found;
+  };
+  EXPECT_EQ((std::vector<std::string>{"1024", "1023", "1022", "1021", "1020"}), ids(type->Children()->Variable()));
+  EXPECT_EQ((std::vector<std::string>{"1025", "1010"}), ids(type->Children()->Property()));
   EXPECT_EQ(xml_schema::qname(kUa, "58"), *type->BaseType());
   EXPECT_EQ(xml_schema::qname(kU, "PumpType"), *type->SymbolicName());
 }
