@@ -129,7 +129,7 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(inputArguments, "));
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(outputArguments, "));
   EXPECT_TRUE(log.Has("already generated. skipping."));
-  // The project is built and run in CodeGenVerozevaRunTest.
+  // A companion project (one that requires this one) is built and run in CodeGenVerozevaRunTest.
 }
 
 // A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
