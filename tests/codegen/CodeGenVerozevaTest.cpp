@@ -129,7 +129,7 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(inputArguments, "));
   EXPECT_NE(std::string::npos, all.find("CreateMethodArgument(outputArguments, "));
   EXPECT_TRUE(log.Has("already generated. skipping."));
-  // The project is built and run in CodeGenVerozevaRunTest.
+  // A companion project (one that requires this one) is built and run in CodeGenVerozevaRunTest.
 }
 
 // A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
@@ -250,7 +250,8 @@ TEST_F(CodeGenVerozevaTest, MethodBlockChecksTheNodeBeforeItsArguments)
   }
 }
 
-// The three template folders: each writes the whole project, with its own SDK release files.
+// The three template folders: each writes the whole project, with its own SDK release files, which
+// compile (the files the folders share are built and run in CodeGenVerozevaRunTest).
 TEST_F(CodeGenVerozevaTest, EveryTemplateFolderWritesTheProject)
 {
   ASSERT_NO_FATAL_FAILURE(OpenSmall(generated::SmallModelTexts()));
@@ -262,15 +263,11 @@ TEST_F(CodeGenVerozevaTest, EveryTemplateFolderWritesTheProject)
     ExpectEveryFile();
     configs.insert(Read("uasdk_custom_build_config.h") + Read("Makefile.lib.mk"));
     EXPECT_EQ(3u, generator->Classes().Names(ClassKind::Object).size()); // two types and the child object
+    std::string messages;
+    EXPECT_TRUE(generated::CompileEach(output, {"uasdk_custom_build_config.h", "ua_server.cpp"}, messages))
+      << messages.substr(0, 20000);
   }
   EXPECT_EQ(3u, configs.size());
-  // The fixed files and the SDK release files of one folder compile.
-  std::string messages;
-  std::vector<std::string> sources;
-  for (const std::string& file : FilesIn(output))
-    if (IsSource(file) && file.compare(0, 5, "type_") != 0)
-      sources.push_back(file);
-  EXPECT_TRUE(generated::CompileEach(output, sources, messages)) << messages.substr(0, 20000);
 }
 
 // Every value the generator hands to a template is used by that template, in every folder.

@@ -44,29 +44,14 @@ bool EachFile(const std::string& folder, const std::vector<std::string>& files, 
   return status == 0;
 }
 
-// The sources and headers of the folder.
-std::vector<std::string> SourcesAndHeaders(const std::string& folder)
-{
-  std::vector<std::string> files;
-  for (const std::string& file : FilesIn(folder))
-    if (EndsWith(file, ".cpp") || EndsWith(file, ".h"))
-      files.push_back(file);
-  return files;
-}
-
 // The number of units the class files are compiled in, side by side.
 const size_t CLASS_UNITS = 3;
 
-} // namespace
-
-bool BuildServer(const std::string& folder, std::string& output)
+// The units the sources of the folder are compiled in: the class files ("type_*.cpp", one per node
+// class, all made from the same templates) together in a few units written to the build folder,
+// which find them through "-I." and come first (they take longest); every other source on its own.
+std::vector<std::string> SourceUnits(const std::string& folder)
 {
-  // The class files ("type_*.cpp", one per node class, all made from the same templates) are
-  // compiled together in a few units, the other sources each in its own; the headers through the
-  // sources that include them (CheckWithClang checks each on its own). The sources share one
-  // precompiled header of the standard and SDK headers they use. The objects need no sanitizer of
-  // their own, only the link does.
-  const std::string cxx = Quote(ORVA_TEST_CXX) + Flags() + " -O0";
   std::vector<std::string> units, classFiles;
   for (const std::string& file : FilesIn(folder))
   {
@@ -76,9 +61,23 @@ bool BuildServer(const std::string& folder, std::string& output)
   std::vector<std::string> classUnits(std::min(CLASS_UNITS, classFiles.size()));
   for (size_t i = 0; i < classFiles.size(); ++i)
     classUnits[i % classUnits.size()] += "#include \"" + classFiles[i] + "\"\n";
-  // The long units first; they live in the build folder and find the class files through "-I.".
   for (size_t i = 0; i < classUnits.size(); ++i)
-    units.insert(units.begin(), ".build/classes" + std::to_string(i) + ".cpp");
+  {
+    const std::string unit = ".build/classes" + std::to_string(i) + ".cpp";
+    testfiles::WriteFile(folder + "/" + unit, classUnits[i]);
+    units.insert(units.begin(), unit);
+  }
+  return units;
+}
+
+} // namespace
+
+bool BuildServer(const std::string& folder, std::string& output)
+{
+  // The headers are compiled through the sources that include them (CheckWithClang checks each on
+  // its own). The units share one precompiled header of the standard and SDK headers they use. The
+  // objects need no sanitizer of their own, only the link does.
+  const std::string cxx = Quote(ORVA_TEST_CXX) + Flags() + " -O0";
   testfiles::WriteFile(folder + "/.build.pch.h", "#include <cstdint>\n#include <iostream>\n#include <map>\n"
                                                  "#include <memory>\n#include <string>\n#include <vector>\n"
                                                  "#include \"uasdk/Argument_t.h\"\n#include \"uasdk/ArrayUA_t.h\"\n"
@@ -89,11 +88,10 @@ bool BuildServer(const std::string& folder, std::string& output)
                                    "rm -rf .build && mkdir .build && mv .build.pch.h .build/pch.h && " + cxx +
                                      " -x c++-header .build/pch.h -o .build/pch.h.gch",
                                    output) == 0;
-  for (size_t i = 0; i < classUnits.size() && prepared; ++i)
-    testfiles::WriteFile(folder + "/.build/classes" + std::to_string(i) + ".cpp", classUnits[i]);
   return prepared &&
-         EachFile(folder, units, cxx + " -include .build/pch.h -c \"$f\" -o \".build/$(basename \"${f%.cpp}\").o\"",
-                  "false", output) &&
+         EachFile(folder, SourceUnits(folder),
+                  cxx + " -include .build/pch.h -c \"$f\" -o \".build/$(basename \"${f%.cpp}\").o\"", "false",
+                  output) &&
          RunCommand(folder,
                     Quote(ORVA_TEST_CXX) + " " + ORVA_TEST_SERVER_FLAGS + " -o .build/ua_server .build/*.o " +
                       ORVA_TEST_SERVER_LIBS + " -lpthread",
@@ -108,8 +106,15 @@ bool CheckWithClang(const std::string& folder, std::string& output)
     output = "clang++ was not found";
     return false;
   }
+  // The sources in the units of the build, every header on its own.
   const std::string command = Quote(clang) + Flags() + " -fsyntax-only";
-  return EachFile(folder, SourcesAndHeaders(folder), command + " \"$f\"", command + " -x c++ -", output);
+  if (RunCommand(folder, "mkdir -p .build", output) != 0)
+    return false;
+  std::vector<std::string> units = SourceUnits(folder);
+  for (const std::string& file : FilesIn(folder))
+    if (EndsWith(file, ".h"))
+      units.push_back(file);
+  return EachFile(folder, units, command + " \"$f\"", command + " -x c++ -", output);
 }
 
 int RunServer(const std::string& folder, std::string& output)

@@ -11,7 +11,8 @@ namespace generated {
 // ("type_*.cpp") together in a few units and every other source in its own, then links the objects
 // into ".build/ua_server". The compiler's messages of failed units go to output.
 bool BuildServer(const std::string& folder, std::string& output);
-// The same warnings check of every source and header with clang++, syntax only. False with a
+// The same warnings check with clang++, syntax only: the sources in the same units, every header on
+// its own (a unit that includes only it). False with a
 // message when clang++ is not installed.
 bool CheckWithClang(const std::string& folder, std::string& output);
 // Runs the built server once in the folder; its exit status. It writes its address space to
