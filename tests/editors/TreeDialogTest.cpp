@@ -174,6 +174,7 @@ TEST(TreeDialogTest, ShowsEveryNameWholeWithinTheScreen)
     EXPECT_EQ("", cut) << "the tree's width " << tree->GetClientSize().x;
     const wxRect screen = wxDisplay(0u).GetClientArea();
     EXPECT_LE(dialog->GetSize().x, screen.width);
+    EXPECT_NE("", geometry::SaveScreenshot(dialog.get(), "lookup-dialog-" + std::to_string(mask)));
     dialog->Hide();
   }
 }
