@@ -2,6 +2,7 @@
 
 #include "app/DocsFolder.h"
 #include "app/wxTextViewer.h"
+#include "tree/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -88,6 +89,10 @@ wxAbout::wxAbout(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /*pos*/, co
 
   Bind(wxEVT_BUTTON, &wxAbout::OnbtnViewClick, this, ID_BUTTON2);
   Bind(wxEVT_BUTTON, &wxAbout::OnbtnOKClick, this, ID_BUTTON1);
+  // The only button that closes the box answers Return and Escape alike; it has the focus first,
+  // so that Return does not open a link.
+  DialogKeys::Assign(this, ok, ok);
+  ok->SetFocus();
 
   ReadVersion();
   ListDocuments();

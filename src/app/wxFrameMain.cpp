@@ -3,6 +3,7 @@
 #include "app/wxFrameMain.h"
 
 #include "app/ColumnWheel.h"
+#include "app/WideSashSplitter.h"
 #include "app/wxAbout.h"
 #include "editors/dialogs/wxNodesetReferencesDialog.h"
 
@@ -186,8 +187,7 @@ void wxFrameMain::BuildLayout()
 
   // The tree and the panel column share the window across a split the user can move; the tree
   // keeps its own scrolling and its full height whatever the column shows.
-  m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NO_XP_THEME, _T("ID_SPLITTER_MAIN"));
+  m_splitter = new WideSashSplitter(this, wxSP_LIVE_UPDATE | wxSP_3DSASH | wxSP_NO_XP_THEME, _T("ID_SPLITTER_MAIN"));
   m_splitter->SetMinimumPaneSize(kMinimumPaneWidth);
   // A wider window gives its room to the panels; the tree keeps the width the user gave it.
   m_splitter->SetSashGravity(0.0);
@@ -207,13 +207,15 @@ void wxFrameMain::BuildLayout()
     wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, _T("ID_PANEL_MAIN"));
   // An ordinary vertical scroll bar, there whenever the column holds more than it shows.
   m_panelMain->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
+  m_panelCanvas =
+    new wxPanel(m_panelMain, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, _T("ID_PANEL_CANVAS"));
   wxBoxSizer* mainPanelSizer = new wxBoxSizer(wxVERTICAL);
   m_sizerPanels = new wxBoxSizer(wxHORIZONTAL);
 
   BuildEditorPanels();
 
   m_sizerEmpty = new wxBoxSizer(wxHORIZONTAL);
-  m_panelEmpty = new wxPanel(m_panelMain, ID_PANEL_HEADER_EMPTY, wxDefaultPosition, wxDefaultSize,
+  m_panelEmpty = new wxPanel(m_panelCanvas, ID_PANEL_HEADER_EMPTY, wxDefaultPosition, wxDefaultSize,
                              wxBORDER_NONE | wxTAB_TRAVERSAL, _T("ID_PANEL_HEADER_EMPTY"));
   wxBoxSizer* emptyPanelSizer = new wxBoxSizer(wxVERTICAL);
   emptyPanelSizer->Add(new wxBoxSizer(wxHORIZONTAL), 1, wxALL | wxALIGN_CENTER, 5);
@@ -223,7 +225,10 @@ void wxFrameMain::BuildLayout()
   m_sizerPanels->Add(m_sizerEmpty, 1, wxEXPAND, 0);
 
   mainPanelSizer->Add(m_sizerPanels, 1, wxALL | wxEXPAND, 3);
-  m_panelMain->SetSizer(mainPanelSizer);
+  m_panelCanvas->SetSizer(mainPanelSizer);
+  wxBoxSizer* canvasSizer = new wxBoxSizer(wxVERTICAL);
+  canvasSizer->Add(m_panelCanvas, 1, wxEXPAND, 0);
+  m_panelMain->SetSizer(canvasSizer);
   m_sizerRight->Add(m_panelMain, 1, wxEXPAND, 0);
 
   m_sizerFooter = new wxBoxSizer(wxHORIZONTAL);

@@ -278,6 +278,9 @@ private:
   wxSplitterWindow* m_splitter = nullptr;
   wxPanel* m_panelRight = nullptr;
   wxScrolledWindow* m_panelMain = nullptr;
+  // The one child of the scrolled area, which holds the panels: the area moves it as a whole and
+  // never a hidden panel itself, which the toolkit refuses with a critical message each time.
+  wxPanel* m_panelCanvas = nullptr;
   wxTreeCtrl* m_treeOPCCtrl = nullptr;
   // The editor panels' places; each panel sits alone in its own box sizer.
   wxPanelObjectType* m_panelObjectType = nullptr;

@@ -53,25 +53,25 @@ void wxFrameMain::BuildEditorPanels()
     sizer->Add(panel, 1, wxEXPAND, 0);
     m_sizerPanels->Add(sizer, 1, wxEXPAND, 0);
   };
-  m_panelObjectType = new wxPanelObjectType(m_panelMain, ID_PANEL_HEADER_OBJ_TYPE);
+  m_panelObjectType = new wxPanelObjectType(m_panelCanvas, ID_PANEL_HEADER_OBJ_TYPE);
   place(m_sizerObjectType, m_panelObjectType);
-  m_panelVariableType = new wxPanelVariableType(m_panelMain, ID_PANEL_HEADER_VAR_TYPE);
+  m_panelVariableType = new wxPanelVariableType(m_panelCanvas, ID_PANEL_HEADER_VAR_TYPE);
   place(m_sizerVariableType, m_panelVariableType);
-  m_panelReferenceType = new wxPanelReferenceType(m_panelMain, ID_CUSTOM1);
+  m_panelReferenceType = new wxPanelReferenceType(m_panelCanvas, ID_CUSTOM1);
   place(m_sizerReferenceType, m_panelReferenceType);
-  m_panelInstance = new wxPanelInstance(m_panelMain, ID_CUSTOM2);
+  m_panelInstance = new wxPanelInstance(m_panelCanvas, ID_CUSTOM2);
   m_panelInstance->SetApplyEdits([this] { FinishTypeChange(); });
   m_panelInstance->SetModelRestored([this] { RebuildTree(m_panelInstance->GetInstance()); });
   place(m_sizerInstance, m_panelInstance);
-  m_panelReference = new wxPanelReference(m_panelMain, ID_CUSTOM3);
+  m_panelReference = new wxPanelReference(m_panelCanvas, ID_CUSTOM3);
   place(m_sizerReference, m_panelReference);
-  m_panelMethod = new wxPanelMethod(m_panelMain, ID_PNL_METHOD);
+  m_panelMethod = new wxPanelMethod(m_panelCanvas, ID_PNL_METHOD);
   place(m_sizerMethod, m_panelMethod);
-  m_panelType = new wxPanelType(m_panelMain, ID_CUSTOM4);
+  m_panelType = new wxPanelType(m_panelCanvas, ID_CUSTOM4);
   place(m_sizerType, m_panelType);
-  m_panelEnumDataType = new wxPanelEnumDataType(m_panelMain, ID_CUSTOM5);
+  m_panelEnumDataType = new wxPanelEnumDataType(m_panelCanvas, ID_CUSTOM5);
   place(m_sizerEnumDataType, m_panelEnumDataType);
-  m_panelStructDataType = new wxPanelStructDataType(m_panelMain, ID_CUSTOM6);
+  m_panelStructDataType = new wxPanelStructDataType(m_panelCanvas, ID_CUSTOM6);
   place(m_sizerStructDataType, m_panelStructDataType);
 
   // Binding: the panel's Init and PopulateData for the payload; applying: its UpdateData.

@@ -1,6 +1,7 @@
 #include "app/wxNamespaceExtensionDialog.h"
 
 #include "tree/OPCUtils.h"
+#include "tree/DialogKeys.h"
 #include "tree/StringHelper.h"
 
 #include <wx/button.h>
@@ -25,8 +26,11 @@ wxNamespaceExtensionDialog::wxNamespaceExtensionDialog(wxWindow* parent, wxWindo
     new wxTextCtrl(this, ID_TEXTCTRL1, wxEmptyString, wxPoint(16, 24), wxSize(1048, 280),
                    wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB, wxDefaultValidator, "ID_TEXTCTRL1");
   new wxStaticBox(this, ID_STATICBOX2, wxEmptyString, wxPoint(8, 328), wxSize(1064, 56), 0, "ID_STATICBOX2");
-  new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(856, 344), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
-  new wxButton(this, ID_BUTTON2, _("Cancel"), wxPoint(976, 344), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
+  auto* ok =
+    new wxButton(this, ID_BUTTON1, _("OK"), wxPoint(856, 344), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
+  auto* cancel =
+    new wxButton(this, ID_BUTTON2, _("Cancel"), wxPoint(976, 344), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
+  DialogKeys::Assign(this, ok, cancel);
   Center(wxBOTH);
   Bind(wxEVT_BUTTON, &wxNamespaceExtensionDialog::OnbtnOKClick, this, ID_BUTTON1);
   Bind(wxEVT_BUTTON, &wxNamespaceExtensionDialog::OnbtnCancelClick, this, ID_BUTTON2);

@@ -3,6 +3,7 @@
 #include "tree/INodesetMgr.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
+#include "tree/DialogKeys.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -99,12 +100,12 @@ wxNodesetProjectDialog::wxNodesetProjectDialog(std::shared_ptr<INodesetMgr> node
   auto* buttons = new wxStaticBoxSizer(
     new wxStaticBox(this, ID_STATICBOX2, "-", wxDefaultPosition, wxDefaultSize, 0, "ID_STATICBOX2"), wxHORIZONTAL);
   buttons->AddStretchSpacer(1);
-  buttons->Add(new wxButton(buttons->GetStaticBox(), ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "ID_BUTTON1"),
-               0, wxALL, 8);
-  buttons->Add(new wxButton(buttons->GetStaticBox(), ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "ID_BUTTON2"),
-               0, wxTOP | wxBOTTOM | wxRIGHT, 8);
+  auto* ok = new wxButton(buttons->GetStaticBox(), ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                          wxDefaultValidator, "ID_BUTTON1");
+  buttons->Add(ok, 0, wxALL, 8);
+  auto* cancel = new wxButton(buttons->GetStaticBox(), ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "ID_BUTTON2");
+  buttons->Add(cancel, 0, wxTOP | wxBOTTOM | wxRIGHT, 8);
 
   auto* all = new wxBoxSizer(wxVERTICAL);
   all->Add(project, 0, wxALL | wxEXPAND, 8);
@@ -116,8 +117,7 @@ wxNodesetProjectDialog::wxNodesetProjectDialog(std::shared_ptr<INodesetMgr> node
   const wxSize needed = GetClientSize();
   SetClientSize(wxSize(std::max(needed.x, 663), std::max(needed.y, 413)));
   Layout();
-  // Escape answers as Cancel does.
-  SetEscapeId(ID_BUTTON2);
+  DialogKeys::Assign(this, ok, cancel);
 
   Bind(wxEVT_BUTTON, &wxNodesetProjectDialog::OnbtnOKClick, this, ID_BUTTON1);
   Bind(wxEVT_BUTTON, &wxNodesetProjectDialog::OnbtnCancelClick, this, ID_BUTTON2);

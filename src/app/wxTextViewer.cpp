@@ -1,6 +1,7 @@
 #include "app/wxTextViewer.h"
 
 #include "app/DocsFolder.h"
+#include "tree/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -21,8 +22,10 @@ wxTextViewer::wxTextViewer(const wxString& fileName, wxWindow* parent, wxWindowI
                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxTE_RICH2 | wxTE_AUTO_URL | wxHSCROLL |
                             wxVSCROLL | wxALWAYS_SHOW_SB,
                           wxDefaultValidator, "ID_TEXTCTRL1");
-  new wxButton(this, ID_BUTTON1, _("Close"), wxPoint(664, 680), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
+  auto* close =
+    new wxButton(this, ID_BUTTON1, _("Close"), wxPoint(664, 680), wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
   Bind(wxEVT_BUTTON, &wxTextViewer::OnbtnCloseClick, this, ID_BUTTON1);
+  DialogKeys::Assign(this, close, close);
 
   SetTitle(wxString::Format(_("Viewer (%s)"), fileName));
   const wxString filePath = DocsFolder() + wxFileName::GetPathSeparator() + fileName;

@@ -18,6 +18,7 @@
 #include "editors/panels/wxPanelType.h"
 #include "editors/panels/wxPanelVariableType.h"
 #include "support/DialogGeometry.h"
+#include "support/ToolkitWarnings.h"
 #include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 #include "tree/StringHelper.h"
@@ -26,9 +27,10 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/renderer.h>
 #include <wx/sizer.h>
 #include <wx/scrolwin.h>
-
+#include <wx/splitter.h>
 
 #include <algorithm>
 #include <functional>
@@ -113,6 +115,15 @@ protected:
     tree = frame->GetTreeCtrl();
     column = dynamic_cast<wxScrolledWindow*>(wxWindow::FindWindowById(wxFrameMain::ID_PANEL_MAIN, frame.get()));
     ASSERT_NE(nullptr, column);
+  }
+  // The toolkit had nothing to complain about: no control was given a size it cannot take.
+  void TearDown() override
+  {
+    std::string lines;
+    for (const std::string& line : warnings.Lines())
+      lines += line + "\n";
+    EXPECT_EQ("", lines);
+    MainWindowTest::TearDown();
   }
 
   void Resize(const wxSize& size)
@@ -222,6 +233,7 @@ protected:
     return wxTreeItemId();
   }
 
+  ToolkitWarnings warnings; // from the window's start on
   wxTreeCtrl* tree = nullptr;
   wxScrolledWindow* column = nullptr;
 };
@@ -286,7 +298,8 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   wxTEST_DIALOG(Popup(FindItem("BaseObjectType"), wxFrameMain::kPopupAdd), AcceptNodeId());
   ASSERT_TRUE(tree->GetSelection().IsOk());
   const std::string typeLabel = tree->GetItemText(tree->GetSelection()).utf8_string();
-  const std::string typeId = OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
+  const std::string typeId =
+    OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode());
   const std::vector<std::string> types = Subtypes(FindItem("BaseObjectType"));
   ASSERT_EQ(typeLabel, types.front());
   wxTEST_DIALOG(Popup(ChildFolder(FindItem(typeLabel), "Variable"), wxFrameMain::kPopupAdd), AcceptNodeId());
@@ -318,6 +331,40 @@ TEST_F(PanelLayoutTest, AnUpdateOfAChildKeepsItsTypeInItsPlace)
   EXPECT_EQ(typeId, OPCUtils::GetStringId(OPCItemData<void>::From(tree->GetItemData(tree->GetSelection()))->GetNode()));
 }
 
+TEST_F(PanelLayoutTest, TheSplitIsEasyToGrabBesideTheTreesScrollBar)
+{
+  Resize(kScreens[0].frame);
+  tree->ExpandAllChildren(FindItem("DataTypes"));
+  Settle();
+  auto* splitter = dynamic_cast<wxSplitterWindow*>(tree->GetParent());
+  ASSERT_NE(nullptr, splitter);
+  ASSERT_GT(tree->GetScrollThumb(wxVERTICAL), 0) << "the tree shows its scroll bar";
+  // The panel column starts well beyond the toolkit's own handle to the right of the tree.
+  const int handle = wxRendererNative::GetDefault().GetSplitterParams(splitter).widthSash;
+  const int treeEnd = tree->GetRect().GetRight() + 1;
+  const int columnStart = splitter->GetWindow2()->GetPosition().x;
+  EXPECT_GE(columnStart - treeEnd, handle + 8);
+  // A drag pressed right beside the tree's scroll bar, or right beside the column, moves the split.
+  auto drag = [splitter](int x, int by) {
+    const int before = splitter->GetSashPosition();
+    auto send = [splitter](wxEventType type, int at, bool down) {
+      wxMouseEvent event(type);
+      event.m_x = at;
+      event.m_y = 100;
+      event.m_leftDown = down;
+      event.SetEventObject(splitter);
+      splitter->ProcessWindowEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, x, true);
+    send(wxEVT_MOTION, x + by, true);
+    send(wxEVT_LEFT_UP, x + by, false);
+    Settle();
+    return splitter->GetSashPosition() - before;
+  };
+  EXPECT_EQ(40, drag(treeEnd + 1, 40));
+  EXPECT_EQ(-40, drag(splitter->GetWindow2()->GetPosition().x - 2, -40));
+}
+
 TEST_F(PanelLayoutTest, InASmallWindowTheColumnScrollsToTheEndOfEveryPanel)
 {
   Resize(wxSize(1000, 420));
@@ -326,10 +373,12 @@ TEST_F(PanelLayoutTest, InASmallWindowTheColumnScrollsToTheEndOfEveryPanel)
     SCOPED_TRACE(kind.name);
     tree->SelectItem(Item(kind.item));
     Settle();
+    // The shown panel, on the canvas the column scrolls.
     wxWindow* shown = nullptr;
-    for (wxWindow* child : column->GetChildren())
-      if (child->IsShown())
-        shown = child;
+    for (wxWindow* canvas : column->GetChildren())
+      for (wxWindow* child : canvas->GetChildren())
+        if (child->IsShown())
+          shown = child;
     ASSERT_NE(nullptr, shown);
     // The scrolled area holds the whole panel, however tall its rows make it.
     EXPECT_GE(column->GetVirtualSize().y, shown->GetBestSize().y);

@@ -3,12 +3,16 @@
 #include "editors/DialogProject.h"
 
 #include "editors/dialogs/wxTreeDialog.h"
+#include "support/DialogGeometry.h"
 #include "support/LogCapture.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
 
 #include "uasdk/OpcUaIds.h"
 
+#include <wx/display.h>
+
+#include <functional>
 #include <vector>
 
 namespace {
@@ -137,4 +141,40 @@ TEST(TreeDialogTest, EndsWithZeroOnAPickAndMinusOneOnCancel)
   EXPECT_EQ(-1, cancelled->ShowModal());
   EXPECT_EQ(nullptr, cancelled->GetSelectedNode());
   EXPECT_TRUE(log.Has("wxTreeDialog::OnbtnOKClick Ignoring node type:NodeTypeDataTypeRoot"));
+}
+
+// The tree is as wide as its longest name needs with every folder open, as the toolkit draws it,
+// and the dialog stays within the screen.
+TEST(TreeDialogTest, ShowsEveryNameWholeWithinTheScreen)
+{
+  for (int mask : {int(RootMaskShowVariableType), int(RootMaskShowObjectType), int(RootMaskShowDataType)})
+  {
+    SCOPED_TRACE(mask);
+    auto dialog = Lookup(false, mask);
+    geometry::ShowSettled(dialog.get());
+    wxTreeCtrl* tree = dialog->treeCtrl;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      tree->ExpandAllChildren(item);
+    geometry::ShowSettled(dialog.get());
+    std::string cut;
+    std::function<void(const wxTreeItemId&)> check = [&](const wxTreeItemId& parent) {
+      wxTreeItemIdValue children;
+      for (wxTreeItemId item = tree->GetFirstChild(parent, children); item.IsOk();
+           item = tree->GetNextChild(parent, children))
+      {
+        wxRect rect;
+        if (tree->GetBoundingRect(item, rect, true) && rect.GetRight() >= tree->GetClientSize().x)
+          cut += tree->GetItemText(item).utf8_string() + " ends at " + std::to_string(rect.GetRight()) + "\n";
+        check(item);
+      }
+    };
+    check(tree->GetRootItem());
+    EXPECT_EQ("", cut) << "the tree's width " << tree->GetClientSize().x;
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(dialog->GetSize().x, screen.width);
+    EXPECT_NE("", geometry::SaveScreenshot(dialog.get(), "lookup-dialog-" + std::to_string(mask)));
+    dialog->Hide();
+  }
 }

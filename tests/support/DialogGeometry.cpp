@@ -1,5 +1,7 @@
 #include "support/DialogGeometry.h"
 
+#include "support/ToolkitWarnings.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -181,6 +183,7 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
 
 void ExpectWholeLayout(wxWindow* dialog, const std::string& name)
 {
+  const ToolkitWarnings warnings;
   ShowSettled(dialog);
   std::string faults;
   for (const std::string& fault : LayoutFaults(dialog))
@@ -188,6 +191,10 @@ void ExpectWholeLayout(wxWindow* dialog, const std::string& name)
   EXPECT_EQ("", faults) << name;
   EXPECT_NE("", SaveScreenshot(dialog, name)) << name;
   dialog->Hide();
+  std::string lines;
+  for (const std::string& line : warnings.Lines())
+    lines += line + "\n";
+  EXPECT_EQ("", lines) << name << ": the toolkit's warnings";
 }
 
 } // namespace geometry

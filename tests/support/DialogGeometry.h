@@ -26,8 +26,8 @@ std::vector<std::string> LayoutFaults(wxWindow* window);
 // the empty text when it could not be saved.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 
-// Shows the dialog, fails the running test with each fault of its layout, saves its picture as
-// "<name>.png" and hides it again.
+// Shows the dialog, fails the running test with each fault of its layout and each warning the
+// toolkit writes meanwhile, saves its picture as "<name>.png" and hides it again.
 void ExpectWholeLayout(wxWindow* dialog, const std::string& name);
 
 } // namespace geometry

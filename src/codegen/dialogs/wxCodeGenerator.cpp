@@ -4,6 +4,7 @@
 #include "codegen/generators/CodeGenVerozeva.h"
 
 #include "compiler/ICompiler.h"
+#include "tree/DialogKeys.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -148,6 +149,7 @@ wxCodeGenerator::wxCodeGenerator(ICompiler* compiler, wxWindow* parent, ModelDes
   top->SetSizeHints(this);
   Bind(wxEVT_BUTTON, &wxCodeGenerator::OnbtnGenerateClick, this, ID_BUTTON1);
   Bind(wxEVT_BUTTON, &wxCodeGenerator::OnbtnCancelClick, this, ID_BUTTON2);
+  DialogKeys::Assign(this, btnGenerate, btnCancel);
 
   LoadGenerators(ProgramFolder() + "generator.cfg");
 }

@@ -1,6 +1,7 @@
 #include "editors/dialogs/wxEnumDialog.h"
 
 #include "editors/NumberText.h"
+#include "tree/DialogKeys.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -91,6 +92,7 @@ wxEnumDialog::wxEnumDialog(ModelDesign* model, wxWindow* parent, int value, int 
   SetClientSize(wxSize(std::max(needed.x, 391), std::max(needed.y, 232)));
   Layout();
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxEnumDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxEnumDialog::OnbtnCancelClick));
   Connect(ID_TEXTCTRL2, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(wxEnumDialog::OntxtValueText));

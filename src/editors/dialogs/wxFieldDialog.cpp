@@ -5,6 +5,7 @@
 #include "editors/dialogs/wxTreeDialog.h"
 #include "tree/INodesetMgr.h"
 #include "tree/ModelTree.h"
+#include "tree/DialogKeys.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -129,6 +130,7 @@ wxFieldDialog::wxFieldDialog(std::shared_ptr<INodesetMgr> nodesetMgr, ModelDesig
   txtDescription->MoveAfterInTabOrder(txtName);
   cboDataType->MoveAfterInTabOrder(txtDescription);
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxFieldDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxFieldDialog::OnbtnCancelClick));
   Connect(ID_BUTTON3, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxFieldDialog::OnbtnLookupClick));

@@ -2,6 +2,7 @@
 
 #include "editors/NumberText.h"
 #include "tree/INodesetMgr.h"
+#include "tree/DialogKeys.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
@@ -86,6 +87,7 @@ wxNodeIdDialog::wxNodeIdDialog(wxWindow* parent, wxWindowID /*id*/)
   SetSizer(dialogSizer);
   FitToContents();
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxNodeIdDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxNodeIdDialog::OnbtnCancelClick));
 }

@@ -1,6 +1,7 @@
 #include "editors/dialogs/wxNodeReferenceDialog.h"
 
 #include "editors/panels/wxPanelReference.h"
+#include "tree/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -49,6 +50,7 @@ wxNodeReferenceDialog::wxNodeReferenceDialog(wxWindow* parent, wxWindowID id, co
   SetMinSize(GetSize());
   SetMaxSize(GetSize());
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   btnOK->Bind(wxEVT_BUTTON, &wxNodeReferenceDialog::OnbtnOKClick, this);
   btnCancel->Bind(wxEVT_BUTTON, &wxNodeReferenceDialog::OnbtnCancelClick, this);
   Bind(wxEVT_CLOSE_WINDOW, &wxNodeReferenceDialog::OnClose, this);

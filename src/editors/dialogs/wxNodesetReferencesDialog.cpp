@@ -1,5 +1,6 @@
 #include "editors/dialogs/wxNodesetReferencesDialog.h"
 
+#include "tree/DialogKeys.h"
 #include "tree/StringHelper.h"
 #include "tree/VezavuvoDado.h"
 
@@ -38,6 +39,7 @@ wxNodesetReferencesDialog::wxNodesetReferencesDialog(wxWindow* parent, wxWindowI
   btnCancel = new wxButton(this, ID_BUTTON2, _T("Cancel"), wxPoint(480, 360));
   lstNamespaces = new wxListView(this, ID_LISTVIEW1, wxPoint(24, 32), wxSize(552, 296), wxLC_REPORT | wxLC_SINGLE_SEL);
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   btnOK->Bind(wxEVT_BUTTON, &wxNodesetReferencesDialog::OnbtnOKClick, this);
   btnCancel->Bind(wxEVT_BUTTON, &wxNodesetReferencesDialog::OnbtnCancelClick, this);
   lstNamespaces->Bind(wxEVT_LIST_ITEM_ACTIVATED, &wxNodesetReferencesDialog::OnlstNamespacesItemActivated, this);

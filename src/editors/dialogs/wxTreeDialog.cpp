@@ -1,14 +1,20 @@
 #include "editors/dialogs/wxTreeDialog.h"
 
+#include "tree/DialogKeys.h"
 #include "tree/INodesetMgr.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCItemData.h"
 #include "tree/OPCUtils.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/imaglist.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 const long wxTreeDialog::ID_TREECTRL1 = wxNewId();
 const long wxTreeDialog::ID_BUTTON1 = wxNewId();
@@ -36,6 +42,7 @@ wxTreeDialog::wxTreeDialog(std::shared_ptr<INodesetMgr> nodesetMgr, wxWindow* pa
   sizer->Fit(this);
   sizer->SetSizeHints(this);
 
+  DialogKeys::Assign(this, btnOK, btnCancel);
   Connect(ID_BUTTON1, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxTreeDialog::OnbtnOKClick));
   Connect(ID_BUTTON2, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(wxTreeDialog::OnbtnCancelClick));
 
@@ -45,6 +52,42 @@ wxTreeDialog::wxTreeDialog(std::shared_ptr<INodesetMgr> nodesetMgr, wxWindow* pa
   treeCtrl->AssignImageList(OPCUtils::GetCommonImageList());
   ModelTree modelTree(treeCtrl);
   modelTree.CreateTree(m_nodesetMgr, m_model, showChildren, showReferences, nullptr, rootMask, uaTypesOnly);
+  FitToNames();
+}
+
+int wxTreeDialog::NamesWidth(const wxTreeItemId& parent, int depth) const
+{
+  int icon = 0;
+  int iconHeight = 0;
+  if (wxImageList* images = treeCtrl->GetImageList())
+    images->GetSize(0, icon, iconHeight);
+  // An item's name starts one indentation per level in, after its expander and its icon.
+  const int indent = static_cast<int>(treeCtrl->GetIndent());
+  int widest = 0;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = treeCtrl->GetFirstChild(parent, cookie); item.IsOk();
+       item = treeCtrl->GetNextChild(parent, cookie))
+  {
+    const int start = (depth + 1) * indent + icon + 2 * kNameMargin;
+    widest =
+      std::max({widest, start + treeCtrl->GetTextExtent(treeCtrl->GetItemText(item)).x, NamesWidth(item, depth + 1)});
+  }
+  return widest;
+}
+
+void wxTreeDialog::FitToNames()
+{
+  // Room for the widest name and the vertical scroll bar, up to what the screen leaves beside the
+  // buttons.
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const int buttons = GetSize().x - treeCtrl->GetSize().x;
+  const int wanted =
+    NamesWidth(treeCtrl->GetRootItem(), 0) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, treeCtrl) + 2 * kNameMargin;
+  const int width = std::min(std::max(wanted, treeCtrl->GetMinSize().x), screen.width - buttons);
+  treeCtrl->SetMinSize(wxSize(width, treeCtrl->GetMinSize().y));
+  GetSizer()->SetSizeHints(this);
+  Layout();
 }
 
 bool wxTreeDialog::IsPickable(NodeType nodeType)

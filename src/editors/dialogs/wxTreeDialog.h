@@ -15,6 +15,7 @@ class INodesetMgr;
 class wxButton;
 class wxCommandEvent;
 class wxTreeCtrl;
+class wxTreeItemId;
 
 class wxTreeDialog : public wxDialog
 {
@@ -50,6 +51,15 @@ public:
   wxButton* btnCancel = nullptr;
 
 private:
+  // The blank the tree leaves on either side of an icon and a name.
+  static constexpr int kNameMargin = 4;
+
+  // The width the items below parent (at that depth below the hidden root) need to show their names
+  // whole, each with its indentation and icon.
+  int NamesWidth(const wxTreeItemId& parent, int depth) const;
+  // Widens the tree to its widest name, within the screen.
+  void FitToNames();
+
   std::shared_ptr<INodesetMgr> m_nodesetMgr;
   ModelDesign* m_model = nullptr;
   NodeDesign* m_selectedNode = nullptr;

@@ -1,6 +1,7 @@
 #include "editors/dialogs/wxTreeNodeIdDialog.h"
 
 #include "editors/dialogs/wxNodeIdDialog.h"
+#include "tree/DialogKeys.h"
 #include "tree/INodesetMgr.h"
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
@@ -70,6 +71,8 @@ wxTreeNodeIdDialog::wxTreeNodeIdDialog(wxWindow* parent, wxWindowID id, const wx
   m_treeNodeId->Bind(wxEVT_TREE_SEL_CHANGED, &wxTreeNodeIdDialog::Onm_treeNodeIdItemActivated, this);
   btnApplyNodeIDChanges->Bind(wxEVT_BUTTON, &wxTreeNodeIdDialog::OnbtnApplyNodeIDChangesClick, this);
   btnDone->Bind(wxEVT_BUTTON, &wxTreeNodeIdDialog::OnbtnDoneClick, this);
+  // Return applies the identifier typed; Escape leaves as the close box does, through the question.
+  DialogKeys::Assign(this, btnApplyNodeIDChanges, btnDone);
   Bind(wxEVT_CLOSE_WINDOW, &wxTreeNodeIdDialog::OnClose, this);
 }
 
