@@ -27,6 +27,20 @@ std::string File(const std::string& header, const std::string& nodes)
          nodes + "\n</UANodeSet>\n";
 }
 
+// An object the editor made in a namespace of its own, with the browse name New; unset when the
+// space refuses it.
+IntrusivePtr_t<IObjectNode_t> NewObject(IAddressSpace_t& space, const std::string& uri)
+{
+  uint16_t ns = 0;
+  Status_t s = space.AddNamespaceUri(uri, ns);
+  if (s.IsBad())
+    return IntrusivePtr_t<IObjectNode_t>();
+  auto node = space.CreateObject(NodeIdNumeric_t(ns, 1), s);
+  if (node.is_set())
+    node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
+  return node;
+}
+
 // The nodes of the space in the namespaces of those URIs, written as a nodeset file that describes
 // those namespaces.
 std::string ExportNamespaces(const IAddressSpace_t& space, const std::set<std::string>& uris)
@@ -234,12 +248,9 @@ TEST(RoundTripFidelityModels, ANewProjectsOwnModelIsWritten)
                      &error)
                 .IsGood())
     << error;
-  uint16_t ns = 0;
-  ASSERT_TRUE(space->AddNamespaceUri("urn:new", ns).IsGood());
+  auto node = NewObject(*space, "urn:new");
+  ASSERT_TRUE(node.is_set());
   Status_t s;
-  auto node = space->CreateObject(NodeIdNumeric_t(ns, 1), s);
-  ASSERT_TRUE(s.IsGood());
-  node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
   node->ReferencesCreateReference(NodeIdNumeric_t(0, 47), NodeIdNumeric_t(1, 1), true, s);
 
   const std::string saved = ExportNamespaces(*space, {"urn:new"});
@@ -274,12 +285,7 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
     std::string error;
     ASSERT_TRUE(Import(*space, WriteTempFile(name, text), &error).IsGood()) << error;
   }
-  uint16_t ns = 0;
-  ASSERT_TRUE(space->AddNamespaceUri("urn:new", ns).IsGood());
-  Status_t s;
-  auto node = space->CreateObject(NodeIdNumeric_t(ns, 1), s);
-  ASSERT_TRUE(s.IsGood());
-  node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
+  ASSERT_TRUE(NewObject(*space, "urn:new").is_set());
 
   struct Case
   {
