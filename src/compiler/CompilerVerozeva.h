@@ -102,8 +102,8 @@ public:
   // The argument properties of a method that has a modelling rule are Mandatory: they exist wherever
   // the method does, as in the standard nodesets. A property without a rule of its own gets it,
   // unless it is one of those the method held before (they keep what they have).
-  void CreateHasModellingRuleForArguments(
-    const uasdk::Method_t& method, const std::vector<uasdk::IntrusivePtr_t<uasdk::IVariableNode_t>>& heldBefore);
+  void CreateHasModellingRuleForArguments(const uasdk::Method_t& method,
+                                          const std::vector<uasdk::IntrusivePtr_t<uasdk::IVariableNode_t>>& heldBefore);
 
   // ---- Data type definitions, enumeration property and structure encodings ----
   // Each answers true when there is nothing to do for the data type (not a structure or

@@ -539,8 +539,8 @@ void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, I
                           status, false, true);
 }
 
-void CompilerVerozeva::CreateHasModellingRuleForArguments(const Method_t& method,
-                                                           const std::vector<IntrusivePtr_t<IVariableNode_t>>& heldBefore)
+void CompilerVerozeva::CreateHasModellingRuleForArguments(
+  const Method_t& method, const std::vector<IntrusivePtr_t<IVariableNode_t>>& heldBefore)
 {
   const IntrusivePtr_t<INode_t> methodNode(method.GetMethodNode().get());
   IntrusiveList_t<INode_t> rules;
@@ -556,9 +556,10 @@ void CompilerVerozeva::CreateHasModellingRuleForArguments(const Method_t& method
   {
     if (!property.is_set())
       continue;
-    const bool held = std::any_of(heldBefore.begin(), heldBefore.end(), [&](const IntrusivePtr_t<IVariableNode_t>& old) {
-      return old.is_set() && *old->NodeId() == *property->NodeId();
-    });
+    const bool held =
+      std::any_of(heldBefore.begin(), heldBefore.end(), [&](const IntrusivePtr_t<IVariableNode_t>& old) {
+        return old.is_set() && *old->NodeId() == *property->NodeId();
+      });
     const IntrusivePtr_t<INode_t> asNode(property.get());
     IntrusiveList_t<INode_t> own;
     if (held ||

@@ -204,7 +204,7 @@ bool CompilerVerozeva::UpdateNode(NodeDesign* node, NodeType nodeType)
     {
       method->GetMethodNode()->Executable(!(design->NonExecutable().present() && *design->NonExecutable()));
       const std::vector<IntrusivePtr_t<IVariableNode_t>> heldBefore{method->InputArguments(),
-                                                                     method->OutputArguments()};
+                                                                    method->OutputArguments()};
       if (!CreateMethodFields(design, method))
       {
         AddError("The arguments of the method could not be set.");

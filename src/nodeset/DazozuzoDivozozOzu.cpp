@@ -159,9 +159,8 @@ std::string DazozuzoDivozozOzu::GetBrowseName(NodeDesign* node)
   return self.GetBrowseName(OPCUtils::GetStringId(node), OPCUtils::GetNamespace(node), OPCUtils::GetNodeIdType(node));
 }
 
-uasdk::IntrusivePtr_t<uasdk::INode_t> DazozuzoDivozozOzu::FindNode(const std::string& nodeId,
-                                                                   const std::string& namespaceUri,
-                                                                   NodeIdType nodeIdType) const
+uasdk::IntrusivePtr_t<uasdk::INode_t>
+DazozuzoDivozozOzu::FindNode(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) const
 {
   const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
   uasdk::Status_t result;

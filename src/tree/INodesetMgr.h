@@ -59,9 +59,10 @@ public:
   // namespace URI, and the identifier's kind), whichever end holds the reference: a nodeset may
   // list it on the target's side only, as an inverse reference. Each node once, forward references
   // of the node first. Empty when the node is not found.
-  virtual std::vector<std::pair<xml_schema::qname, NodeIdType>>
-  GetReferencedNodes(const std::string& /*nodeId*/, const std::string& /*namespaceUri*/, NodeIdType /*nodeIdType*/,
-                     uint32_t /*referenceTypeId*/)
+  virtual std::vector<std::pair<xml_schema::qname, NodeIdType>> GetReferencedNodes(const std::string& /*nodeId*/,
+                                                                                   const std::string& /*namespaceUri*/,
+                                                                                   NodeIdType /*nodeIdType*/,
+                                                                                   uint32_t /*referenceTypeId*/)
   {
     return {};
   }

@@ -223,9 +223,9 @@ TEST_F(CompilerTest, ArgumentsOfAMethodBelowATypeAreMandatory)
   Status_t status;
   auto handle = Method_t::Get(Find("ns=1;s=Start"), mgr->addressSpace, status);
   const IntrusivePtr_t<INode_t> input(handle->InputArguments().get());
-  ASSERT_TRUE(AddressSpaceUtilities_t::DeleteSpecificReference(input, Find("i=78"),
-                                                               NodeIdNumeric_t(0, OpcUaId_HasModellingRule))
-                .IsGood());
+  ASSERT_TRUE(
+    AddressSpaceUtilities_t::DeleteSpecificReference(input, Find("i=78"), NodeIdNumeric_t(0, OpcUaId_HasModellingRule))
+      .IsGood());
   ASSERT_TRUE(mgr->addressSpace->RemoveNode(*handle->OutputArguments()->NodeId(), true).IsGood());
   ASSERT_TRUE(compiler->UpdateNode(&start, NodeTypeChildMethod));
   EXPECT_EQ(none, Targets(input, 37));

@@ -27,6 +27,20 @@ std::string File(const std::string& header, const std::string& nodes)
          nodes + "\n</UANodeSet>\n";
 }
 
+// An object the editor made in a namespace of its own, with the browse name New; unset when the
+// space refuses it.
+IntrusivePtr_t<IObjectNode_t> NewObject(IAddressSpace_t& space, const std::string& uri)
+{
+  uint16_t ns = 0;
+  Status_t s = space.AddNamespaceUri(uri, ns);
+  if (s.IsBad())
+    return IntrusivePtr_t<IObjectNode_t>();
+  auto node = space.CreateObject(NodeIdNumeric_t(ns, 1), s);
+  if (node.is_set())
+    node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
+  return node;
+}
+
 // The nodes of the space in the namespaces of those URIs, written as a nodeset file that describes
 // those namespaces.
 std::string ExportNamespaces(const IAddressSpace_t& space, const std::set<std::string>& uris)
@@ -256,17 +270,84 @@ TEST(RoundTripFidelityModels, ANewProjectsOwnModelIsWritten)
                      &error)
                 .IsGood())
     << error;
-  uint16_t ns = 0;
-  ASSERT_TRUE(space->AddNamespaceUri("urn:new", ns).IsGood());
+  auto node = NewObject(*space, "urn:new");
+  ASSERT_TRUE(node.is_set());
   Status_t s;
-  auto node = space->CreateObject(NodeIdNumeric_t(ns, 1), s);
-  ASSERT_TRUE(s.IsGood());
-  node->BrowseName(IntrusivePtr_t<const QualifiedName_t>(new QualifiedName_t(ns, "New")));
   node->ReferencesCreateReference(NodeIdNumeric_t(0, 47), NodeIdNumeric_t(1, 1), true, s);
 
   const std::string saved = ExportNamespaces(*space, {"urn:new"});
   EXPECT_NE(std::string::npos, saved.find("<Model ModelUri=\"urn:new\">")) << saved;
   EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"urn:rt\" ModelVersion=\"4.0\"/>")) << saved;
+}
+
+// The models a save adds to the requirements of the file's own: each unless the model names it
+// already (its file's version stays) or reaches it through another requirement.
+TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
+{
+  auto space = NewSpace();
+  const auto object = [](const std::string& name) {
+    return "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:" + name + "\"><DisplayName>" + name +
+           "</DisplayName></UAObject>";
+  };
+  const std::pair<const char*, std::string> files[] = {
+    {"req-a.xml", File("<NamespaceUris><Uri>urn:a</Uri></NamespaceUris>"
+                       "<Models><Model ModelUri=\"urn:a\" Version=\"2\"/></Models>",
+                       object("A"))},
+    {"req-b.xml", File("<NamespaceUris><Uri>urn:b</Uri><Uri>urn:a</Uri></NamespaceUris>"
+                       "<Models><Model ModelUri=\"urn:b\" Version=\"3\"><RequiredModel ModelUri=\"urn:a\" "
+                       "Version=\"1\"/></Model></Models>",
+                       object("B"))},
+    {"req-p.xml", File("<NamespaceUris><Uri>urn:p</Uri><Uri>urn:a</Uri></NamespaceUris>"
+                       "<Models><Model ModelUri=\"urn:p\"><RequiredModel ModelUri=\"urn:a\" Version=\"1\"/>"
+                       "</Model></Models>",
+                       object("P"))},
+  };
+  for (const auto& [name, text] : files)
+  {
+    std::string error;
+    ASSERT_TRUE(Import(*space, WriteTempFile(name, text), &error).IsGood()) << error;
+  }
+  ASSERT_TRUE(NewObject(*space, "urn:new").is_set());
+
+  struct Case
+  {
+    const char* model;
+    std::vector<std::string> required; // the model's requirements as written
+  };
+  const Case cases[] = {
+    // Named by its file in version 1: urn:a stays so; urn:b is added.
+    {"urn:p",
+     {"<RequiredModel ModelUri=\"urn:a\" Version=\"1\"/>", "<RequiredModel ModelUri=\"urn:b\" Version=\"3\"/>"}},
+    // Made here: urn:a is reached through urn:b.
+    {"urn:new",
+     {"<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>",
+      "<RequiredModel ModelUri=\"urn:b\" Version=\"3\"/>"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.model);
+    const int32_t index = space->FindNamespaceIndex(c.model);
+    IntrusiveList_t<const INode_t> all;
+    space->GetAllNodesAsAList(all);
+    std::vector<IntrusivePtr_t<const INode_t>> nodes;
+    for (const auto& n : all)
+      if (n->NodeId()->NamespaceIndex() == index)
+        nodes.push_back(n);
+    XmlNodesetIO_t::FileNamespaces namespaces{{c.model}, {"urn:a", "urn:b"}, {"urn:a", "urn:b"}};
+    IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
+    std::string saved;
+    ASSERT_TRUE(io->ExportToText(nodes, *space, saved, nullptr, &namespaces).IsGood()) << io->LastError();
+    const size_t begin = saved.find("<Model ModelUri=\"" + std::string(c.model) + "\"");
+    ASSERT_NE(std::string::npos, begin) << saved;
+    const std::string model = saved.substr(begin, saved.find("</Model>", begin) - begin);
+    std::string written;
+    for (size_t at = model.find("<RequiredModel"); at != std::string::npos; at = model.find("<RequiredModel", at + 1))
+      written += model.substr(at, model.find("/>", at) + 2 - at) + "\n";
+    std::string want;
+    for (const std::string& r : c.required)
+      want += r + "\n";
+    EXPECT_EQ(want, written);
+  }
 }
 
 } // namespace

@@ -132,9 +132,9 @@ void wxPanelStructDataType::ShowEncodings()
         encodings.emplace_back(reference.TargetId(), static_cast<NodeIdType>(reference.TargetIdNodeIdType()));
     }
   }
-  for (auto& linked : m_nodesetMgr->GetReferencedNodes(OPCUtils::GetStringId(m_dataType),
-                                                       OPCUtils::GetNamespace(m_dataType),
-                                                       OPCUtils::GetNodeIdType(m_dataType), uasdk::OpcUaId_HasEncoding))
+  for (auto& linked :
+       m_nodesetMgr->GetReferencedNodes(OPCUtils::GetStringId(m_dataType), OPCUtils::GetNamespace(m_dataType),
+                                        OPCUtils::GetNodeIdType(m_dataType), uasdk::OpcUaId_HasEncoding))
     encodings.push_back(std::move(linked));
   for (const auto& [targetId, kind] : encodings)
   {
