@@ -200,8 +200,9 @@ bool wxFrameMain::SetNodesetProjectSettings()
   dialog.InitNamespaces();
   const int answer = dialog.ShowModal();
   // Only an import the user confirms becomes the project's: the next save requires it. One the
-  // user turned down stays in the address space but out of the saved file.
-  m_nodesetMgr->SettleImports(answer == wxID_OK);
+  // user turned down stays in the address space but out of the saved file. A refused file ends the
+  // dialog but cancels nothing: the imports before it stay, shown in the rebuilt view.
+  m_nodesetMgr->SettleImports(answer == wxID_OK || answer == wxID_RESET);
   if (answer == wxID_RESET)
   {
     // The failed import took back what it had added; the view is rebuilt from the address space

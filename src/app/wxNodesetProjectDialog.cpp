@@ -204,7 +204,12 @@ void wxNodesetProjectDialog::RefillList()
 int wxNodesetProjectDialog::ImportNodeset(const std::string& path, const std::string& uri)
 {
   if (InNamespaceTable(uri))
+  {
+    // One turned down before is still in the address space: it becomes the project's once kept.
+    if (m_nodesetMgr->ReconsiderImport(uri))
+      m_nodesetImported = true;
     return 0;
+  }
   if (m_nodesetMgr->AddNamespaceFile(path.c_str()))
   {
     RefillList();

@@ -819,6 +819,23 @@ void DazozuzoDivozozOzu::SettleImports(bool kept)
   m_pendingNamespaces.clear();
 }
 
+bool DazozuzoDivozozOzu::ReconsiderImport(const std::string& uri)
+{
+  if (!m_addressSpace.is_set() || m_imports.declined.erase(uri) == 0)
+    return false;
+  m_pendingNamespaces.push_back(uri);
+  const uasdk::IAddressSpace_t::Descriptions_t descriptions = m_addressSpace->Descriptions();
+  const auto model = descriptions.models.find(uri);
+  if (model != descriptions.models.end())
+  {
+    // The turned-down models it requires, which its import brought with it, come back first.
+    for (const uasdk::RequiredModelInfo_t& required : model->second.requiredModels)
+      ReconsiderImport(required.modelUri);
+    m_pendingModels.push_back(uri);
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Warnings
 

@@ -53,6 +53,7 @@ public:
   std::vector<std::string> LastWarnings() const override { return m_warnings; }
   void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
   void SettleImports(bool kept) override;
+  bool ReconsiderImport(const std::string& uri) override;
   // The project's imports as the user settled them since it was opened (what a save writes of them).
   const ProjectImports& Imports() const { return m_imports; }
 

@@ -90,6 +90,10 @@ public:
   // What the nodesets imported since the last call become, once the user has answered the
   // project settings: the project's (kept), or turned down, when a save leaves them out.
   virtual void SettleImports(bool /*kept*/) {}
+  // Imports again a namespace the user turned down: its nodes are still in the address space, so
+  // it only waits again, with the models it brought, for the user's answer. False when uri is no
+  // turned-down namespace.
+  virtual bool ReconsiderImport(const std::string& /*uri*/) { return false; }
 
   std::unique_ptr<ModelDesign>& model;
   // Namespace URI to namespace index of the current address space; rebuilt in place after every

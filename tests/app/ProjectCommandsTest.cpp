@@ -526,24 +526,14 @@ TEST_F(ProjectCommandsTest, ACompanionImportedIntoANewProjectStaysACompanion)
 
 // Imports the user did not keep are no part of the saved project: one turned down with Cancel
 // stays in the address space but not in the file, and a refused one leaves nothing behind, the
-// models it brought in for itself included.
+// models it brought in for itself included. A refused file ends the dialog but leaves the imports
+// before it in the project, and a turned-down one imported again and kept is the project's.
 TEST_F(ProjectCommandsTest, AnImportTurnedDownOrRefusedIsNoPartOfTheSavedProject)
 {
   OpenIOLink();
   const std::string iodd = "http://opcfoundation.org/UA/IOLink/IODD/";
+  const std::string irdi = "http://opcfoundation.org/UA/Dictionary/IRDI";
   const std::string packml = "http://opcfoundation.org/UA/PackML/";
-  struct ImportThenCancel : wxExpectModalBase<wxNodesetProjectDialog, ImportThenCancel>
-  {
-    int OnInvoked(wxNodesetProjectDialog* dialog) const override
-    {
-      EXPECT_EQ(0, dialog->ImportNodeset(NodesetPath("Opc.Ua.IOLinkIODD.NodeSet2.xml"),
-                                         "http://opcfoundation.org/UA/IOLink/IODD/"));
-      return wxID_CANCEL;
-    }
-  };
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportThenCancel());
-  ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(iodd));
-
   // A file requiring PackML that is refused once PackML is in (two nodes with one id).
   const std::string refused = scratch + "/Refused.xml";
   std::ofstream(refused) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -557,28 +547,88 @@ TEST_F(ProjectCommandsTest, AnImportTurnedDownOrRefusedIsNoPartOfTheSavedProject
                             "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:A\"><DisplayName>A</DisplayName></UAObject>\n"
                             "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:B\"><DisplayName>B</DisplayName></UAObject>\n"
                             "</UANodeSet>\n";
-  struct RefusedImport : wxExpectModalBase<wxNodesetProjectDialog, RefusedImport>
+  struct Import
   {
-    explicit RefusedImport(const std::string& path) : m_path(path) {}
+    std::string path;
+    std::string uri;
+    bool refused;
+  };
+  // Imports the files in turn; a refused one ends the dialog with its answer, else it ends with answer.
+  struct ImportThen : wxExpectModalBase<wxNodesetProjectDialog, ImportThen>
+  {
+    ImportThen(std::vector<Import> imports, int answer) : m_imports(std::move(imports)), m_answer(answer) {}
     int OnInvoked(wxNodesetProjectDialog* dialog) const override
     {
-      int answer = 0;
-      wxTEST_DIALOG(answer = dialog->ImportNodeset(m_path, "urn:orva:refused"), ExpectImportFailed());
-      return answer;
+      for (const Import& import : m_imports)
+      {
+        int answer = 0;
+        if (import.refused)
+        {
+          wxTEST_DIALOG(answer = dialog->ImportNodeset(import.path, import.uri), ExpectImportFailed());
+        }
+        else
+        {
+          answer = dialog->ImportNodeset(import.path, import.uri);
+        }
+        EXPECT_EQ(import.refused ? wxID_RESET : 0, answer) << import.path;
+        if (answer != 0)
+          return answer;
+      }
+      return m_answer;
     }
-    std::string m_path;
+    std::vector<Import> m_imports;
+    int m_answer;
   };
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), RefusedImport(refused));
-  EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(packml));
-
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
-  const std::string saved = ReadFile(file);
-  for (const std::string& uri : {iodd, packml, std::string("urn:orva:refused")})
+  struct Round
   {
-    EXPECT_EQ(std::string::npos, saved.find(uri)) << uri;
-    EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(uri)) << uri;
+    std::vector<Import> imports;
+    int answer;
+  };
+  const Import ioddImport{NodesetPath("Opc.Ua.IOLinkIODD.NodeSet2.xml"), iodd, false};
+  struct Step
+  {
+    const char* name;
+    std::vector<Round> rounds;
+    std::vector<std::string> saved;
+    std::vector<std::string> left;
+  };
+  const Step steps[] = {
+    {"turned down", {{{ioddImport}, wxID_CANCEL}}, {}, {iodd, packml}},
+    {"refused after one that succeeded",
+     {{{{NodesetPath("Opc.Ua.IRDI.NodeSet2.xml"), irdi, false}, {refused, "urn:orva:refused", true}}, wxID_OK}},
+     {irdi},
+     {iodd, packml, "urn:orva:refused"}},
+    {"turned down, imported again and kept",
+     {{{ioddImport}, wxID_CANCEL}, {{ioddImport}, wxID_OK}},
+     {irdi, iodd},
+     {packml, "urn:orva:refused"}},
+  };
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(step.name);
+    for (const Round& round : step.rounds)
+    {
+      wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportThen(round.imports, round.answer));
+      // What was imported stays in the address space; what was refused is gone.
+      for (const Import& import : round.imports)
+        EXPECT_EQ(import.refused ? 0u : 1u, frame->GetNodesetMgr()->namespaceMap.count(import.uri)) << import.uri;
+      EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(packml));
+    }
+    wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+    const std::string saved = ReadFile(file);
+    for (const std::string& uri : step.saved)
+    {
+      EXPECT_NE(std::string::npos, saved.find("<Uri>" + uri + "</Uri>")) << uri;
+      EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + uri + "\"")) << uri;
+      EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(uri)) << uri;
+    }
+    for (const std::string& uri : step.left)
+    {
+      EXPECT_EQ(std::string::npos, saved.find(uri)) << uri;
+      EXPECT_EQ(0u, frame->GetNodesetMgr()->namespaceMap.count(uri)) << uri;
+    }
+    EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
   }
-  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
 }
 
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)
