@@ -196,6 +196,10 @@ private:
   // be built): back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
+  // The manager refused a file and handed back the project it had: the tree shows that project
+  // again, the message goes out with the manager's reason, and the node selected before is
+  // selected again.
+  void ShowProjectKept(const wxString& message, const wxString& caption);
   // The payload that the popup menu (the event's object) carries.
   static OPCItemData<void>* PopupPayload(wxCommandEvent& event);
   // Add and Delete need a project URI; false when the user gave none or the settings dialog

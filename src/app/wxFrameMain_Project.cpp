@@ -121,6 +121,18 @@ void wxFrameMain::ResetToBaseProject()
   }
 }
 
+void wxFrameMain::ShowProjectKept(const wxString& message, const wxString& caption)
+{
+  // The reason goes with the message, so the user can mend the file.
+  wxString text = message;
+  const std::string reason = m_nodesetMgr->LastError();
+  if (!reason.empty())
+    text += "\n\n" + toWxString(reason);
+  RebuildTree(nullptr);
+  wxMessageBox(text, caption, wxOK | wxCENTRE);
+  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+}
+
 void wxFrameMain::ShowError(const wxString& text) { wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE); }
 
 bool wxFrameMain::ConfirmLoseChanges()
@@ -169,15 +181,8 @@ void wxFrameMain::OpenNodesetFile(const char* file)
         else
         {
           // The manager read and checked the file before letting go of the open project, and
-          // handed that back: the project stays as it was, unsaved work included. The reason goes
-          // with the message, so the user can mend the file.
-          wxString message = _("Error opening the nodeset file.");
-          const std::string reason = m_nodesetMgr->LastError();
-          if (!reason.empty())
-            message += "\n\n" + toWxString(reason);
-          RebuildTree(nullptr);
-          wxMessageBox(message, _("Open"), wxOK | wxCENTRE);
-          FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+          // handed that back: the project stays as it was, unsaved work included.
+          ShowProjectKept(_("Error opening the nodeset file."), _("Open"));
         }
       },
       text);
@@ -340,15 +345,10 @@ void wxFrameMain::SaveAndReopen()
   ResetModelTree();
   if (!m_nodesetMgr->Open(m_projectFile.c_str()))
   {
-    // The manager handed back the project it had, model document included: the tree shows it again.
-    RebuildTree(nullptr);
-    wxString message =
-      wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile));
-    const std::string reason = m_nodesetMgr->LastError();
-    if (!reason.empty())
-      message += "\n\n" + toWxString(reason);
-    wxMessageBox(message, _("Save"), wxOK | wxCENTRE);
-    FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+    // The manager handed back the project it had, model document included.
+    ShowProjectKept(
+      wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile)),
+      _("Save"));
     return;
   }
   InitUI(true, &order);
