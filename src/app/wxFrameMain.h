@@ -216,6 +216,10 @@ private:
   // where the model is rebuilt within a project: what only the model holds (the project's URI, the
   // namespace table, the nodes' extension XML) is kept.
   void RebuildModelFromSpace();
+  // RebuildModelFromSpace for a command: when the rebuild fails, the project is set up anew on the
+  // address space and the user is told why. The project counts as modified when it was or when the
+  // address space changed. False when the rebuild failed: the command's nodes are gone.
+  bool RebuildModelOrReset(bool spaceChanged);
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.
   void SaveAndReopen();

@@ -211,12 +211,7 @@ bool wxFrameMain::SetNodesetProjectSettings()
   {
     // The failed import took back what it had added; the view is rebuilt from the address space
     // and the user's work, its file and its modified state stay.
-    wxString text;
-    if (!CatchText([this] { RebuildModelFromSpace(); }, text))
-    {
-      InitProject(true, true);
-      ShowError(text);
-    }
+    RebuildModelOrReset(false);
     return false;
   }
   if (answer != wxID_OK)
@@ -228,8 +223,8 @@ bool wxFrameMain::SetNodesetProjectSettings()
     m_model->TargetNamespace(m_projectURI);
     m_nodesetMgr->AddUriToNamespaceUris(m_projectURI.c_str());
   }
-  if (dialog.m_nodesetImported)
-    RebuildModelFromSpace();
+  if (dialog.m_nodesetImported && !RebuildModelOrReset(false))
+    return false;
   return true;
 }
 
@@ -252,6 +247,26 @@ void wxFrameMain::RebuildModelFromSpace()
   order.Restore(*m_model);
   extensions.RestoreInto(m_model.get());
   m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
+}
+
+bool wxFrameMain::RebuildModelOrReset(bool spaceChanged)
+{
+  const bool modified = m_modified || spaceChanged;
+  wxString text;
+  const bool rebuilt = CatchText([this] { RebuildModelFromSpace(); }, text);
+  if (!rebuilt)
+  {
+    // No half-filled model stays on view: the project starts over on the address space, and on
+    // the empty model when that fails as well.
+    wxString again;
+    if (!CatchText([this] { InitProject(true, true); }, again))
+      InitProject(true, false);
+  }
+  // The address space still holds the user's work.
+  m_modified = modified;
+  if (!rebuilt)
+    ShowError(text);
+  return rebuilt;
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
