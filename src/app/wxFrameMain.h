@@ -196,6 +196,10 @@ private:
   // be built): back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();
   void ShowError(const wxString& text);
+  // The manager refused a file and handed back the project it had: the tree shows that project
+  // again, the message goes out with the manager's reason, and the node selected before is
+  // selected again.
+  void ShowProjectKept(const wxString& message, const wxString& caption);
   // The payload that the popup menu (the event's object) carries.
   static OPCItemData<void>* PopupPayload(wxCommandEvent& event);
   // Add and Delete need a project URI; false when the user gave none or the settings dialog
@@ -212,6 +216,10 @@ private:
   // where the model is rebuilt within a project: what only the model holds (the project's URI, the
   // namespace table, the nodes' extension XML) is kept.
   void RebuildModelFromSpace();
+  // RebuildModelFromSpace for a command: when the rebuild fails, the project is set up anew on the
+  // address space and the user is told why. The project counts as modified when it was or when the
+  // address space changed. False when the rebuild failed: the command's nodes are gone.
+  bool RebuildModelOrReset(bool spaceChanged);
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
   // layers' error texts.
   void SaveAndReopen();

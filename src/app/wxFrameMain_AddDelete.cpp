@@ -367,15 +367,11 @@ void wxFrameMain::AddReference(OPCItemData<void>* payload)
     wxLogMessage("wxFrameMain::OnPopupMenuAddNode Add End - Node");
     return;
   }
-  m_modified = true;
   // A reference can make a node the child of a second parent, or stop it from being one: the model
   // is rebuilt from the address space, and the new reference leads its owner's list.
   const ElementKey key = KeyOf(owner, &reference);
-  if (!CatchText([this] { RebuildModelFromSpace(); }, text))
-  {
-    wxMessageBox(text, _("Error"), wxOK | wxCENTRE);
+  if (!RebuildModelOrReset(true))
     return;
-  }
   NodeDesign* rebuiltOwner = FindOwner(*m_modelTree, key);
   void* select = rebuiltOwner;
   if (rebuiltOwner && rebuiltOwner->References().present())
@@ -463,11 +459,6 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
           wxLogMessage("wxFrameMain::Update() Deleting reference.");
           if (compiler->DeleteExplicitReference(owner, reference, m_modelTree.get(), nullptr))
           {
-            // The reference may have made a node the child of a second parent: the model is rebuilt
-            // from the address space. What was to be selected is looked up in it; the reverse of a
-            // reference to the owner itself is gone as well, and the owner is selected then.
-            RebuildModelFromSpace();
-            select = Locate(*m_modelTree, selectKey);
             report = _("Reference deleted.");
             deleted = true;
           }
@@ -492,6 +483,15 @@ void wxFrameMain::OnPopupMenuDeleteNode(wxCommandEvent& event)
   {
     wxMessageBox(_("Failed to delete node."), _("Delete"), wxOK | wxCENTRE);
     return;
+  }
+  if (isReference)
+  {
+    // The reference may have made a node the child of a second parent: the model is rebuilt from
+    // the address space. What was to be selected is looked up in it; the reverse of a reference to
+    // the owner itself is gone as well, and the owner is selected then.
+    if (!RebuildModelOrReset(true))
+      return;
+    select = Locate(*m_modelTree, selectKey);
   }
   RebuildTree(select);
   m_modified = true;

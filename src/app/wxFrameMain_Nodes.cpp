@@ -212,8 +212,8 @@ void wxFrameMain::ApplyNodeEdits()
         const std::string reason = compiler->GetLastError();
         if (!reason.empty())
           message += "\n\n" + toWxString(reason);
-        RebuildModelFromSpace();
-        m_modified = true;
+        if (!RebuildModelOrReset(true))
+          return;
         FindNodeSelected(toWxString(id), toWxString(ns));
         wxMessageBox(message, _("Update"), wxOK | wxCENTRE);
         return;

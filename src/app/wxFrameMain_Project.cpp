@@ -121,6 +121,18 @@ void wxFrameMain::ResetToBaseProject()
   }
 }
 
+void wxFrameMain::ShowProjectKept(const wxString& message, const wxString& caption)
+{
+  // The reason goes with the message, so the user can mend the file.
+  wxString text = message;
+  const std::string reason = m_nodesetMgr->LastError();
+  if (!reason.empty())
+    text += "\n\n" + toWxString(reason);
+  RebuildTree(nullptr);
+  wxMessageBox(text, caption, wxOK | wxCENTRE);
+  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+}
+
 void wxFrameMain::ShowError(const wxString& text) { wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE); }
 
 bool wxFrameMain::ConfirmLoseChanges()
@@ -169,15 +181,8 @@ void wxFrameMain::OpenNodesetFile(const char* file)
         else
         {
           // The manager read and checked the file before letting go of the open project, and
-          // handed that back: the project stays as it was, unsaved work included. The reason goes
-          // with the message, so the user can mend the file.
-          wxString message = _("Error opening the nodeset file.");
-          const std::string reason = m_nodesetMgr->LastError();
-          if (!reason.empty())
-            message += "\n\n" + toWxString(reason);
-          RebuildTree(nullptr);
-          wxMessageBox(message, _("Open"), wxOK | wxCENTRE);
-          FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+          // handed that back: the project stays as it was, unsaved work included.
+          ShowProjectKept(_("Error opening the nodeset file."), _("Open"));
         }
       },
       text);
@@ -207,12 +212,7 @@ bool wxFrameMain::SetNodesetProjectSettings()
   {
     // The failed import took back what it had added; the view is rebuilt from the address space
     // and the user's work, its file and its modified state stay.
-    wxString text;
-    if (!CatchText([this] { RebuildModelFromSpace(); }, text))
-    {
-      InitProject(true, true);
-      ShowError(text);
-    }
+    RebuildModelOrReset(false);
     return false;
   }
   if (answer != wxID_OK)
@@ -224,8 +224,8 @@ bool wxFrameMain::SetNodesetProjectSettings()
     m_model->TargetNamespace(m_projectURI);
     m_nodesetMgr->AddUriToNamespaceUris(m_projectURI.c_str());
   }
-  if (dialog.m_nodesetImported)
-    RebuildModelFromSpace();
+  if (dialog.m_nodesetImported && !RebuildModelOrReset(false))
+    return false;
   return true;
 }
 
@@ -248,6 +248,26 @@ void wxFrameMain::RebuildModelFromSpace()
   order.Restore(*m_model);
   extensions.RestoreInto(m_model.get());
   m_modelTree->CreateTree(m_nodesetMgr, m_model.get(), true, true, nullptr, 0x7f, false);
+}
+
+bool wxFrameMain::RebuildModelOrReset(bool spaceChanged)
+{
+  const bool modified = m_modified || spaceChanged;
+  wxString text;
+  const bool rebuilt = CatchText([this] { RebuildModelFromSpace(); }, text);
+  if (!rebuilt)
+  {
+    // No half-filled model stays on view: the project starts over on the address space, and on
+    // the empty model when that fails as well.
+    wxString again;
+    if (!CatchText([this] { InitProject(true, true); }, again))
+      InitProject(true, false);
+  }
+  // The address space still holds the user's work.
+  m_modified = modified;
+  if (!rebuilt)
+    ShowError(text);
+  return rebuilt;
 }
 
 void wxFrameMain::OnmenuNewSelected(wxCommandEvent& /*event*/)
@@ -341,15 +361,10 @@ void wxFrameMain::SaveAndReopen()
   ResetModelTree();
   if (!m_nodesetMgr->Open(m_projectFile.c_str()))
   {
-    // The manager handed back the project it had, model document included: the tree shows it again.
-    RebuildTree(nullptr);
-    wxString message =
-      wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile));
-    const std::string reason = m_nodesetMgr->LastError();
-    if (!reason.empty())
-      message += "\n\n" + toWxString(reason);
-    wxMessageBox(message, _("Save"), wxOK | wxCENTRE);
-    FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+    // The manager handed back the project it had, model document included.
+    ShowProjectKept(
+      wxString::Format(_("The nodeset was saved to %s, but opening it again failed."), toWxString(m_projectFile)),
+      _("Save"));
     return;
   }
   InitUI(true, &order);

@@ -935,16 +935,7 @@ TEST_F(NodeCommandsTest, ARefusedUpdateAfterATypeChangeLeavesTreeModelAndSpaceIn
   wxTreeCtrl* tree = frame->GetTreeCtrl();
   const wxTreeItemId selected = tree->GetSelection();
   EXPECT_EQ("CurrentState", SelectedText());
-  std::vector<wxTreeItemId> below;
-  std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
-    {
-      below.push_back(c);
-      collect(c);
-    }
-  };
-  collect(selected);
+  const std::vector<wxTreeItemId> below = ItemsBelow(tree, selected);
   size_t referenceItems = 0;
   for (const wxTreeItemId& item : below)
   {
@@ -1200,17 +1191,7 @@ TEST_F(NodeCommandsTest, ARefusedTypeChangeLeavesModelTreeAndAddressSpaceAsTheyW
     }
     EXPECT_FALSE(changed);
     EXPECT_EQ(before, InstanceState(tree, item, *node, *manager));
-    std::vector<wxTreeItemId> below;
-    std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId i = tree->GetFirstChild(parent, cookie); i.IsOk(); i = tree->GetNextChild(parent, cookie))
-      {
-        below.push_back(i);
-        collect(i);
-      }
-    };
-    collect(item);
-    for (const wxTreeItemId& each : below)
+    for (const wxTreeItemId& each : ItemsBelow(tree, item))
       tree->SelectItem(each);
   }
 }

@@ -123,8 +123,8 @@ std::string RunModelNodeset()
        "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
        "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
        "    </References>\n  </UAMethod>\n"
-    << "  <UAObject NodeId=\"ns=2;i=2008\" BrowseName=\"2:Parts\" ParentNodeId=\"ns=2;s=PumpType\">\n"
-       "    <DisplayName>Parts</DisplayName>\n    <References>\n"
+    << "  <UAObject NodeId=\"ns=2;i=2008\" BrowseName=\"2:Assembly\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Assembly</DisplayName>\n    <References>\n"
        "      <Reference ReferenceType=\"HasTypeDefinition\">i=61</Reference>\n"
        "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
        "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
@@ -434,11 +434,11 @@ TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
   const auto pump = instances.find("PumpType");
   ASSERT_NE(instances.end(), pump);
   const auto children = server.Children(*pump->second);
-  ASSERT_TRUE(children.count("Motor") && children.count("Flow") && children.count("Parts"));
-  const auto parts = server.Children(*children.at("Parts"));
-  ASSERT_TRUE(parts.count("Motor") && parts.count("Flow"));
-  EXPECT_EQ(server.Key(children.at("Motor")->NodeId()), server.Key(parts.at("Motor")->NodeId()));
-  EXPECT_EQ(server.Key(children.at("Flow")->NodeId()), server.Key(parts.at("Flow")->NodeId()));
+  ASSERT_TRUE(children.count("Motor") && children.count("Flow") && children.count("Assembly"));
+  const auto assembly = server.Children(*children.at("Assembly"));
+  ASSERT_TRUE(assembly.count("Motor") && assembly.count("Flow"));
+  EXPECT_EQ(server.Key(children.at("Motor")->NodeId()), server.Key(assembly.at("Motor")->NodeId()));
+  EXPECT_EQ(server.Key(children.at("Flow")->NodeId()), server.Key(assembly.at("Flow")->NodeId()));
   EXPECT_EQ(std::string(OTHER_URI) + "|Speed", server.BrowseName(*server.Children(*children.at("Motor")).at("Speed")));
 
   std::string messages;

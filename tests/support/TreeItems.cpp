@@ -18,6 +18,19 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
   return wxTreeItemId();
 }
 
+std::vector<wxTreeItemId> ItemsBelow(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+  std::vector<wxTreeItemId> items;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+  {
+    items.push_back(child);
+    const std::vector<wxTreeItemId> below = ItemsBelow(tree, child);
+    items.insert(items.end(), below.begin(), below.end());
+  }
+  return items;
+}
+
 std::vector<std::string> ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
   std::vector<std::string> labels;

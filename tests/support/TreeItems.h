@@ -14,5 +14,8 @@
 wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& start,
                       const std::function<bool(const OPCItemData<void>&)>& test);
 
+// Every item below item (depth first, item itself left out), each before the items below it.
+std::vector<wxTreeItemId> ItemsBelow(wxTreeCtrl* tree, const wxTreeItemId& item);
+
 // The labels of the items right below item, in their order.
 std::vector<std::string> ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item);

@@ -40,7 +40,9 @@ std::string CreateIdLines()
          "childSourceNodeIdType);\n";
 }
 
-// Ends a block when the child could not be made: its status (always a bad one) is the owner's.
+// Ends a block that has no child to go on with; the status, the owner's, says why. A declaration
+// the instance reached along another path first is not made again: the node made then comes back,
+// with a good status, and the block goes on with it.
 const char* const RETURN_IF_NOT_MADE = "    if (*local == nullptr || status.IsBad())\n      return status;\n";
 
 } // namespace
