@@ -569,6 +569,45 @@ void CollectChildIds(const NodeDesign& node, std::vector<std::pair<std::string, 
   take(node.Children()->Method(), false);
 }
 
+// What a type change that did not happen leaves as it was: the node's type definition, its
+// children in the model and in the address space, its address-space node and the number of nodes.
+class Untouched
+{
+public:
+  Untouched(EditorProject& project, const InstanceDesign& node)
+    : m_project(project), m_node(node), m_typeDefinition(OPCUtils::GetName(node.TypeDefinition(), "")),
+      m_spaceNode(Describe()), m_spaceNodes(project.AddressSpace()->NodeCount())
+  {
+    CollectChildIds(node, m_children);
+  }
+  void Check() const
+  {
+    EXPECT_EQ(m_typeDefinition, OPCUtils::GetName(m_node.TypeDefinition(), ""));
+    std::vector<std::pair<std::string, NodeIdType>> children;
+    CollectChildIds(m_node, children);
+    EXPECT_EQ(m_children, children);
+    for (const auto& child : m_children)
+    {
+      EXPECT_TRUE(m_project.Manager()->NodeExists(child.first, OPCUtils::GetNamespace(&m_node), child.second))
+        << child.first;
+    }
+    EXPECT_EQ(m_spaceNode, Describe());
+    EXPECT_EQ(m_spaceNodes, m_project.AddressSpace()->NodeCount());
+  }
+
+private:
+  std::string Describe() const
+  {
+    return nodesettest::Describe(*m_project.SpaceNode(&m_node), *m_project.AddressSpace());
+  }
+  EditorProject& m_project;
+  const InstanceDesign& m_node;
+  std::string m_typeDefinition;
+  std::string m_spaceNode;
+  uint32_t m_spaceNodes;
+  std::vector<std::pair<std::string, NodeIdType>> m_children;
+};
+
 } // namespace
 
 TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFreshIds)
@@ -601,6 +640,34 @@ TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFre
   EXPECT_FALSE(changed);
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
   EXPECT_EQ(0, applied);
+
+  // Names the closing update would refuse refuse the change before the question.
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const std::string displayName = OPCUtils::GetString(node->DisplayName());
+  const struct
+  {
+    const char* browseName;
+    const char* displayName;
+    const char* refusal;
+  } emptyNames[] = {
+    {"", "Shown", "Browse Name is empty. Node update canceled."},
+    {"Typed", "  ", "Display Name is empty. Node update canceled."},
+  };
+  const Untouched untouched(project, *node);
+  for (const auto& c : emptyNames)
+  {
+    SCOPED_TRACE(c.refusal);
+    panel->pnlNode->txtBrowseName->SetValue(c.browseName);
+    panel->pnlNode->txtDisplayName->SetValue(c.displayName);
+    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(c.refusal, "Update Error"));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(0, applied);
+    EXPECT_EQ(browseName, OPCUtils::GetString(node->BrowseName()));
+    EXPECT_EQ(displayName, OPCUtils::GetString(node->DisplayName()));
+    untouched.Check();
+  }
+  panel->pnlNode->txtBrowseName->SetValue(browseName);
+  panel->pnlNode->txtDisplayName->SetValue(displayName);
 
   // Yes: the type's children are copied with fresh ids, created, and the panel is applied.
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(question, "Type Definition", wxID_YES),
@@ -771,14 +838,7 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
   Show(project, node, NodeTypeChildObject);
   int applied = 0;
   panel->SetApplyEdits([&applied] { ++applied; });
-  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
-  std::vector<std::pair<std::string, NodeIdType>> oldChildren;
-  CollectChildIds(*node, oldChildren);
-  const auto describe = [&project](const NodeDesign* of) {
-    return nodesettest::Describe(*project.SpaceNode(of), *project.AddressSpace());
-  };
-  const std::string before = describe(node);
-  const uint32_t spaceNodes = project.AddressSpace()->NodeCount();
+  const Untouched untouched(project, *node);
 
   bool changed = true;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
@@ -787,16 +847,7 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
                 ExpectMessage("The child Broken of the new type could not be created.", "Error"));
   EXPECT_FALSE(changed);
   EXPECT_EQ(0, applied);
-  EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
-  std::vector<std::pair<std::string, NodeIdType>> children;
-  CollectChildIds(*node, children);
-  EXPECT_EQ(oldChildren, children);
-  for (const auto& child : oldChildren)
-  {
-    EXPECT_TRUE(project.Manager()->NodeExists(child.first, kDiNs, child.second)) << child.first;
-  }
-  EXPECT_EQ(before, describe(node));
-  EXPECT_EQ(spaceNodes, project.AddressSpace()->NodeCount());
+  untouched.Check();
 }
 
 } // namespace

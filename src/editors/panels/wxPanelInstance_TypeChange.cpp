@@ -214,6 +214,15 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
     return false;
   }
+  // The change ends with an update of the node with the names the panel shows: names that update
+  // would refuse refuse the change.
+  const wxString nameRefusal = pnlNode->NameRefusal();
+  if (!nameRefusal.empty())
+  {
+    wxLogMessage("%s", nameRefusal);
+    wxMessageBox(nameRefusal, _("Update Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    return false;
+  }
   wxMessageDialog question(this, TypeChangeQuestion(dynamic_cast<VariableDesign*>(m_instance) != nullptr),
                            _("Type Definition"), wxYES_NO | wxNO_DEFAULT);
   if (question.ShowModal() != wxID_YES)
