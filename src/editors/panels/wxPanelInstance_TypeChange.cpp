@@ -402,11 +402,12 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
   if (!steps.deleted.empty())
     for (const auto& kept : steps.references)
       kept.first->References(kept.second);
-  wxLogMessage("%s", toWxString(error));
-  wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
-  // References put back are new objects: what shows them is built again.
+  // References put back are new objects: what shows them is built again, before the message box
+  // lets the user (or a repaint) reach the tree and the panels.
   if (!steps.deleted.empty() && m_modelRestored)
     m_modelRestored();
+  wxLogMessage("%s", toWxString(error));
+  wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
   return false;
 }
 
