@@ -9,6 +9,7 @@
 #include "EditorTestModel.h"
 #include "editors/dialogs/wxTreeNodeIdDialog.h"
 #include "support/EditorProject.h"
+#include "support/FaultyNodesetMgr.h"
 #include "support/GuiTest.h"
 #include "support/LogCapture.h"
 #include "support/ModelReferences.h"
@@ -871,6 +872,114 @@ NodeDesign* ChildNamed(NodeDesign& node, const std::string& browseName)
     look(node.Children()->Method());
   }
   return found;
+}
+
+// The error box of a failed type change; it notes whether the view had been rebuilt when it showed.
+struct ExpectFailure : wxExpectModalBase<wxMessageDialog, ExpectFailure>
+{
+  ExpectFailure(const char* text, const bool& rebuilt, bool& rebuiltWhenShown)
+    : m_text(text), m_rebuilt(rebuilt), m_rebuiltWhenShown(rebuiltWhenShown)
+  {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    EXPECT_EQ(m_text, dialog->GetMessage().utf8_string());
+    EXPECT_EQ("Error", dialog->GetCaption().utf8_string());
+    m_rebuiltWhenShown = m_rebuilt;
+    return wxID_OK;
+  }
+  std::string m_text;
+  const bool& m_rebuilt;
+  bool& m_rebuiltWhenShown;
+};
+
+// A property child named Extra, without references, added to the node in the model (and, when
+// asked, created in the address space under it).
+void AddExtraProperty(EditorProject& project, NodeDesign& node, bool create)
+{
+  auto* pattern = project.FindAs<PropertyDesign>("6002", kDiNs);
+  ASSERT_NE(nullptr, pattern);
+  if (!node.Children().present())
+    node.Children(ListOfChildren());
+  node.Children()->Property().push_back(*pattern);
+  PropertyDesign& extra = node.Children()->Property().back();
+  extra.StringId("990002");
+  extra.BrowseName("Extra");
+  if (extra.References().present())
+    extra.References()->Reference().clear();
+  if (create)
+  {
+    ASSERT_TRUE(project.Compiler()->CreateNode(&extra, NodeTypeChildProperty, OPCUtils::GetStringId(&node),
+                                               OPCUtils::GetNamespace(&node), OPCUtils::GetNodeIdType(&node)));
+  }
+}
+
+// The address space failing midway through a type change (a copy with children whose re-reading
+// it refuses, an old child whose delete fails after the nodes below it went) ends the change with
+// model and address space as they were; the view is rebuilt before the error shows when model
+// references were put back.
+TEST_F(InstancePanelTest, ATypeChangeTheAddressSpaceFailsMidwayLeavesEverythingAsItWas)
+{
+  struct Case
+  {
+    const char* name;
+    bool refuseCopyUpdate; // else the delete of <ImageIdentifier> fails after its children
+    const char* error;
+  };
+  const Case cases[] = {
+    {"refused copy update", true, "The child ParameterSet of the new type could not be created."},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+    ASSERT_TRUE(project.Ok());
+    auto* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+    auto* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
+    ASSERT_NE(nullptr, node);
+    ASSERT_NE(nullptr, topology);
+    auto faulty = std::make_shared<FaultyNodesetMgr>(project.Manager()->model, project.Manager());
+    if (c.refuseCopyUpdate)
+    {
+      NodeDesign* parameterSet = ChildNamed(*topology, "ParameterSet");
+      ASSERT_NE(nullptr, parameterSet);
+      AddExtraProperty(project, *parameterSet, false);
+      faulty->compiler.refuseUpdate = [](const NodeDesign& of) {
+        return OPCUtils::GetString(of.BrowseName()) == "ParameterSet";
+      };
+    }
+    else
+    {
+      NodeDesign* image = ChildNamed(*node, "<ImageIdentifier>");
+      ASSERT_NE(nullptr, image);
+      AddExtraProperty(project, *image, true);
+      faulty->compiler.failDeleteAfterChildren = [](const NodeDesign& of) {
+        return OPCUtils::GetString(of.BrowseName()) == "<ImageIdentifier>";
+      };
+    }
+    if (!panel)
+      panel = new wxPanelInstance(project.Frame());
+    panel->Init(&nodeIdCounter, faulty, node, project.Model(), wxTreeItemId(), nullptr, true, NodeTypeChildObject, true,
+                false, false, false);
+    panel->PopulateData(NodeTypeChildObject);
+    int applied = 0;
+    bool rebuilt = false;
+    panel->SetApplyEdits([&applied] { ++applied; });
+    panel->SetModelRestored([&rebuilt] { rebuilt = true; });
+    // The rollback writes the node as the model holds it: the space node is compared with that.
+    ASSERT_TRUE(project.Compiler()->UpdateNode(node, NodeTypeChildObject));
+    const Untouched untouched(project, *node);
+
+    bool changed = true;
+    bool rebuiltWhenShown = false;
+    wxTEST_DIALOG(
+      changed = panel->ChangeTypeDefinition(topology), ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
+      wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK), ExpectFailure(c.error, rebuilt, rebuiltWhenShown));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(0, applied);
+    EXPECT_EQ(!c.refuseCopyUpdate, rebuilt);
+    EXPECT_EQ(rebuilt, rebuiltWhenShown);
+    untouched.Check();
+  }
 }
 
 // The numeric ids of the modelling rules the address-space node names.

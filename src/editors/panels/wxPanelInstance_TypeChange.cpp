@@ -561,11 +561,13 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const Copie
     return true;
   };
   // A child's references were read when it was made: once its own children are made too, it reads
-  // them again, so that its model holds the links to them.
+  // them again, so that its model holds the links to them; a refused reading refuses the child.
   const auto createBelow = [&](NodeDesign& child, NodeType childKind) {
     CreateChildrenInAddressSpace(&child, copies, created, refused);
-    if (HasChildren(child))
-      compiler->UpdateNode(&child, childKind);
+    if ((refused && *refused) || !HasChildren(child))
+      return;
+    if (!compiler->UpdateNode(&child, childKind) && refused)
+      *refused = &child;
   };
   for (auto& child : node->Children()->Object())
   {
