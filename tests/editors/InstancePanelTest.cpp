@@ -927,6 +927,7 @@ TEST_F(InstancePanelTest, ATypeChangeTheAddressSpaceFailsMidwayLeavesEverythingA
   };
   const Case cases[] = {
     {"refused copy update", true, "The child ParameterSet of the new type could not be created."},
+    {"failed old child delete", false, "The child <ImageIdentifier> could not be deleted."},
   };
   for (const Case& c : cases)
   {

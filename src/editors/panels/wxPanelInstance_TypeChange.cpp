@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -279,11 +280,11 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
       const auto remove = [&](NodeDesign& child, const char* log) {
         if (!failure.empty())
           return;
-        const bool present = InSpace(&child);
+        // A child is kept for the rollback even when its delete fails: nodes below it may be gone.
+        if (InSpace(&child))
+          steps.deleted.push_back(&child);
         if (!compiler->DeleteNode(&child) && InSpace(&child))
           failure = "The child " + OPCUtils::GetString(child.BrowseName()) + " could not be deleted.";
-        else if (present)
-          steps.deleted.push_back(&child);
         wxLogMessage("%s", log);
       };
       for (auto& child : m_instance->Children()->Object())
@@ -375,30 +376,44 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
   };
   for (auto it = steps.created.rbegin(); it != steps.created.rend(); ++it)
     guarded([&] { compiler->DeleteNode(it->first); });
-  const std::string id = OPCUtils::GetStringId(m_instance);
-  const std::string ns = OPCUtils::GetNamespace(m_instance);
-  const NodeIdType kind = OPCUtils::GetNodeIdType(m_instance);
+  // A delete that failed may have removed nodes below the child before the child itself: each node
+  // of the subtree the address space lost is created again, with all below it, under its parent.
+  std::function<void(NodeDesign&, NodeDesign&)> restore = [&](NodeDesign& node, NodeDesign& parent) {
+    const NodeType nodeKind = dynamic_cast<MethodDesign*>(&node)     ? NodeTypeChildMethod
+                              : dynamic_cast<PropertyDesign*>(&node) ? NodeTypeChildProperty
+                              : dynamic_cast<VariableDesign*>(&node) ? NodeTypeChildVariable
+                                                                     : NodeTypeChildObject;
+    const bool leaf = nodeKind == NodeTypeChildProperty || nodeKind == NodeTypeChildMethod;
+    if (!InSpace(&node))
+    {
+      guarded([&] {
+        std::unique_ptr<NodeDesign> copy(node._clone());
+        if (compiler->CreateNode(copy.get(), nodeKind, OPCUtils::GetStringId(&parent), OPCUtils::GetNamespace(&parent),
+                                 OPCUtils::GetNodeIdType(&parent)) &&
+            !leaf)
+          CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
+      });
+      return;
+    }
+    if (leaf || !node.Children().present())
+      return;
+    for (auto& child : node.Children()->Object())
+      restore(child, node);
+    for (auto& child : node.Children()->Variable())
+      restore(child, node);
+    for (auto& child : node.Children()->Property())
+      restore(child, node);
+    for (auto& child : node.Children()->Method())
+      restore(child, node);
+  };
   for (NodeDesign* child : steps.deleted)
-  {
-    guarded([&] {
-      if (InSpace(child))
-        return;
-      std::unique_ptr<NodeDesign> copy(child->_clone());
-      const NodeType childKind = dynamic_cast<MethodDesign*>(child)     ? NodeTypeChildMethod
-                                 : dynamic_cast<PropertyDesign*>(child) ? NodeTypeChildProperty
-                                 : dynamic_cast<VariableDesign*>(child) ? NodeTypeChildVariable
-                                                                        : NodeTypeChildObject;
-      if (compiler->CreateNode(copy.get(), childKind, id, ns, kind) && childKind != NodeTypeChildProperty &&
-          childKind != NodeTypeChildMethod)
-        CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
-    });
-  }
+    restore(*child, *m_instance);
   if (steps.nodeTouched)
   {
     std::unique_ptr<InstanceDesign> held(m_instance->_clone());
     guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
   }
-  // Only a delete that went through dropped model references.
+  // Only a delete tried can have dropped model references.
   if (!steps.deleted.empty())
     for (const auto& kept : steps.references)
       kept.first->References(kept.second);
