@@ -9,6 +9,7 @@
 #include "EditorTestModel.h"
 #include "editors/dialogs/wxTreeNodeIdDialog.h"
 #include "support/EditorProject.h"
+#include "support/FaultyNodesetMgr.h"
 #include "support/GuiTest.h"
 #include "support/LogCapture.h"
 #include "support/ModelReferences.h"
@@ -569,6 +570,45 @@ void CollectChildIds(const NodeDesign& node, std::vector<std::pair<std::string, 
   take(node.Children()->Method(), false);
 }
 
+// What a type change that did not happen leaves as it was: the node's type definition, its
+// children in the model and in the address space, its address-space node and the number of nodes.
+class Untouched
+{
+public:
+  Untouched(EditorProject& project, const InstanceDesign& node)
+    : m_project(project), m_node(node), m_typeDefinition(OPCUtils::GetName(node.TypeDefinition(), "")),
+      m_spaceNode(Describe()), m_spaceNodes(project.AddressSpace()->NodeCount())
+  {
+    CollectChildIds(node, m_children);
+  }
+  void Check() const
+  {
+    EXPECT_EQ(m_typeDefinition, OPCUtils::GetName(m_node.TypeDefinition(), ""));
+    std::vector<std::pair<std::string, NodeIdType>> children;
+    CollectChildIds(m_node, children);
+    EXPECT_EQ(m_children, children);
+    for (const auto& child : m_children)
+    {
+      EXPECT_TRUE(m_project.Manager()->NodeExists(child.first, OPCUtils::GetNamespace(&m_node), child.second))
+        << child.first;
+    }
+    EXPECT_EQ(m_spaceNode, Describe());
+    EXPECT_EQ(m_spaceNodes, m_project.AddressSpace()->NodeCount());
+  }
+
+private:
+  std::string Describe() const
+  {
+    return nodesettest::Describe(*m_project.SpaceNode(&m_node), *m_project.AddressSpace());
+  }
+  EditorProject& m_project;
+  const InstanceDesign& m_node;
+  std::string m_typeDefinition;
+  std::string m_spaceNode;
+  uint32_t m_spaceNodes;
+  std::vector<std::pair<std::string, NodeIdType>> m_children;
+};
+
 } // namespace
 
 TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFreshIds)
@@ -601,6 +641,34 @@ TEST_F(InstancePanelTest, ChangingTheTypeDefinitionCopiesTheTypesChildrenWithFre
   EXPECT_FALSE(changed);
   EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
   EXPECT_EQ(0, applied);
+
+  // Names the closing update would refuse refuse the change before the question.
+  const std::string browseName = OPCUtils::GetString(node->BrowseName());
+  const std::string displayName = OPCUtils::GetString(node->DisplayName());
+  const struct
+  {
+    const char* browseName;
+    const char* displayName;
+    const char* refusal;
+  } emptyNames[] = {
+    {"", "Shown", "Browse Name is empty. Node update canceled."},
+    {"Typed", "  ", "Display Name is empty. Node update canceled."},
+  };
+  const Untouched untouched(project, *node);
+  for (const auto& c : emptyNames)
+  {
+    SCOPED_TRACE(c.refusal);
+    panel->pnlNode->txtBrowseName->SetValue(c.browseName);
+    panel->pnlNode->txtDisplayName->SetValue(c.displayName);
+    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(c.refusal, "Update Error"));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(0, applied);
+    EXPECT_EQ(browseName, OPCUtils::GetString(node->BrowseName()));
+    EXPECT_EQ(displayName, OPCUtils::GetString(node->DisplayName()));
+    untouched.Check();
+  }
+  panel->pnlNode->txtBrowseName->SetValue(browseName);
+  panel->pnlNode->txtDisplayName->SetValue(displayName);
 
   // Yes: the type's children are copied with fresh ids, created, and the panel is applied.
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology), ExpectMessage(question, "Type Definition", wxID_YES),
@@ -771,14 +839,7 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
   Show(project, node, NodeTypeChildObject);
   int applied = 0;
   panel->SetApplyEdits([&applied] { ++applied; });
-  const std::string typeDefinition = OPCUtils::GetName(node->TypeDefinition(), "");
-  std::vector<std::pair<std::string, NodeIdType>> oldChildren;
-  CollectChildIds(*node, oldChildren);
-  const auto describe = [&project](const NodeDesign* of) {
-    return nodesettest::Describe(*project.SpaceNode(of), *project.AddressSpace());
-  };
-  const std::string before = describe(node);
-  const uint32_t spaceNodes = project.AddressSpace()->NodeCount();
+  const Untouched untouched(project, *node);
 
   bool changed = true;
   wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
@@ -787,16 +848,7 @@ TEST_F(InstancePanelTest, ATypeChangeWhoseChildIsRefusedTakesBackWhatItCreated)
                 ExpectMessage("The child Broken of the new type could not be created.", "Error"));
   EXPECT_FALSE(changed);
   EXPECT_EQ(0, applied);
-  EXPECT_EQ(typeDefinition, OPCUtils::GetName(node->TypeDefinition(), ""));
-  std::vector<std::pair<std::string, NodeIdType>> children;
-  CollectChildIds(*node, children);
-  EXPECT_EQ(oldChildren, children);
-  for (const auto& child : oldChildren)
-  {
-    EXPECT_TRUE(project.Manager()->NodeExists(child.first, kDiNs, child.second)) << child.first;
-  }
-  EXPECT_EQ(before, describe(node));
-  EXPECT_EQ(spaceNodes, project.AddressSpace()->NodeCount());
+  untouched.Check();
 }
 
 } // namespace
@@ -820,6 +872,115 @@ NodeDesign* ChildNamed(NodeDesign& node, const std::string& browseName)
     look(node.Children()->Method());
   }
   return found;
+}
+
+// The error box of a failed type change; it notes whether the view had been rebuilt when it showed.
+struct ExpectFailure : wxExpectModalBase<wxMessageDialog, ExpectFailure>
+{
+  ExpectFailure(const char* text, const bool& rebuilt, bool& rebuiltWhenShown)
+    : m_text(text), m_rebuilt(rebuilt), m_rebuiltWhenShown(rebuiltWhenShown)
+  {}
+  int OnInvoked(wxMessageDialog* dialog) const override
+  {
+    EXPECT_EQ(m_text, dialog->GetMessage().utf8_string());
+    EXPECT_EQ("Error", dialog->GetCaption().utf8_string());
+    m_rebuiltWhenShown = m_rebuilt;
+    return wxID_OK;
+  }
+  std::string m_text;
+  const bool& m_rebuilt;
+  bool& m_rebuiltWhenShown;
+};
+
+// A property child named Extra, without references, added to the node in the model (and, when
+// asked, created in the address space under it).
+void AddExtraProperty(EditorProject& project, NodeDesign& node, bool create)
+{
+  auto* pattern = project.FindAs<PropertyDesign>("6002", kDiNs);
+  ASSERT_NE(nullptr, pattern);
+  if (!node.Children().present())
+    node.Children(ListOfChildren());
+  node.Children()->Property().push_back(*pattern);
+  PropertyDesign& extra = node.Children()->Property().back();
+  extra.StringId("990002");
+  extra.BrowseName("Extra");
+  if (extra.References().present())
+    extra.References()->Reference().clear();
+  if (create)
+  {
+    ASSERT_TRUE(project.Compiler()->CreateNode(&extra, NodeTypeChildProperty, OPCUtils::GetStringId(&node),
+                                               OPCUtils::GetNamespace(&node), OPCUtils::GetNodeIdType(&node)));
+  }
+}
+
+// The address space failing midway through a type change (a copy with children whose re-reading
+// it refuses, an old child whose delete fails after the nodes below it went) ends the change with
+// model and address space as they were; the view is rebuilt before the error shows when model
+// references were put back.
+TEST_F(InstancePanelTest, ATypeChangeTheAddressSpaceFailsMidwayLeavesEverythingAsItWas)
+{
+  struct Case
+  {
+    const char* name;
+    bool refuseCopyUpdate; // else the delete of <ImageIdentifier> fails after its children
+    const char* error;
+  };
+  const Case cases[] = {
+    {"refused copy update", true, "The child ParameterSet of the new type could not be created."},
+    {"failed old child delete", false, "The child <ImageIdentifier> could not be deleted."},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EditorProject project("Opc.Ua.Di.NodeSet2.xml");
+    ASSERT_TRUE(project.Ok());
+    auto* node = project.FindAs<ObjectDesign>("6209", kDiNs);
+    auto* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
+    ASSERT_NE(nullptr, node);
+    ASSERT_NE(nullptr, topology);
+    auto faulty = std::make_shared<FaultyNodesetMgr>(project.Manager()->model, project.Manager());
+    if (c.refuseCopyUpdate)
+    {
+      NodeDesign* parameterSet = ChildNamed(*topology, "ParameterSet");
+      ASSERT_NE(nullptr, parameterSet);
+      AddExtraProperty(project, *parameterSet, false);
+      faulty->compiler.refuseUpdate = [](const NodeDesign& of) {
+        return OPCUtils::GetString(of.BrowseName()) == "ParameterSet";
+      };
+    }
+    else
+    {
+      NodeDesign* image = ChildNamed(*node, "<ImageIdentifier>");
+      ASSERT_NE(nullptr, image);
+      AddExtraProperty(project, *image, true);
+      faulty->compiler.failDeleteAfterChildren = [](const NodeDesign& of) {
+        return OPCUtils::GetString(of.BrowseName()) == "<ImageIdentifier>";
+      };
+    }
+    if (!panel)
+      panel = new wxPanelInstance(project.Frame());
+    panel->Init(&nodeIdCounter, faulty, node, project.Model(), wxTreeItemId(), nullptr, true, NodeTypeChildObject, true,
+                false, false, false);
+    panel->PopulateData(NodeTypeChildObject);
+    int applied = 0;
+    bool rebuilt = false;
+    panel->SetApplyEdits([&applied] { ++applied; });
+    panel->SetModelRestored([&rebuilt] { rebuilt = true; });
+    // The rollback writes the node as the model holds it: the space node is compared with that.
+    ASSERT_TRUE(project.Compiler()->UpdateNode(node, NodeTypeChildObject));
+    const Untouched untouched(project, *node);
+
+    bool changed = true;
+    bool rebuiltWhenShown = false;
+    wxTEST_DIALOG(
+      changed = panel->ChangeTypeDefinition(topology), ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
+      wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK), ExpectFailure(c.error, rebuilt, rebuiltWhenShown));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(0, applied);
+    EXPECT_EQ(!c.refuseCopyUpdate, rebuilt);
+    EXPECT_EQ(rebuilt, rebuiltWhenShown);
+    untouched.Check();
+  }
 }
 
 // The numeric ids of the modelling rules the address-space node names.

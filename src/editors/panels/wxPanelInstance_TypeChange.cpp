@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -214,6 +215,15 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
     wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
     return false;
   }
+  // The change ends with an update of the node with the names the panel shows: names that update
+  // would refuse refuse the change.
+  const wxString nameRefusal = pnlNode->NameRefusal();
+  if (!nameRefusal.empty())
+  {
+    wxLogMessage("%s", nameRefusal);
+    wxMessageBox(nameRefusal, _("Update Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    return false;
+  }
   wxMessageDialog question(this, TypeChangeQuestion(dynamic_cast<VariableDesign*>(m_instance) != nullptr),
                            _("Type Definition"), wxYES_NO | wxNO_DEFAULT);
   if (question.ShowModal() != wxID_YES)
@@ -270,11 +280,11 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
       const auto remove = [&](NodeDesign& child, const char* log) {
         if (!failure.empty())
           return;
-        const bool present = InSpace(&child);
+        // A child is kept for the rollback even when its delete fails: nodes below it may be gone.
+        if (InSpace(&child))
+          steps.deleted.push_back(&child);
         if (!compiler->DeleteNode(&child) && InSpace(&child))
           failure = "The child " + OPCUtils::GetString(child.BrowseName()) + " could not be deleted.";
-        else if (present)
-          steps.deleted.push_back(&child);
         wxLogMessage("%s", log);
       };
       for (auto& child : m_instance->Children()->Object())
@@ -366,38 +376,53 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
   };
   for (auto it = steps.created.rbegin(); it != steps.created.rend(); ++it)
     guarded([&] { compiler->DeleteNode(it->first); });
-  const std::string id = OPCUtils::GetStringId(m_instance);
-  const std::string ns = OPCUtils::GetNamespace(m_instance);
-  const NodeIdType kind = OPCUtils::GetNodeIdType(m_instance);
+  // A delete that failed may have removed nodes below the child before the child itself: each node
+  // of the subtree the address space lost is created again, with all below it, under its parent.
+  std::function<void(NodeDesign&, NodeDesign&)> restore = [&](NodeDesign& node, NodeDesign& parent) {
+    const NodeType nodeKind = dynamic_cast<MethodDesign*>(&node)     ? NodeTypeChildMethod
+                              : dynamic_cast<PropertyDesign*>(&node) ? NodeTypeChildProperty
+                              : dynamic_cast<VariableDesign*>(&node) ? NodeTypeChildVariable
+                                                                     : NodeTypeChildObject;
+    const bool leaf = nodeKind == NodeTypeChildProperty || nodeKind == NodeTypeChildMethod;
+    if (!InSpace(&node))
+    {
+      guarded([&] {
+        std::unique_ptr<NodeDesign> copy(node._clone());
+        if (compiler->CreateNode(copy.get(), nodeKind, OPCUtils::GetStringId(&parent), OPCUtils::GetNamespace(&parent),
+                                 OPCUtils::GetNodeIdType(&parent)) &&
+            !leaf)
+          CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
+      });
+      return;
+    }
+    if (leaf || !node.Children().present())
+      return;
+    for (auto& child : node.Children()->Object())
+      restore(child, node);
+    for (auto& child : node.Children()->Variable())
+      restore(child, node);
+    for (auto& child : node.Children()->Property())
+      restore(child, node);
+    for (auto& child : node.Children()->Method())
+      restore(child, node);
+  };
   for (NodeDesign* child : steps.deleted)
-  {
-    guarded([&] {
-      if (InSpace(child))
-        return;
-      std::unique_ptr<NodeDesign> copy(child->_clone());
-      const NodeType childKind = dynamic_cast<MethodDesign*>(child)     ? NodeTypeChildMethod
-                                 : dynamic_cast<PropertyDesign*>(child) ? NodeTypeChildProperty
-                                 : dynamic_cast<VariableDesign*>(child) ? NodeTypeChildVariable
-                                                                        : NodeTypeChildObject;
-      if (compiler->CreateNode(copy.get(), childKind, id, ns, kind) && childKind != NodeTypeChildProperty &&
-          childKind != NodeTypeChildMethod)
-        CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
-    });
-  }
+    restore(*child, *m_instance);
   if (steps.nodeTouched)
   {
     std::unique_ptr<InstanceDesign> held(m_instance->_clone());
     guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
   }
-  // Only a delete that went through dropped model references.
+  // Only a delete tried can have dropped model references.
   if (!steps.deleted.empty())
     for (const auto& kept : steps.references)
       kept.first->References(kept.second);
-  wxLogMessage("%s", toWxString(error));
-  wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
-  // References put back are new objects: what shows them is built again.
+  // References put back are new objects: what shows them is built again, before the message box
+  // lets the user (or a repaint) reach the tree and the panels.
   if (!steps.deleted.empty() && m_modelRestored)
     m_modelRestored();
+  wxLogMessage("%s", toWxString(error));
+  wxMessageBox(toWxString(error), _("Error"), wxOK | wxCENTRE);
   return false;
 }
 
@@ -551,11 +576,13 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const Copie
     return true;
   };
   // A child's references were read when it was made: once its own children are made too, it reads
-  // them again, so that its model holds the links to them.
+  // them again, so that its model holds the links to them; a refused reading refuses the child.
   const auto createBelow = [&](NodeDesign& child, NodeType childKind) {
     CreateChildrenInAddressSpace(&child, copies, created, refused);
-    if (HasChildren(child))
-      compiler->UpdateNode(&child, childKind);
+    if ((refused && *refused) || !HasChildren(child))
+      return;
+    if (!compiler->UpdateNode(&child, childKind) && refused)
+      *refused = &child;
   };
   for (auto& child : node->Children()->Object())
   {

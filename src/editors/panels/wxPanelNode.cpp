@@ -148,6 +148,18 @@ void wxPanelNode::PopulateData()
   }
 }
 
+wxString wxPanelNode::NameRefusal() const
+{
+  // OPC UA has no null browse name, and a node without a display name shows nothing to the user.
+  const std::pair<wxTextCtrl*, wxString> names[] = {
+    {txtBrowseName, _("Browse Name is empty. Node update canceled.")},
+    {txtDisplayName, _("Display Name is empty. Node update canceled.")}};
+  for (const auto& [text, refusal] : names)
+    if (wxString(text->GetValue()).Trim(true).Trim(false).empty())
+      return refusal;
+  return wxString();
+}
+
 bool wxPanelNode::UpdateData(const char* /*nodeKind*/)
 {
   wxLogMessage("wxPanelNode::UpdateData()");
@@ -161,17 +173,11 @@ bool wxPanelNode::UpdateData(const char* /*nodeKind*/)
     return false;
   }
 
-  // OPC UA has no null browse name, and a node without a display name shows nothing to the user.
-  const std::pair<wxTextCtrl*, wxString> names[] = {
-    {txtBrowseName, _("Browse Name is empty. Node update canceled.")},
-    {txtDisplayName, _("Display Name is empty. Node update canceled.")}};
-  for (const auto& [text, refusal] : names)
+  const wxString refusal = NameRefusal();
+  if (!refusal.empty())
   {
-    if (wxString(text->GetValue()).Trim(true).Trim(false).empty())
-    {
-      wxMessageBox(refusal, _("Update Error"), wxOK | wxICON_ERROR | wxCENTRE);
-      return false;
-    }
+    wxMessageBox(refusal, _("Update Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    return false;
   }
 
   // A member absent before and left empty stays absent; any other text is stored as typed.

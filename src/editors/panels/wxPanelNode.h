@@ -51,6 +51,9 @@ public:
   // extension XML is refused. The kind text names the calling panel's node kind ("ObjectType",
   // "Variable", ... or "" from the method panel); the update is the same for every kind.
   bool UpdateData(const char* nodeKind);
+  // Why the names the panel shows cannot be stored (an empty browse or display name), or an empty
+  // text when they can.
+  wxString NameRefusal() const;
 
   // ---- Lists ----
   // The node's own children, then the inherited ones (may be null) in light grey.
