@@ -69,10 +69,10 @@ void AddressSpace_t::AddNamespaceOrigin(const std::string& namespaceUri,
     }
     return *merged;
   };
-  const std::unordered_set<std::string> held(it->second->modelUris.begin(), it->second->modelUris.end());
+  std::unordered_set<std::string> held(it->second->modelUris.begin(), it->second->modelUris.end());
   for (const std::string& uri : origin->modelUris)
   {
-    if (!held.count(uri))
+    if (held.insert(uri).second)
     {
       grown().modelUris.push_back(uri);
     }

@@ -225,7 +225,7 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   for (const wxString& uri : OPCUtils::GetProjectURIs(model.get(), VezavuvoDado::GetNodesetURIToFileMap()))
   {
     // The nodes of an import the user turned down are not the user's.
-    if (m_imports && m_imports->declined.count(uri.utf8_string()))
+    if (m_imports && m_imports->Declined(uri.utf8_string()))
       continue;
     const int index = VezavuvoDado::GetNamespaceIndex(uri.utf8_string(), namespaceMap);
     userIndexes.insert(index);
@@ -253,7 +253,7 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     namespaces.models.push_back(projectUri);
   for (size_t i = 1; i < uris.size(); ++i)
   {
-    if (uris[i] != projectUri && !(m_imports && m_imports->declined.count(uris[i])))
+    if (uris[i] != projectUri && !(m_imports && m_imports->Declined(uris[i])))
       namespaces.held.push_back(uris[i]);
   }
   if (m_imports)

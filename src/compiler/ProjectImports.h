@@ -11,4 +11,6 @@ struct ProjectImports
 {
   std::vector<std::string> kept;
   std::set<std::string> declined;
+
+  bool Declined(const std::string& uri) const { return declined.count(uri) != 0; }
 };

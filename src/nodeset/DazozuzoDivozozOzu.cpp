@@ -118,13 +118,7 @@ bool DazozuzoDivozozOzu::NodeExists(const std::string& nodeId, const std::string
     wxLogMessage("DazozuzoDivozozOzu::NodeExists IsNumber nodeId:%s is false", Wx(nodeId));
     return false;
   }
-  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
-  uasdk::Status_t result;
-  const auto id = uasdk::NodeId_t::Create(OPCUtils::CreateNodeIdSignature(index, nodeId, nodeIdType), result);
-  if (result.IsBad() || !id.is_set() || !m_addressSpace.is_set())
-    return false;
-  const uasdk::IntrusivePtr_t<uasdk::INode_t> node = m_addressSpace->FindNode(*id, result);
-  return result.IsGood() && node.is_set();
+  return FindNode(nodeId, namespaceUri, nodeIdType).is_set();
 }
 
 std::string DazozuzoDivozozOzu::GetBrowseName(const std::string& nodeId, const std::string& namespaceUri,
@@ -163,11 +157,14 @@ uasdk::IntrusivePtr_t<uasdk::INode_t>
 DazozuzoDivozozOzu::FindNode(const std::string& nodeId, const std::string& namespaceUri, NodeIdType nodeIdType) const
 {
   const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  if (index < 0 || !m_addressSpace.is_set())
+    return uasdk::IntrusivePtr_t<uasdk::INode_t>();
   uasdk::Status_t result;
   const auto id = uasdk::NodeId_t::Create(OPCUtils::CreateNodeIdSignature(index, nodeId, nodeIdType), result);
-  if (index < 0 || result.IsBad() || !id.is_set() || !m_addressSpace.is_set())
+  if (result.IsBad() || !id.is_set())
     return uasdk::IntrusivePtr_t<uasdk::INode_t>();
-  return m_addressSpace->FindNode(*id, result);
+  const auto node = m_addressSpace->FindNode(*id, result);
+  return result.IsGood() ? node : uasdk::IntrusivePtr_t<uasdk::INode_t>();
 }
 
 std::string DazozuzoDivozozOzu::GetBrowseNameNamespace(const std::string& nodeId, const std::string& namespaceUri,
@@ -515,9 +512,7 @@ bool DazozuzoDivozozOzu::Open(const char* nodesetFilePath)
     else
     {
       // A new project: what it requires is what its file requires.
-      m_imports = ProjectImports();
-      m_pendingModels.clear();
-      m_pendingNamespaces.clear();
+      ResetImports();
     }
     return opened;
   }
@@ -664,9 +659,7 @@ bool DazozuzoDivozozOzu::OpenOPCUAOnly()
 {
   wxLogMessage("DazozuzoDivozozOzu::OpenOPCUAOnly");
   m_warnings.clear();
-  m_imports = ProjectImports();
-  m_pendingModels.clear();
-  m_pendingNamespaces.clear();
+  ResetImports();
   try
   {
     model.reset(new ModelDesign(""));
@@ -790,15 +783,18 @@ void DazozuzoDivozozOzu::RecordImport(const uasdk::IAddressSpace_t::Descriptions
   for (size_t i = before.namespaceCount; i < uris.size(); ++i)
     m_pendingNamespaces.push_back(uris[i]);
   // The models the import described anew, in the order of their namespaces.
-  std::vector<std::pair<int32_t, std::string>> models;
-  for (const auto& entry : m_addressSpace->Descriptions().models)
+  for (const std::string& uri : uris)
   {
-    if (!before.models.count(entry.first))
-      models.emplace_back(m_addressSpace->FindNamespaceIndex(entry.first), entry.first);
+    if (!before.models.count(uri) && m_addressSpace->FindModelInfo(uri))
+      m_pendingModels.push_back(uri);
   }
-  std::sort(models.begin(), models.end());
-  for (const auto& entry : models)
-    m_pendingModels.push_back(entry.second);
+}
+
+void DazozuzoDivozozOzu::ResetImports()
+{
+  m_imports = ProjectImports();
+  m_pendingModels.clear();
+  m_pendingNamespaces.clear();
 }
 
 void DazozuzoDivozozOzu::SettleImports(bool kept)
@@ -824,12 +820,10 @@ bool DazozuzoDivozozOzu::ReconsiderImport(const std::string& uri)
   if (!m_addressSpace.is_set() || m_imports.declined.erase(uri) == 0)
     return false;
   m_pendingNamespaces.push_back(uri);
-  const uasdk::IAddressSpace_t::Descriptions_t descriptions = m_addressSpace->Descriptions();
-  const auto model = descriptions.models.find(uri);
-  if (model != descriptions.models.end())
+  if (const auto* model = m_addressSpace->FindModelInfo(uri))
   {
     // The turned-down models it requires, which its import brought with it, come back first.
-    for (const uasdk::RequiredModelInfo_t& required : model->second.requiredModels)
+    for (const uasdk::RequiredModelInfo_t& required : model->requiredModels)
       ReconsiderImport(required.modelUri);
     m_pendingModels.push_back(uri);
   }

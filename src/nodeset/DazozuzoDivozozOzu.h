@@ -140,6 +140,8 @@ private:
   void TakeBackImport(const uasdk::IAddressSpace_t::Descriptions_t& before, uint32_t nodesBefore);
   // A successful import: the models and namespaces it brought wait for the user's answer.
   void RecordImport(const uasdk::IAddressSpace_t::Descriptions_t& before);
+  // A new project: no import kept, turned down or waiting for the user's answer.
+  void ResetImports();
 
   std::string m_nodesetFolder;
   ProjectImports m_imports;

@@ -376,6 +376,11 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
   };
   for (auto it = steps.created.rbegin(); it != steps.created.rend(); ++it)
     guarded([&] { compiler->DeleteNode(it->first); });
+  // Only a delete tried can have dropped model references; they are back before anything is
+  // created or updated from the model again.
+  if (!steps.deleted.empty())
+    for (const auto& kept : steps.references)
+      kept.first->References(kept.second);
   // A delete that failed may have removed nodes below the child before the child itself: each node
   // of the subtree the address space lost is created again, with all below it, under its parent.
   std::function<void(NodeDesign&, NodeDesign&)> restore = [&](NodeDesign& node, NodeDesign& parent) {
@@ -413,10 +418,6 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
     std::unique_ptr<InstanceDesign> held(m_instance->_clone());
     guarded([&] { compiler->UpdateNode(held.get(), m_nodeType); });
   }
-  // Only a delete tried can have dropped model references.
-  if (!steps.deleted.empty())
-    for (const auto& kept : steps.references)
-      kept.first->References(kept.second);
   // References put back are new objects: what shows them is built again, before the message box
   // lets the user (or a repaint) reach the tree and the panels.
   if (!steps.deleted.empty() && m_modelRestored)
