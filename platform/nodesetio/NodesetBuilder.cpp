@@ -284,7 +284,7 @@ void NodesetBuilder::References(const NodeRecord& e, INode_t& node, NodeInternal
       {
         s = OpcUa_BadReferenceTypeIdInvalid;
       }
-      else if (!m_ownSpace->AddReference(*internals, type.handle, target, !forward, &held))
+      else if (!m_ownSpace->AddNodeReference(*internals, type.handle, target, !forward, &held))
       {
         s = OpcUa_BadDuplicateReferenceNotAllowed;
       }

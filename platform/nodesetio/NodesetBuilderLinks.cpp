@@ -169,7 +169,7 @@ void NodesetBuilder::LinkBothEnds()
         {
           // A copy: the entry moves when the node mirrors a reference to itself.
           const IntrusivePtr_t<const NodeId_t> type = entry.typeId;
-          m_ownSpace->AddReference(*target, type, *holder, !entry.isInverse);
+          m_ownSpace->AddNodeReference(*target, type, *holder, !entry.isInverse);
         }
       }
     }
@@ -189,7 +189,7 @@ void NodesetBuilder::LinkBothEnds()
     {
       if (NodeInternals_t* holder = m_ownSpace->Internals(*p.holder))
       {
-        m_ownSpace->AddReference(*holder, p.type, *p.other, p.isInverse);
+        m_ownSpace->AddNodeReference(*holder, p.type, *p.other, p.isInverse);
       }
       continue;
     }

@@ -93,7 +93,9 @@ public:
     if (namespaces)
     {
       m_modelIndexes = IndexesOf(namespaces->models);
-      m_heldIndexes = IndexesOf(namespaces->held);
+      m_ownIndexes = IndexesOf(namespaces->own);
+      const std::vector<uint16_t> leftOut = IndexesOf(namespaces->leftOut);
+      m_leftOut.insert(leftOut.begin(), leftOut.end());
       m_required = namespaces->required;
     }
   }
@@ -101,7 +103,9 @@ public:
   std::string Write()
   {
     PlanModels();
-    PlanNamespaces();
+    CollectUsedNamespaces();
+    PlanRequirements();
+    PlanNamespaceTable();
     PlanAliases();
     m_out.StartElement("UANodeSet");
     m_out.Attribute("xmlns:xsi", nodesetxml::kSchemaInstanceNamespace);
@@ -187,7 +191,8 @@ private:
     return dt.DataTypeDefinition(noLocales, s);
   }
 
-  void PlanNamespaces()
+  // The namespaces the written nodes and the described models refer to.
+  void CollectUsedNamespaces()
   {
     using U = AddressSpaceUtilities_t;
     for (const auto& node : m_nodes)
@@ -202,8 +207,11 @@ private:
       {
         for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
         {
-          Use(ref->TypeId());
-          Use(ref->TargetNodeId());
+          if (Written(*ref))
+          {
+            Use(ref->TypeId());
+            Use(ref->TargetNodeId());
+          }
         }
       }
       if (auto roles = node->RolePermissions(); roles.is_set())
@@ -262,11 +270,32 @@ private:
         Use(role.roleId.NamespaceIndex());
       }
     }
-    // The namespaces the file describes lead; the others it uses or holds follow in the address
-    // space's order. File index k is the k-th.
+  }
+
+  // The file's namespace table: the namespaces the caller says the file describes lead; those of
+  // the other described models, those the file uses and those its models require follow in the
+  // address space's order, so every namespace the file lists is one a <Model> of it names. File
+  // index k is the k-th.
+  void PlanNamespaceTable()
+  {
     std::vector<uint16_t> order(m_modelIndexes.begin(), m_modelIndexes.end());
     std::set<uint16_t> rest = m_used;
-    rest.insert(m_heldIndexes.begin(), m_heldIndexes.end());
+    rest.insert(m_ownIndexes.begin(), m_ownIndexes.end());
+    auto list = [&](const std::string& uri) {
+      const int32_t index = m_space.FindNamespaceIndex(uri);
+      if (index > 0)
+      {
+        rest.insert(static_cast<uint16_t>(index));
+      }
+    };
+    for (const PlannedModel& planned : m_models)
+    {
+      list(planned.model.modelUri);
+      for (const RequiredModelInfo_t& req : planned.model.requiredModels)
+      {
+        list(req.modelUri);
+      }
+    }
     for (uint16_t index : rest)
     {
       if (std::find(order.begin(), order.end(), index) == order.end())
@@ -319,7 +348,8 @@ private:
   // editor's: its model is the one the address space was given, or one made here.
   void PlanModels()
   {
-    // The namespaces the file describes first, in the order given, then those of the written nodes.
+    // The namespaces the file describes first, in the order given, then those of the written nodes,
+    // then the caller's further namespaces of the file's own.
     std::vector<uint16_t> described = m_modelIndexes;
     std::set<uint16_t> owned(described.begin(), described.end());
     std::set<uint16_t> ofNodes;
@@ -328,6 +358,13 @@ private:
       ofNodes.insert(node->NodeId()->NamespaceIndex());
     }
     for (uint16_t index : ofNodes)
+    {
+      if (owned.insert(index).second)
+      {
+        described.push_back(index);
+      }
+    }
+    for (uint16_t index : m_ownIndexes)
     {
       if (owned.insert(index).second)
       {
@@ -426,23 +463,32 @@ private:
     return reached;
   }
 
-  // The models the caller adds to the requirements of a model of the file's own, in the order
-  // given: each one the address space describes, that the file does not hold as its own, and that
-  // the model neither names nor reaches through what it or another added model requires.
-  void AddRequired(ModelInfo_t& model, const std::set<std::string>& described) const
+  // Adds to the requirements of a model of the file's own the models of these URIs, in the order
+  // given: each one that the file does not hold as its own and that the model neither names nor
+  // reaches through what it or another added model requires. A model the address space describes
+  // is required with the attributes it holds for it, another by its URI alone.
+  void AddRequired(ModelInfo_t& model, const std::set<std::string>& described,
+                   const std::vector<std::string>& uris) const
   {
-    std::vector<const ModelInfo_t*> candidates;
-    for (const std::string& uri : m_required)
+    struct Candidate
     {
-      const ModelInfo_t* info = m_space.FindModelInfo(uri);
+      std::string uri;
+      const ModelInfo_t* info;
+    };
+    std::vector<Candidate> candidates;
+    std::set<std::string> taken;
+    for (const std::string& uri : uris)
+    {
       const int32_t index = m_space.FindNamespaceIndex(uri);
       const bool owned = index >= 0 && m_owned.count(static_cast<uint16_t>(index));
       const bool named = std::any_of(model.requiredModels.begin(), model.requiredModels.end(),
                                      [&](const RequiredModelInfo_t& req) { return req.modelUri == uri; });
-      if (info && !owned && !named && !described.count(uri) && uri != model.modelUri &&
-          std::find(candidates.begin(), candidates.end(), info) == candidates.end())
+      const ModelInfo_t* info = m_space.FindModelInfo(uri);
+      // A URI the address space knows nothing of is required only where it is a namespace it holds.
+      if ((info || index > 0) && !owned && !named && !described.count(uri) && uri != model.modelUri &&
+          taken.insert(uri).second)
       {
-        candidates.push_back(info);
+        candidates.push_back({uri, info});
       }
     }
     std::vector<bool> dropped(candidates.size(), false);
@@ -455,21 +501,94 @@ private:
       }
       for (size_t other = 0; other < candidates.size(); ++other)
       {
-        if (other != k && !dropped[other])
+        if (other != k && !dropped[other] && candidates[other].info)
         {
-          for (const RequiredModelInfo_t& req : candidates[other]->requiredModels)
+          for (const RequiredModelInfo_t& req : candidates[other].info->requiredModels)
           {
             from.push_back(req.modelUri);
           }
         }
       }
-      dropped[k] = Reached(std::move(from)).count(candidates[k]->modelUri) != 0;
+      dropped[k] = Reached(std::move(from)).count(candidates[k].uri) != 0;
     }
     for (size_t k = 0; k < candidates.size(); ++k)
     {
       if (!dropped[k])
       {
-        model.requiredModels.push_back(Attributes(*candidates[k]));
+        RequiredModelInfo_t req;
+        req.modelUri = candidates[k].uri;
+        if (candidates[k].info)
+        {
+          req = Attributes(*candidates[k].info);
+        }
+        model.requiredModels.push_back(req);
+      }
+    }
+  }
+
+  // What the models of the file's own require: a model the editor made requires the base model and
+  // the other namespaces the file uses; a model a file described keeps what that file required. To
+  // both come the models the caller adds and those of the other namespaces the written nodes use
+  // (but those that depend on the model), unless a requirement reaches them already.
+  void PlanRequirements()
+  {
+    // A model the file describes itself is no requirement of it.
+    std::set<std::string> described;
+    for (const PlannedModel& planned : m_models)
+    {
+      described.insert(planned.model.modelUri);
+    }
+    std::vector<std::string> used;
+    for (uint16_t index : m_used)
+    {
+      if (index != 0 && index < m_uris.size() && !m_owned.count(index))
+      {
+        used.push_back(m_uris[index]);
+      }
+    }
+    for (PlannedModel& planned : m_models)
+    {
+      ModelInfo_t& model = planned.model;
+      if (planned.made)
+      {
+        if (!m_uris.empty() && !m_owned.count(0) && !described.count(m_uris[0]))
+        {
+          RequiredModelInfo_t base;
+          base.modelUri = m_uris[0];
+          if (const ModelInfo_t* info = m_space.FindModelInfo(m_uris[0]))
+          {
+            base = Attributes(*info);
+          }
+          model.requiredModels.push_back(base);
+        }
+        for (const std::string& uri : used)
+        {
+          if (described.count(uri))
+          {
+            continue;
+          }
+          RequiredModelInfo_t req;
+          req.modelUri = uri;
+          if (const ModelInfo_t* info = m_space.FindModelInfo(uri))
+          {
+            req = Attributes(*info);
+          }
+          model.requiredModels.push_back(req);
+        }
+        AddRequired(model, described, m_required);
+      }
+      else if (m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(model.modelUri))))
+      {
+        // A model that requires this one put its references to it here itself: it is no requirement.
+        std::vector<std::string> added = m_required;
+        for (const std::string& uri : used)
+        {
+          if (!Reached({uri}).count(model.modelUri))
+          {
+            added.push_back(uri);
+          }
+        }
+        AddRequired(model, described, added);
       }
     }
   }
@@ -481,49 +600,9 @@ private:
       return;
     }
     m_out.StartElement("Models");
-    // A model the file describes itself is no requirement of it.
-    std::set<std::string> described;
     for (const PlannedModel& planned : m_models)
     {
-      described.insert(planned.model.modelUri);
-    }
-    for (PlannedModel& planned : m_models)
-    {
-      ModelInfo_t& model = planned.model;
-      if (planned.made)
-      {
-        // A model the editor made: it requires the other namespaces the file uses, and the models
-        // it is told to.
-        std::vector<std::string> required{m_uris.empty() ? std::string() : m_uris[0]};
-        for (const std::string& other : m_fileUris)
-        {
-          const int32_t index = m_space.FindNamespaceIndex(other);
-          if (other != model.modelUri && index >= 0 && m_used.count(static_cast<uint16_t>(index)))
-          {
-            required.push_back(other);
-          }
-        }
-        for (const std::string& r : required)
-        {
-          if (r.empty() || m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(r))) || described.count(r))
-          {
-            continue;
-          }
-          RequiredModelInfo_t req;
-          req.modelUri = r;
-          if (const ModelInfo_t* info = m_space.FindModelInfo(r))
-          {
-            req = Attributes(*info);
-          }
-          model.requiredModels.push_back(req);
-        }
-        AddRequired(model, described);
-      }
-      else if (m_owned.count(static_cast<uint16_t>(m_space.FindNamespaceIndex(model.modelUri))))
-      {
-        // A model of the file's own that a file described: it keeps what that file required.
-        AddRequired(model, described);
-      }
+      const ModelInfo_t& model = planned.model;
       m_out.StartElement("Model");
       ModelAttributes(Attributes(model));
       if (model.hasRolePermissions || !model.rolePermissions.empty())
@@ -890,6 +969,25 @@ private:
     }
   }
 
+  // Whether a node's reference goes into the file: not one to a node of a left-out namespace, which
+  // that namespace's import gave the node, unless it names the node's own type definition or
+  // supertype (which only the node's own file or the user give it).
+  bool Written(const IReference_t& ref) const
+  {
+    if (!ref.TypeId().is_set() || !ref.TargetNodeId().is_set())
+    {
+      return false;
+    }
+    if (m_leftOut.empty() || !m_leftOut.count(ref.TargetNodeId()->NamespaceIndex()))
+    {
+      return true;
+    }
+    const NodeId_t& type = *ref.TypeId();
+    const bool standard = type.NamespaceIndex() == 0 && type.NodeIdIdentiferType() == NODEID_IDENTIFIER_NUMERIC;
+    return standard && ((type.NumericIdentifier() == OpcUaId_HasTypeDefinition && !ref.IsInverse()) ||
+                        (type.NumericIdentifier() == OpcUaId_HasSubtype && ref.IsInverse()));
+  }
+
   void References(const INode_t& node)
   {
     Status_t s;
@@ -898,13 +996,21 @@ private:
     {
       return;
     }
-    m_out.StartElement("References");
+    std::vector<IntrusivePtr_t<const IReference_t>> written;
     for (auto ref = it->Next(); ref.is_set(); ref = it->Next())
     {
-      if (!ref->TypeId().is_set() || !ref->TargetNodeId().is_set())
+      if (Written(*ref))
       {
-        continue;
+        written.push_back(ref);
       }
+    }
+    if (written.empty())
+    {
+      return;
+    }
+    m_out.StartElement("References");
+    for (const auto& ref : written)
+    {
       m_out.StartElement("Reference");
       m_out.Attribute("ReferenceType", IdOrAlias(*ref->TypeId()));
       if (ref->IsInverse())
@@ -1068,7 +1174,8 @@ private:
   std::vector<PlannedModel> m_models;
   std::set<uint16_t> m_owned;           // the namespaces the file describes and those of the written nodes
   std::vector<uint16_t> m_modelIndexes; // the namespaces the caller says the file describes
-  std::vector<uint16_t> m_heldIndexes;  // the further namespaces the caller says the file lists
+  std::vector<uint16_t> m_ownIndexes;   // the further namespaces of the file's own the caller names
+  std::set<uint16_t> m_leftOut;         // the namespaces whose nodes the file's references leave out
   std::vector<std::string> m_required;  // the models the caller adds to those the file's own require
   std::string m_fileExtensions;
   XmlWriter m_out;

@@ -36,15 +36,22 @@ public:
   // `models`: the namespaces the file describes. They lead its namespace table, in this order, and
   // each has its <Model> (the one the address space was given, or one made here) with or without
   // nodes in it.
-  // `held`: further namespaces the file lists although no written node may use them.
+  // `own`: further namespaces the file describes, with or without nodes in them; they take their
+  // place in the address space's order.
   // `required`: models the file's own models require besides those they name (a model the file
   // describes requires what its file required). Each is added, with the attributes the address
   // space holds for it, unless the model reaches it already through the requirements of another.
+  // The models of the namespaces the written nodes use are added in the same way. The file lists
+  // the namespaces it describes, uses and requires, and no other.
+  // `leftOut`: namespaces of imports the user turned down. The references their import gave the
+  // written nodes are not written; a node's own type definition or supertype there is, and makes
+  // the namespace used.
   struct FileNamespaces
   {
     std::vector<std::string> models;
-    std::vector<std::string> held;
+    std::vector<std::string> own;
     std::vector<std::string> required;
+    std::vector<std::string> leftOut;
   };
 
   // The document Export would write, without touching any file.

@@ -55,8 +55,9 @@ void AddressSpace_t::AddNamespaceOrigin(const std::string& namespaceUri,
   {
     return;
   }
-  auto [it, made] = m_origins.emplace(namespaceUri, origin);
-  if (made || it->second == origin)
+  const auto emplaced = m_origins.emplace(namespaceUri, origin);
+  const auto it = emplaced.first;
+  if (emplaced.second || it->second == origin)
   {
     return;
   }
@@ -285,8 +286,8 @@ void AddressSpace_t::OnReferenceRemoved(NodeInternals_t& holder, const NodeId_t&
   DropIfUnused(it);
 }
 
-bool AddressSpace_t::AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId,
-                                  const NodeId_t& targetId, bool isInverse, bool* targetHeld)
+bool AddressSpace_t::AddNodeReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId,
+                                      const NodeId_t& targetId, bool isInverse, bool* targetHeld)
 {
   if (holder.Owner() != this)
   {

@@ -70,8 +70,8 @@ public:
   // Adds a reference to a node of this space as NodeInternals_t::AddEntry does, with the
   // target looked up once; false (nothing added) when the holder has that reference already
   // or is not a node of this space. When asked, tells whether the space holds the target now.
-  bool AddReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId, const NodeId_t& targetId,
-                    bool isInverse, bool* targetHeld = nullptr);
+  bool AddNodeReference(NodeInternals_t& holder, const IntrusivePtr_t<const NodeId_t>& typeId, const NodeId_t& targetId,
+                        bool isInverse, bool* targetHeld = nullptr);
 
   // Whether a reference type lies below HierarchicalReferences (i=33); remembered until
   // the next change of a HasSubtype reference in this space.

@@ -221,6 +221,7 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
   IntrusiveList_t<const INode_t> allNodes;
   m_addressSpace->GetAllNodesAsAList(allNodes);
   std::set<int> userIndexes;
+  std::vector<std::string> userUris;
   wxLogMessage("%s", "CompilerVerozeva::SaveToFile() storing userNamespacesIndexes to map:");
   for (const wxString& uri : OPCUtils::GetProjectURIs(model.get(), VezavuvoDado::GetNodesetURIToFileMap()))
   {
@@ -229,6 +230,7 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
       continue;
     const int index = VezavuvoDado::GetNamespaceIndex(uri.utf8_string(), namespaceMap);
     userIndexes.insert(index);
+    userUris.push_back(uri.utf8_string());
     wxLogMessage("    - CompilerVerozeva::SaveToFile() storing userNamespacesIndexes to map [uri:%s => index:%d]", uri,
                  index);
   }
@@ -244,20 +246,24 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     throw std::string("Error saving. No user nodes found in the project.");
   wxLogMessage("CompilerVerozeva::SaveToFile() userNodes.Count():%d", static_cast<int>(userNodes.size()));
 
-  // The file describes the project's model and keeps every namespace the project holds, a
-  // companion no node refers to yet included: opened again, the project has them all. An import
-  // the user turned down is left out; the models the user imported are required.
+  // The file describes the project's model and every other namespace of the user's, one without
+  // nodes yet included. The models the user imported are required, so the project opened again
+  // holds them and what they require; an import the user turned down is left out, with the
+  // references it gave the user's nodes.
   XmlNodesetIO_t::FileNamespaces namespaces;
   const std::string projectUri = model ? std::string(model->TargetNamespace()) : std::string();
   if (!projectUri.empty())
     namespaces.models.push_back(projectUri);
-  for (size_t i = 1; i < uris.size(); ++i)
+  for (const std::string& uri : userUris)
   {
-    if (uris[i] != projectUri && !(m_imports && m_imports->Declined(uris[i])))
-      namespaces.held.push_back(uris[i]);
+    if (uri != projectUri)
+      namespaces.own.push_back(uri);
   }
   if (m_imports)
+  {
     namespaces.required = m_imports->kept;
+    namespaces.leftOut.assign(m_imports->declined.begin(), m_imports->declined.end());
+  }
 
   // The whole file is made in memory and replaces the project file in one step, so a failure at
   // any point leaves the previous file as it was. The writer puts the model's extension texts in

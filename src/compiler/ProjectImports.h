@@ -1,6 +1,7 @@
 // What the project says of the nodesets imported into it since it was opened, for the file a save
-// writes: the models the user kept (the project's model requires them) and the namespaces of
-// imports the user turned down (the file lists them only where a written node uses them).
+// writes and the model rebuilt from the address space: the models the user kept (the project's
+// model requires them) and the namespaces of imports the user turned down (their nodes stay out of
+// the model; the file lists and requires them only where a written node uses them).
 #pragma once
 
 #include <set>

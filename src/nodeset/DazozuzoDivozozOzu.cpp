@@ -40,9 +40,11 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
-DazozuzoDivozozOzu::DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder)
-  : INodesetMgr(modelHolder), m_decompiler(new DecompilerVerozeva(modelHolder, m_addressSpace, namespaceMap))
+DazozuzoDivozozOzu::DazozuzoDivozozOzu(std::unique_ptr<ModelDesign>& modelHolder) : INodesetMgr(modelHolder)
 {
+  auto decompiler = std::make_unique<DecompilerVerozeva>(modelHolder, m_addressSpace, namespaceMap);
+  decompiler->UseProjectImports(&m_imports);
+  m_decompiler = std::move(decompiler);
   auto compiler = std::make_unique<CompilerVerozeva>(modelHolder, m_addressSpace, namespaceMap);
   compiler->UseProjectImports(&m_imports);
   m_compiler = std::move(compiler);
@@ -805,6 +807,23 @@ void DazozuzoDivozozOzu::SettleImports(bool kept)
     {
       if (std::find(m_imports.kept.begin(), m_imports.kept.end(), uri) == m_imports.kept.end())
         m_imports.kept.push_back(uri);
+    }
+    // A turned-down model that a kept one requires is the project's again: the kept one's types
+    // derive from its types, and the project opened again holds it.
+    std::vector<std::string> required(m_pendingModels.begin(), m_pendingModels.end());
+    std::set<std::string> seen;
+    while (!required.empty() && m_addressSpace.is_set())
+    {
+      const std::string uri = std::move(required.back());
+      required.pop_back();
+      if (!seen.insert(uri).second)
+        continue;
+      m_imports.declined.erase(uri);
+      if (const auto* model = m_addressSpace->FindModelInfo(uri))
+      {
+        for (const uasdk::RequiredModelInfo_t& requirement : model->requiredModels)
+          required.push_back(requirement.modelUri);
+      }
     }
   }
   else

@@ -117,6 +117,9 @@ bool DecompilerVerozeva::Convert()
     {
       self.ResetWalkState();
       self.m_namespaceUris = self.m_addressSpace->NamespaceUris();
+      self.m_leftOut.assign(self.m_namespaceUris.size(), false);
+      for (size_t i = 0; self.m_imports && i < self.m_namespaceUris.size(); ++i)
+        self.m_leftOut[i] = self.m_imports->Declined(self.m_namespaceUris[i]);
       self.m_references.reset(new ReferenceCopier(self.m_addressSpace));
       self.m_converting = true;
     }
@@ -133,14 +136,14 @@ bool DecompilerVerozeva::Convert()
   for (const auto& entry : nodes)
   {
     const NodePtr node(entry);
-    if (node->NodeClass() == uasdk::OPCUA_NODECLASS_REFERENCETYPE && IsTopLevel(node))
+    if (node->NodeClass() == uasdk::OPCUA_NODECLASS_REFERENCETYPE && !LeftOut(node) && IsTopLevel(node))
       AddReferenceType(node);
   }
 
   for (const auto& entry : nodes)
   {
     const NodePtr node(entry);
-    if (!IsTopLevel(node))
+    if (LeftOut(node) || !IsTopLevel(node))
       continue;
     const uasdk::NodeClass_t nodeClass = node->NodeClass();
     switch (nodeClass)
@@ -208,6 +211,14 @@ uasdk::IntrusivePtr_t<const uasdk::IReference_t> FindReference(const DecompilerV
 }
 
 } // namespace
+
+bool DecompilerVerozeva::LeftOut(const NodePtr& node) const
+{
+  if (!node->NodeId().is_set())
+    return false;
+  const uint16_t index = node->NodeId()->NamespaceIndex();
+  return index < m_leftOut.size() && m_leftOut[index];
+}
 
 bool DecompilerVerozeva::IsTopLevel(const NodePtr& node)
 {
@@ -331,8 +342,9 @@ void DecompilerVerozeva::AddChildren(const NodePtr& node, const ReferenceList& r
     if (!target.is_set() || !target->NodeId().is_set())
       continue;
     const uasdk::NodeClass_t targetClass = target->NodeClass();
-    if (targetClass != uasdk::OPCUA_NODECLASS_VARIABLE && targetClass != uasdk::OPCUA_NODECLASS_METHOD &&
-        targetClass != uasdk::OPCUA_NODECLASS_OBJECT)
+    if ((targetClass != uasdk::OPCUA_NODECLASS_VARIABLE && targetClass != uasdk::OPCUA_NODECLASS_METHOD &&
+         targetClass != uasdk::OPCUA_NODECLASS_OBJECT) ||
+        LeftOut(target))
       continue;
     if (m_walkPath.count(*target->NodeId()) != 0)
     {
@@ -435,6 +447,7 @@ void DecompilerVerozeva::ResetWalkState()
   m_nodeNames.clear();
   m_lastName.reset();
   m_namespaceUris.clear();
+  m_leftOut.clear();
   m_references.reset();
   m_converting = false;
 }

@@ -13,6 +13,7 @@
 #include "uasdk/IntrusivePtr_t.h"
 #include "uasdk/NodeId_t.h"
 
+#include "compiler/ProjectImports.h"
 #include "tree/VezavuvoDado.h"
 
 #include "model/opc.hxx"
@@ -36,7 +37,10 @@ public:
   ~DecompilerVerozeva() override;
 
   // True when the walk ran over an address space; false without an address space or a model.
+  // The nodes of the namespaces of imports the user turned down stay out of the model.
   bool Convert() override;
+  // The project's imports as the user settled them (held by the nodeset manager); none without.
+  void UseProjectImports(const ProjectImports* imports) { m_imports = imports; }
 
   using NodePtr = uasdk::IntrusivePtr_t<const uasdk::INode_t>;
   // The references of one node in the node's order, read once for every question the walk asks
@@ -94,6 +98,8 @@ private:
   // its subtypes, judged on the model's reference types; remembered per type for one conversion.
   std::pair<bool, bool> ClassifyReferenceType(const uasdk::NodeId_t& typeId);
   void ResetWalkState();
+  // Whether the node lies in the namespace of an import the user turned down.
+  bool LeftOut(const NodePtr& node) const;
 
   // How the model names a node it refers to (type definition, data type): namespace URI and
   // identifier, and the kind of identifier. An empty identifier names nothing.
@@ -108,7 +114,8 @@ private:
   const NodeName* FindName(const uasdk::NodeId_t& nodeId);
 
   uasdk::IntrusivePtr_t<uasdk::IAddressSpace_t>& m_addressSpace;
-  std::map<std::string, int>& m_namespaceMap;
+  // Shared with the manager for its lifetime; the walk reads the namespace array itself.
+  [[maybe_unused]] std::map<std::string, int>& m_namespaceMap;
 
   // Working state of one Convert, emptied before and after it: the nodes on the current path of
   // the child walk (a node is never added below itself, so cyclic references end the walk), the
@@ -120,7 +127,10 @@ private:
   // The answer of FindName outside a conversion, when nothing is remembered.
   std::unique_ptr<NodeName> m_lastName;
   std::vector<std::string> m_namespaceUris;
+  // By namespace index: whether the namespace is one of a turned-down import.
+  std::vector<bool> m_leftOut;
   // Copies the nodes' references with the namespace table and reference type names made once.
   std::unique_ptr<ReferenceCopier> m_references;
   bool m_converting = false;
+  const ProjectImports* m_imports = nullptr;
 };

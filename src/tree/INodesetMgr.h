@@ -88,7 +88,9 @@ public:
   // Reads the extension XML of a nodeset file into the settings and into the model nodes.
   virtual void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) = 0;
   // What the nodesets imported since the last call become, once the user has answered the
-  // project settings: the project's (kept), or turned down, when a save leaves them out.
+  // project settings: the project's (kept), or turned down, when the model rebuilt from the
+  // address space and a save leave them out. A turned-down model that a kept one requires is the
+  // project's again.
   virtual void SettleImports(bool /*kept*/) {}
   // Imports again a namespace the user turned down: its nodes are still in the address space, so
   // it only waits again, with the models it brought, for the user's answer. False when uri is no

@@ -10,6 +10,7 @@
 #include "codegen/dialogs/wxCodeGenerator.h"
 #include "editors/panels/wxPanelNode.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
+#include "support/TreeItems.h"
 #include "tree/OPCItemData.h"
 #include "tree/VezavuvoDado.h"
 
@@ -340,6 +341,41 @@ std::string FirstNamespaceUri(const std::string& nodeset)
   return nodeset.substr(begin, nodeset.find("</Uri>", begin) - begin);
 }
 
+struct Import
+{
+  std::string path;
+  std::string uri;
+  bool refused;
+};
+
+// Imports the files in turn in the project settings; a refused one ends the dialog with its answer,
+// else it ends with answer.
+struct ImportThen : wxExpectModalBase<wxNodesetProjectDialog, ImportThen>
+{
+  ImportThen(std::vector<Import> imports, int answer) : m_imports(std::move(imports)), m_answer(answer) {}
+  int OnInvoked(wxNodesetProjectDialog* dialog) const override
+  {
+    for (const Import& import : m_imports)
+    {
+      int answer = 0;
+      if (import.refused)
+      {
+        wxTEST_DIALOG(answer = dialog->ImportNodeset(import.path, import.uri), ExpectImportFailed());
+      }
+      else
+      {
+        answer = dialog->ImportNodeset(import.path, import.uri);
+      }
+      EXPECT_EQ(import.refused ? wxID_RESET : 0, answer) << import.path;
+      if (answer != 0)
+        return answer;
+    }
+    return m_answer;
+  }
+  std::vector<Import> m_imports;
+  int m_answer;
+};
+
 std::vector<std::string> ListedUris(wxListView* list)
 {
   std::vector<std::string> uris;
@@ -547,38 +583,6 @@ TEST_F(ProjectCommandsTest, AnImportTurnedDownOrRefusedIsNoPartOfTheSavedProject
                             "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:A\"><DisplayName>A</DisplayName></UAObject>\n"
                             "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:B\"><DisplayName>B</DisplayName></UAObject>\n"
                             "</UANodeSet>\n";
-  struct Import
-  {
-    std::string path;
-    std::string uri;
-    bool refused;
-  };
-  // Imports the files in turn; a refused one ends the dialog with its answer, else it ends with answer.
-  struct ImportThen : wxExpectModalBase<wxNodesetProjectDialog, ImportThen>
-  {
-    ImportThen(std::vector<Import> imports, int answer) : m_imports(std::move(imports)), m_answer(answer) {}
-    int OnInvoked(wxNodesetProjectDialog* dialog) const override
-    {
-      for (const Import& import : m_imports)
-      {
-        int answer = 0;
-        if (import.refused)
-        {
-          wxTEST_DIALOG(answer = dialog->ImportNodeset(import.path, import.uri), ExpectImportFailed());
-        }
-        else
-        {
-          answer = dialog->ImportNodeset(import.path, import.uri);
-        }
-        EXPECT_EQ(import.refused ? wxID_RESET : 0, answer) << import.path;
-        if (answer != 0)
-          return answer;
-      }
-      return m_answer;
-    }
-    std::vector<Import> m_imports;
-    int m_answer;
-  };
   struct Round
   {
     std::vector<Import> imports;
@@ -629,6 +633,72 @@ TEST_F(ProjectCommandsTest, AnImportTurnedDownOrRefusedIsNoPartOfTheSavedProject
     }
     EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + std::string(kDIUri) + "\""));
   }
+}
+
+// An import turned down with Cancel stays out of the tree whenever the model is rebuilt from the
+// address space that still holds it: after a kept import and after a deleted reference. The saved
+// file neither lists nor requires it.
+TEST_F(ProjectCommandsTest, ATurnedDownImportStaysOutThroughEveryRebuild)
+{
+  OpenIOLink();
+  const std::string packml = "http://opcfoundation.org/UA/PackML/";
+  const std::string irdi = "http://opcfoundation.org/UA/Dictionary/IRDI";
+  const auto shownOf = [this](const std::string& uri) {
+    wxTreeCtrl* tree = frame->GetTreeCtrl();
+    return ::FindItem(tree, tree->GetRootItem(),
+                      [&](const OPCItemData<void>& data) {
+                        const NodeDesign* node = data.GetNode();
+                        return node && OPCUtils::GetNamespace(node) == uri;
+                      })
+      .IsOk();
+  };
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5),
+                ImportThen({{NodesetPath("Opc.Ua.PackML.NodeSet2.xml"), packml, false}}, wxID_CANCEL));
+  ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(packml));
+  EXPECT_FALSE(shownOf(packml));
+
+  struct Rebuild
+  {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Rebuild rebuilds[] = {
+    {"a kept import",
+     [&] {
+       wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5),
+                     AnswerProjectSettings("", true, "Opc.Ua.IRDI.NodeSet2.xml", irdi));
+       EXPECT_TRUE(shownOf(irdi));
+     }},
+    {"a deleted reference",
+     [&] {
+       const wxTreeItemId folder = FindItem("IOLinkDeviceType");
+       wxTreeItemIdValue cookie;
+       wxTreeItemId references = frame->GetTreeCtrl()->GetFirstChild(folder, cookie);
+       while (references.IsOk() && frame->GetTreeCtrl()->GetItemText(references) != "References")
+         references = frame->GetTreeCtrl()->GetNextChild(folder, cookie);
+       ASSERT_TRUE(references.IsOk());
+       const wxTreeItemId first = frame->GetTreeCtrl()->GetFirstChild(references, cookie);
+       ASSERT_TRUE(first.IsOk());
+       wxTEST_DIALOG(
+         Popup(first, wxFrameMain::kPopupDelete),
+         ExpectMessage("Some reference are critical to the node.\nAre you sure you want to delete this node?",
+                       "Confirm Delete", wxID_YES),
+         ExpectMessage("Reference deleted.", "Delete"));
+     }},
+  };
+  for (const Rebuild& rebuild : rebuilds)
+  {
+    SCOPED_TRACE(rebuild.name);
+    rebuild.command();
+    EXPECT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count(packml));
+    EXPECT_FALSE(shownOf(packml));
+    EXPECT_TRUE(shownOf(kIOLinkUri));
+  }
+
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+  const std::string saved = ReadFile(file);
+  EXPECT_EQ(std::string::npos, saved.find(packml));
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + irdi + "\""));
 }
 
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)

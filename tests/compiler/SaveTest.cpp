@@ -213,14 +213,7 @@ TEST_F(SaveTest, ExtensionsAtNamespaceAndNodeLevelWhereTheSchemaAllowsThem)
 
   // Saving again with the texts unchanged writes the same file (but for the time of the save, which
   // may fall into the next second); without the pump's text the pump loses its extension.
-  const auto savedFile = [this] {
-    std::string text = ReadFile(path);
-    const std::string attribute = "LastModified=\"";
-    const size_t at = text.find(attribute);
-    if (at != std::string::npos)
-      text.erase(at + attribute.size(), text.find('"', at + attribute.size()) - at - attribute.size());
-    return text;
-  };
+  const auto savedFile = [this] { return testfiles::ReadSavedNodeset(path); };
   const std::string first = savedFile();
   ASSERT_TRUE(compiler->SaveToFile(path.c_str(), false));
   EXPECT_EQ(first, savedFile());

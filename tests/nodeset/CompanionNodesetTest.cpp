@@ -513,8 +513,9 @@ TEST_P(CompanionNodeset, OpensWithDependenciesAndDecompilesEveryNodeOfItsNamespa
 }
 
 // Opened and saved without an edit, the file's models require what they required before: nothing
-// the requirements reach already, no other version.
-TEST_P(CompanionNodeset, OpenAndSaveLeaveTheRequiredModelsAsTheyWere)
+// the requirements reach already, no other version. The file lists only namespaces its models name,
+// so it opens again without a warning the original did not draw, and saved again it is the same.
+TEST_P(CompanionNodeset, OpenAndSaveLeaveTheRequiredModelsAsTheyWereAndReopenAsSaved)
 {
   const Companion& companion = GetParam();
   const std::string path = NodesetPath(companion.file);
@@ -530,11 +531,31 @@ TEST_P(CompanionNodeset, OpenAndSaveLeaveTheRequiredModelsAsTheyWere)
   ASSERT_TRUE(manager.GetCompiler()->SaveToFile(saved.c_str(), !manager.OPCUALoaded()));
   const FileFacts after = ReadFacts(saved);
   ASSERT_FALSE(after.modelUris.empty());
+  std::set<std::string> named;
   for (const std::string& uri : after.modelUris)
   {
     ASSERT_TRUE(facts.requirements.count(uri)) << uri << " is no model of the file";
     EXPECT_EQ(facts.requirements.at(uri), after.requirements.at(uri)) << uri;
+    named.insert(uri);
+    named.insert(after.requiredModels.at(uri).begin(), after.requiredModels.at(uri).end());
   }
+  for (const std::string& uri : after.namespaceUris)
+    EXPECT_TRUE(named.count(uri)) << uri << " is listed but no model of the file names it";
+
+  const std::vector<std::string> originalWarnings = manager.LastWarnings();
+  const std::string first = testfiles::ReadSavedNodeset(saved);
+  std::unique_ptr<ModelDesign> reopenedModel;
+  DazozuzoDivozozOzu reopened(reopenedModel);
+  ASSERT_TRUE(reopened.Open(saved.c_str())) << reopened.LastError();
+  for (const std::string& warning : reopened.LastWarnings())
+    EXPECT_EQ(std::string::npos, warning.find("declared by no <Model>")) << warning;
+  if (originalWarnings.empty())
+  {
+    EXPECT_EQ(std::vector<std::string>(), reopened.LastWarnings());
+  }
+  ASSERT_TRUE(reopened.GetDecompiler()->Convert());
+  ASSERT_TRUE(reopened.GetCompiler()->SaveToFile(saved.c_str(), !reopened.OPCUALoaded()));
+  EXPECT_EQ(first, testfiles::ReadSavedNodeset(saved));
 }
 
 INSTANTIATE_TEST_SUITE_P(Listed, CompanionNodeset, ::testing::ValuesIn(Companions()), TestName);

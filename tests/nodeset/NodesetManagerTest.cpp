@@ -1,6 +1,7 @@
 // The nodeset manager: opening a file with its base and dependency nodesets, the base alone,
 // importing a further listed nodeset with the models it requires, and the node queries. Small
 // nodesets with a nodeset list of their own show the edge cases; the real ones the main paths.
+#include "compiler/ICompiler.h"
 #include "nodeset/DazozuzoDivozozOzu.h"
 #include "nodeset/IDecompiler.h"
 #include "support/BaseSpace.h"
@@ -10,12 +11,14 @@
 
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
+#include "uasdk/QualifiedName_t.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace nodesetfiles;
@@ -455,6 +458,183 @@ TEST_F(NodesetManager, ARefusedImportTakesBackTheModelsItBroughtIn)
 
 // ---------------------------------------------------------------------------------------------
 // The real nodesets
+
+// A project of the user's own in the folder: one object in urn:orva:own, whose model requires the
+// base model and the models given; the file lists them as well.
+const std::string kOwn = "urn:orva:own";
+std::string OwnProject(const ScratchFolder& folder, const std::vector<std::string>& required)
+{
+  std::vector<std::string> uris{kOwn};
+  uris.insert(uris.end(), required.begin(), required.end());
+  std::vector<std::string> models{kBase};
+  models.insert(models.end(), required.begin(), required.end());
+  return folder.Write("own.xml", Nodeset(uris, Model(kOwn, models), Object("ns=1;i=1", "Own")));
+}
+
+// The open project decompiled and saved as the editor saves it.
+void Save(DazozuzoDivozozOzu& manager, const std::string& path)
+{
+  ASSERT_TRUE(manager.GetDecompiler()->Convert());
+  ASSERT_TRUE(manager.GetCompiler()->SaveToFile(path.c_str(), !manager.OPCUALoaded()));
+}
+
+// The model nodes, children included, whose namespace is uri.
+size_t ModelNodesIn(const ModelDesign& model, const std::string& uri)
+{
+  size_t count = 0;
+  std::function<void(const NodeDesign&)> visit = [&](const NodeDesign& node) {
+    count += OPCUtils::GetNamespace(&node) == uri ? 1 : 0;
+    if (!node.Children().present())
+      return;
+    const ListOfChildren& children = *node.Children();
+    for (const auto& child : children.Object())
+      visit(child);
+    for (const auto& child : children.Variable())
+      visit(child);
+    for (const auto& child : children.Property())
+      visit(child);
+    for (const auto& child : children.Method())
+      visit(child);
+  };
+  const auto all = [&](const auto& list) {
+    for (const auto& node : list)
+      visit(node);
+  };
+  all(model.ObjectType());
+  all(model.VariableType());
+  all(model.DataType());
+  all(model.ReferenceType());
+  all(model.Object());
+  all(model.Variable());
+  all(model.Property());
+  all(model.Method());
+  return count;
+}
+
+// A project the editor saved opens again without a warning and, saved again, writes the same file:
+// the file lists only namespaces its models name, also after an import the user turned down that a
+// kept one requires.
+TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
+{
+  EnsureWxBase();
+  const std::string di = "http://opcfoundation.org/UA/DI/";
+  const std::string machinery = "http://opcfoundation.org/UA/Machinery/";
+  struct Import
+  {
+    const char* file;
+    bool kept;
+  };
+  struct Case
+  {
+    const char* name;
+    std::vector<std::string> required;
+    std::vector<Import> imports;
+  };
+  const Case cases[] = {
+    {"requiring Machinery alone", {machinery}, {}},
+    {"DI turned down, then Machinery kept",
+     {},
+     {{"Opc.Ua.Di.NodeSet2.xml", false}, {"Opc.Ua.Machinery.NodeSet2.xml", true}}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder("SavedProjectReopens");
+    std::unique_ptr<ModelDesign> model;
+    DazozuzoDivozozOzu manager(model);
+    ASSERT_TRUE(manager.Open(OwnProject(folder, c.required).c_str())) << manager.LastError();
+    for (const Import& import : c.imports)
+    {
+      ASSERT_TRUE(manager.AddNamespaceFile(NodesetPath(import.file).c_str())) << manager.LastError();
+      manager.SettleImports(import.kept);
+    }
+    const std::string first = folder.Path() + "/first.xml";
+    Save(manager, first);
+    const std::string saved = ReadFile(first);
+    EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + machinery + "\"")) << saved;
+
+    model.reset();
+    DazozuzoDivozozOzu reopened(model);
+    ASSERT_TRUE(reopened.Open(first.c_str())) << reopened.LastError();
+    EXPECT_EQ(std::vector<std::string>(), reopened.LastWarnings());
+    EXPECT_EQ(1u, reopened.namespaceMap.count(di));
+    const std::string second = folder.Path() + "/second.xml";
+    Save(reopened, second);
+    EXPECT_EQ(ReadSavedNodeset(first), ReadSavedNodeset(second));
+  }
+}
+
+// A turned-down import stays in the address space but out of the model and the saved file; once a
+// node of the user's refers to one of its nodes, the saved model requires it and the file opens
+// again without a warning.
+TEST(NodesetManagerReal, ATurnedDownImportStaysOutUntilAUserNodeUsesIt)
+{
+  EnsureWxBase();
+  const std::string packml = "http://opcfoundation.org/UA/PackML/";
+  ScratchFolder folder("TurnedDownImport");
+  {
+    // A companion that refers into the project's nodes (Machinery's types derive from DI's).
+    std::unique_ptr<ModelDesign> model;
+    DazozuzoDivozozOzu manager(model);
+    ASSERT_TRUE(manager.Open(NodesetPath("Opc.Ua.Di.NodeSet2.xml").c_str())) << manager.LastError();
+    ASSERT_TRUE(manager.AddNamespaceFile(NodesetPath("Opc.Ua.Machinery.NodeSet2.xml").c_str()));
+    manager.SettleImports(false);
+    const std::string path = folder.Path() + "/di.xml";
+    Save(manager, path);
+    EXPECT_EQ(0u, ModelNodesIn(*model, "http://opcfoundation.org/UA/Machinery/"));
+    EXPECT_EQ(std::string::npos, ReadFile(path).find("http://opcfoundation.org/UA/Machinery/"));
+  }
+  std::unique_ptr<ModelDesign> model;
+  DazozuzoDivozozOzu manager(model);
+  ASSERT_TRUE(manager.Open(OwnProject(folder, {}).c_str())) << manager.LastError();
+  ASSERT_TRUE(manager.AddNamespaceFile(NodesetPath("Opc.Ua.PackML.NodeSet2.xml").c_str())) << manager.LastError();
+  manager.SettleImports(false);
+  const auto& space = manager.GetAddressSpace();
+  const int32_t packmlIndex = space->FindNamespaceIndex(packml);
+  ASSERT_GT(packmlIndex, 0);
+
+  const std::string path = folder.Path() + "/saved.xml";
+  Save(manager, path);
+  EXPECT_EQ(0u, ModelNodesIn(*model, packml));
+  EXPECT_GT(ModelNodesIn(*model, kOwn), 0u);
+  EXPECT_EQ(std::string::npos, ReadFile(path).find(packml));
+
+  // A new object of the user's of a PackML object type: the saved model requires PackML.
+  uasdk::IntrusiveList_t<uasdk::INode_t> nodes;
+  space->GetAllNodesAsAList(nodes);
+  uasdk::IntrusivePtr_t<uasdk::INode_t> target;
+  for (const auto& node : nodes)
+  {
+    if (node->NodeId()->NamespaceIndex() == packmlIndex && node->NodeClass() == uasdk::OPCUA_NODECLASS_OBJECTTYPE)
+    {
+      target = node;
+      break;
+    }
+  }
+  ASSERT_TRUE(target.is_set());
+  uasdk::Status_t status;
+  const auto ownIndex = static_cast<uint16_t>(space->FindNamespaceIndex(kOwn));
+  auto typed = space->CreateObject(uasdk::NodeIdNumeric_t(ownIndex, 2), status);
+  ASSERT_TRUE(typed.is_set());
+  typed->BrowseName(uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t>(new uasdk::QualifiedName_t(ownIndex, "Typed")));
+  typed->ReferencesCreateReference(uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_HasTypeDefinition), *target->NodeId(),
+                                   false, status);
+  ASSERT_TRUE(status.IsGood());
+  typed->ReferencesCreateReference(uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_Organizes),
+                                   uasdk::NodeIdNumeric_t(0, uasdk::OpcUaId_ObjectsFolder), true, status);
+  ASSERT_TRUE(status.IsGood());
+  model.reset(new ModelDesign(kOwn));
+  manager.SetNamespaceMap();
+  Save(manager, path);
+  const std::string saved = ReadFile(path);
+  EXPECT_NE(std::string::npos, saved.find("<Uri>" + packml + "</Uri>")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + packml + "\"")) << saved;
+
+  std::unique_ptr<ModelDesign> reopenedModel;
+  DazozuzoDivozozOzu reopened(reopenedModel);
+  ASSERT_TRUE(reopened.Open(path.c_str())) << reopened.LastError();
+  EXPECT_EQ(std::vector<std::string>(), reopened.LastWarnings());
+}
 
 TEST(NodesetManagerReal, OpenOPCUAOnlyGivesTheBaseModel)
 {

@@ -301,6 +301,10 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
                        "<Models><Model ModelUri=\"urn:p\"><RequiredModel ModelUri=\"urn:a\" Version=\"1\"/>"
                        "</Model></Models>",
                        object("P"))},
+    {"req-q.xml", File("<NamespaceUris><Uri>urn:q</Uri><Uri>urn:b</Uri></NamespaceUris>"
+                       "<Models><Model ModelUri=\"urn:q\"><RequiredModel ModelUri=\"urn:b\" Version=\"3\"/>"
+                       "</Model></Models>",
+                       object("Q"))},
   };
   for (const auto& [name, text] : files)
   {
@@ -318,6 +322,8 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
     // Named by its file in version 1: urn:a stays so; urn:b is added.
     {"urn:p",
      {"<RequiredModel ModelUri=\"urn:a\" Version=\"1\"/>", "<RequiredModel ModelUri=\"urn:b\" Version=\"3\"/>"}},
+    // Named by its file: urn:b stays; urn:a is reached through it.
+    {"urn:q", {"<RequiredModel ModelUri=\"urn:b\" Version=\"3\"/>"}},
     // Made here: urn:a is reached through urn:b.
     {"urn:new",
      {"<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/>",
@@ -333,7 +339,7 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
     for (const auto& n : all)
       if (n->NodeId()->NamespaceIndex() == index)
         nodes.push_back(n);
-    XmlNodesetIO_t::FileNamespaces namespaces{{c.model}, {"urn:a", "urn:b"}, {"urn:a", "urn:b"}};
+    XmlNodesetIO_t::FileNamespaces namespaces{{c.model}, {}, {"urn:a", "urn:b"}, {}};
     IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
     std::string saved;
     ASSERT_TRUE(io->ExportToText(nodes, *space, saved, nullptr, &namespaces).IsGood()) << io->LastError();

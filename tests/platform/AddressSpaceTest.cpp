@@ -483,14 +483,14 @@ TEST(AddressSpace, ARemovedNodeMadeAgainIsFoundByTheReferencesThatStayed)
   ASSERT_NE(nullptr, internals);
   auto organizes = own->SharedNodeId(Ns0(OpcUaId_Organizes));
   ASSERT_TRUE(organizes.is_set());
-  EXPECT_FALSE(own->AddReference(*internals, organizes, NodeIdString_t(1, "Valve"), false));
+  EXPECT_FALSE(own->AddNodeReference(*internals, organizes, NodeIdString_t(1, "Valve"), false));
   // Nor is a node that left the space a holder any more.
   auto removed = dynamic_cast<NodeInternals_t*>(pump.get());
   ASSERT_NE(nullptr, removed);
   const uint32_t kept = pump->ReferencesCount();
-  EXPECT_FALSE(own->AddReference(*removed, organizes, NodeIdString_t(1, "Valve"), false));
+  EXPECT_FALSE(own->AddNodeReference(*removed, organizes, NodeIdString_t(1, "Valve"), false));
   EXPECT_EQ(kept, pump->ReferencesCount());
-  EXPECT_TRUE(own->AddReference(*internals, organizes, NodeIdString_t(1, "Elsewhere"), false));
+  EXPECT_TRUE(own->AddNodeReference(*internals, organizes, NodeIdString_t(1, "Elsewhere"), false));
   EXPECT_TRUE(own->SharedNodeId(NodeIdString_t(1, "Elsewhere")).is_set());
   EXPECT_EQ(2u, folder->ReferencesCount());
 }

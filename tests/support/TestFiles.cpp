@@ -84,6 +84,19 @@ std::string ReadFile(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string ReadSavedNodeset(const std::string& path)
+{
+  std::string text = ReadFile(path);
+  const std::string attribute = "LastModified=\"";
+  const size_t at = text.find(attribute);
+  if (at != std::string::npos)
+  {
+    const size_t value = at + attribute.size();
+    text.erase(value, text.find('"', value) - value);
+  }
+  return text;
+}
+
 void WriteFile(const std::string& path, const std::string& content)
 {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;

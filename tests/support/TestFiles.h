@@ -20,6 +20,9 @@ std::vector<std::pair<std::string, std::string>> InstalledList();
 
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// A nodeset file as bytes with the time of its save (the root's LastModified value) taken out, so
+// two saves of the same project compare equal.
+std::string ReadSavedNodeset(const std::string& path);
 // Replaces the file with the content.
 void WriteFile(const std::string& path, const std::string& content);
 

@@ -63,7 +63,8 @@ public:
 private:
   void StepValue(int step);
 
-  ModelDesign* m_model = nullptr;
+  // The model the dialog edits a value of; the value itself is all the dialog touches.
+  [[maybe_unused]] ModelDesign* m_model = nullptr;
   int m_currentValue = 0;
   int m_step = 1;
   Parameter m_parameter;
