@@ -131,22 +131,18 @@ void CompilerVerozeva::SetDescription(IntrusivePtr_t<INode_t> node, const char* 
     IntrusivePtr_t<const ILocalizableText_t>(new LocalizableTextStored_t(std::string(text ? text : ""))));
 }
 
-bool CompilerVerozeva::TakeBrowseNameNamespace(NodeDesign* node, const NodeDesign* declaration)
+bool CompilerVerozeva::SetBrowseNameNamespace(NodeDesign* node, const std::string& namespaceUri)
 {
-  if (!node || !declaration || !m_addressSpace.is_set())
+  const int index = VezavuvoDado::GetNamespaceIndex(namespaceUri, namespaceMap);
+  if (!node || index < 0 || !m_addressSpace.is_set())
     return false;
-  const auto find = [this](const NodeDesign* of) {
-    Status_t status;
-    IntrusivePtr_t<INode_t> found =
-      FindByIdentity(m_addressSpace, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(of), namespaceMap),
-                     OPCUtils::GetStringId(of), OPCUtils::GetNodeIdType(of), status);
-    return status.IsGood() ? found : IntrusivePtr_t<INode_t>();
-  };
-  IntrusivePtr_t<INode_t> target = find(node);
-  const IntrusivePtr_t<INode_t> source = find(declaration);
-  if (!target.is_set() || !source.is_set() || !source->BrowseName().is_set())
+  Status_t status;
+  const IntrusivePtr_t<INode_t> target =
+    FindByIdentity(m_addressSpace, VezavuvoDado::GetNamespaceIndex(OPCUtils::GetNamespace(node), namespaceMap),
+                   OPCUtils::GetStringId(node), OPCUtils::GetNodeIdType(node), status);
+  if (status.IsBad() || !target.is_set())
     return false;
-  SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), source->BrowseName()->NamespaceIndex());
+  SetBrowseName(target, OPCUtils::GetString(node->BrowseName()).c_str(), index);
   return true;
 }
 

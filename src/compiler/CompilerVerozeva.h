@@ -41,7 +41,7 @@ public:
   bool CreateNode(NodeDesign* node, NodeType nodeType, const std::string& parentNodeId,
                   const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) override;
   bool UpdateNode(NodeDesign* node, NodeType nodeType) override;
-  bool TakeBrowseNameNamespace(NodeDesign* node, const NodeDesign* declaration) override;
+  bool SetBrowseNameNamespace(NodeDesign* node, const std::string& namespaceUri) override;
   std::string CheckDefaultValue(const std::string& text, const std::string& dataTypeId,
                                 const std::string& dataTypeNamespace, NodeIdType dataTypeKind,
                                 const std::string& valueRank) override;

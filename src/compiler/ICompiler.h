@@ -41,10 +41,11 @@ public:
                           const std::string& parentNamespaceUri, NodeIdType parentNodeIdType) = 0;
   // Carries the model node's attributes into its address-space node; false when any step failed.
   virtual bool UpdateNode(NodeDesign* node, NodeType nodeType) = 0;
-  // Gives the node's address-space node the namespace of the declaration's browse name (a copy of
-  // a type's child answers to the browse path of the child it copies); its name stays. False, with
-  // nothing changed, when either node is not in the address space.
-  virtual bool TakeBrowseNameNamespace(NodeDesign* /*node*/, const NodeDesign* /*declaration*/) { return false; }
+  // Puts the browse name of the node's address-space node into that namespace (a copy of a type's
+  // child answers to the browse path of the child it copies, a node made again to the one it had);
+  // its name stays. False, with nothing changed, when the node is not in the address space or the
+  // namespace is not known.
+  virtual bool SetBrowseNameNamespace(NodeDesign* /*node*/, const std::string& /*namespaceUri*/) { return false; }
   // Why UpdateNode would refuse the text as the default value of that data type and value rank
   // (the same check); empty when it would take it, or when the data type is not in the address
   // space (UpdateNode then tells that).

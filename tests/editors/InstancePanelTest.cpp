@@ -16,6 +16,7 @@
 #include "support/NodesetComparison.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
+#include "tree/VezavuvoDado.h"
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/DataValue_t.h"
@@ -980,6 +981,108 @@ TEST_F(InstancePanelTest, ATypeChangeTheAddressSpaceFailsMidwayLeavesEverythingA
     EXPECT_EQ(!c.refuseCopyUpdate, rebuilt);
     EXPECT_EQ(rebuilt, rebuiltWhenShown);
     untouched.Check();
+  }
+}
+
+// Each node below the node, at every depth but not below methods (the address space makes a
+// method's argument nodes from its argument lists): its model browse name, the qualified browse
+// name (namespace URI and name) the address space holds, and its id; sorted, so that a project
+// read back from a file compares whatever order its model gives.
+std::vector<std::string> QualifiedNamesBelow(EditorProject& project, const NodeDesign& node)
+{
+  const std::vector<std::string> uris = project.AddressSpace()->NamespaceUris();
+  std::vector<std::string> names;
+  std::function<void(const NodeDesign&)> walk = [&](const NodeDesign& parent) {
+    const auto take = [&](const auto& list, bool deeper) {
+      for (const NodeDesign& child : list)
+      {
+        const IntrusivePtr_t<uasdk::INode_t> spaceNode = project.SpaceNode(&child);
+        names.push_back(OPCUtils::GetString(child.BrowseName()) + " " +
+                        (spaceNode.is_set() ? uris.at(spaceNode->BrowseName()->NamespaceIndex()) + ":" +
+                                                VezavuvoDado::ToStdString(spaceNode->BrowseName()->Name())
+                                            : std::string("missing")) +
+                        " " + OPCUtils::GetStringId(&child));
+        if (deeper)
+          walk(child);
+      }
+    };
+    if (!parent.Children().present())
+      return;
+    take(parent.Children()->Object(), true);
+    take(parent.Children()->Variable(), true);
+    take(parent.Children()->Property(), true);
+    take(parent.Children()->Method(), false);
+  };
+  walk(node);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A type change that fails after old children went puts them back, and every node below them,
+// with the qualified browse names they had, also where their declarations' namespace is not the
+// node's. DeviceTypeImage of DI, and of IOLink (DI below it), first becomes a TopologyElementType,
+// whose copies answer to names in DI's namespace; then it fails to become a BaseObjectType: the
+// delete of its last child object fails after the nodes below it went. The names hold in the
+// address space and in the saved file read back.
+TEST_F(InstancePanelTest, ARolledBackTypeChangePutsBackTheQualifiedBrowseNamesOfTheOldChildren)
+{
+  const struct
+  {
+    const char* file;
+    const char* instance;
+  } projects[] = {{"Opc.Ua.Di.NodeSet2.xml", "6209"}, {"Opc.Ua.IOLink.NodeSet2.xml", "5014"}};
+  for (const auto& p : projects)
+  {
+    SCOPED_TRACE(p.file);
+    EditorProject project(p.file);
+    ASSERT_TRUE(project.Ok());
+    auto* node = project.FindAs<ObjectDesign>(p.instance, project.UserNamespace());
+    auto* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
+    auto* baseObject = project.FindAs<ObjectTypeDesign>(std::to_string(uasdk::OpcUaId_BaseObjectType), kBaseNs);
+    ASSERT_NE(nullptr, node);
+    ASSERT_NE(nullptr, topology);
+    ASSERT_NE(nullptr, baseObject);
+    auto faulty = std::make_shared<FaultyNodesetMgr>(project.Manager()->model, project.Manager());
+    if (!panel)
+      panel = new wxPanelInstance(project.Frame());
+    panel->Init(&nodeIdCounter, faulty, node, project.Model(), wxTreeItemId(), nullptr, true, NodeTypeChildObject, true,
+                false, false, false);
+    panel->PopulateData(NodeTypeChildObject);
+    bool changed = false;
+    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
+                  ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
+                  wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK));
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(node->Children().present());
+    ASSERT_LT(1u, node->Children()->Object().size());
+    const NodeDesign& last = node->Children()->Object().back();
+    std::vector<std::pair<std::string, NodeIdType>> belowLast;
+    CollectChildIds(last, belowLast);
+    ASSERT_FALSE(belowLast.empty());
+    const std::string failing = OPCUtils::GetStringId(&last);
+    faulty->compiler.failDeleteAfterChildren = [failing](const NodeDesign& of) {
+      return OPCUtils::GetStringId(&of) == failing;
+    };
+    const std::vector<std::string> before = QualifiedNamesBelow(project, *node);
+    const std::string parameterSet = "ParameterSet " + kDiNs + ":ParameterSet ";
+    ASSERT_EQ(1, std::count_if(before.begin(), before.end(),
+                               [&](const std::string& name) { return name.rfind(parameterSet, 0) == 0; }));
+
+    wxTEST_DIALOG(
+      changed = panel->ChangeTypeDefinition(baseObject), ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
+      wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional(),
+      ExpectMessage("The child " + OPCUtils::GetString(last.BrowseName()) + " could not be deleted.", "Error"));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(before, QualifiedNamesBelow(project, *node));
+
+    testfiles::ScratchFolder folder("rolled-back-names");
+    const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
+    ASSERT_TRUE(project.Compiler()->SaveToFile(saved.c_str(), false));
+    EditorProject reopened(saved);
+    ASSERT_TRUE(reopened.Ok());
+    auto* again = reopened.FindAs<ObjectDesign>(p.instance, reopened.UserNamespace());
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(before, QualifiedNamesBelow(reopened, *again));
   }
 }
 

@@ -30,9 +30,9 @@ public:
       return false;
     return m_real.UpdateNode(node, nodeType);
   }
-  bool TakeBrowseNameNamespace(NodeDesign* node, const NodeDesign* declaration) override
+  bool SetBrowseNameNamespace(NodeDesign* node, const std::string& namespaceUri) override
   {
-    return m_real.TakeBrowseNameNamespace(node, declaration);
+    return m_real.SetBrowseNameNamespace(node, namespaceUri);
   }
   std::string CheckDefaultValue(const std::string& text, const std::string& dataTypeId,
                                 const std::string& dataTypeNamespace, NodeIdType dataTypeKind,

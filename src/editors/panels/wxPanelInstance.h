@@ -13,6 +13,7 @@
 #include <wx/treebase.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -160,17 +161,25 @@ private:
   class CopiedIds;
   void CopyTypeMain(TypeDesign* type, NodeDesign* instance, CopiedIds& ids);
   void CopyType(NodeDesign* source, NodeDesign* destination, CopiedIds& ids);
+  // The namespace a node's browse name is to have in the address space; empty: the node's own.
+  using BrowseNameNamespaces = std::function<std::string(const NodeDesign&)>;
   // Creates the node's children in the address space, parents before their children; the created
-  // ones are listed. A copy of a type change takes its declaration's browse name namespace. With
-  // refused given, the first child the address space refuses ends the creation and is named there.
-  void CreateChildrenInAddressSpace(NodeDesign* node, const CopiedIds* copies,
+  // ones are listed. Each child takes the browse name namespace that browseNameNamespaces gives it (a
+  // copy of a type change its declaration's). With refused given, the first child the address space
+  // refuses ends the creation and is named there.
+  void CreateChildrenInAddressSpace(NodeDesign* node, const BrowseNameNamespaces& browseNameNamespaces,
                                     std::vector<std::pair<NodeDesign*, NodeType>>* created, NodeDesign** refused);
+  // Puts the node's browse name in the address space into the namespace browseNameNamespaces gives it.
+  void TakeBrowseNameNamespace(NodeDesign& node, const BrowseNameNamespaces& browseNameNamespaces);
   // What a type change has done so far, for taking it back.
   struct TypeChangeSteps
   {
     std::vector<std::pair<NodeDesign*, NodeType>> created; // the new children in the address space
     bool nodeTouched = false;                              // the node's update was begun
     std::vector<NodeDesign*> deleted;                      // the old children removed from the address space
+    // The browse name namespace that each old node below the instance had in the address space
+    // before the deletes, by identity (namespace, id): a node made again gets its qualified name back.
+    std::map<std::pair<std::string, std::string>, std::string> browseNameNamespaces;
     // The model's references lists that held references to the old children, as they were.
     std::vector<std::pair<NodeDesign*, ListOfReferences>> references;
   };

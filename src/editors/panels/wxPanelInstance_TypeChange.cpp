@@ -171,22 +171,40 @@ bool HasChildren(const NodeDesign& node)
                                        !node.Children()->Property().empty() || !node.Children()->Method().empty());
 }
 
-// The identities (namespace, identifier) of the node's children and all below them in the model.
-void CollectIdentities(const NodeDesign& node, std::set<std::pair<std::string, std::string>>& into)
+// Visits the node's children and all below them in the model, parents before their children.
+void ForEachBelow(const NodeDesign& node, const std::function<void(const NodeDesign&)>& visit)
 {
   if (!node.Children().present())
     return;
-  const auto add = [&into](const auto& list) {
+  const auto walk = [&visit](const auto& list) {
     for (const NodeDesign& child : list)
     {
-      into.insert({OPCUtils::GetNamespace(&child), OPCUtils::GetStringId(&child)});
-      CollectIdentities(child, into);
+      visit(child);
+      ForEachBelow(child, visit);
     }
   };
-  add(node.Children()->Object());
-  add(node.Children()->Variable());
-  add(node.Children()->Property());
-  add(node.Children()->Method());
+  walk(node.Children()->Object());
+  walk(node.Children()->Variable());
+  walk(node.Children()->Property());
+  walk(node.Children()->Method());
+}
+
+std::pair<std::string, std::string> Identity(const NodeDesign& node)
+{
+  return {OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)};
+}
+
+// The namespace of the node's browse name in the address space; empty when the space lacks the node.
+std::string BrowseNameNamespace(INodesetMgr& manager, const NodeDesign& node)
+{
+  return manager.GetBrowseNameNamespace(OPCUtils::GetStringId(&node), OPCUtils::GetNamespace(&node),
+                                        OPCUtils::GetNodeIdType(&node));
+}
+
+// The identities (namespace, identifier) of the node's children and all below them in the model.
+void CollectIdentities(const NodeDesign& node, std::set<std::pair<std::string, std::string>>& into)
+{
+  ForEachBelow(node, [&into](const NodeDesign& below) { into.insert(Identity(below)); });
 }
 
 bool Targets(const Reference& reference, const std::set<std::pair<std::string, std::string>>& identities)
@@ -255,7 +273,12 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   try
   {
     NodeDesign* refused = nullptr;
-    CreateChildrenInAddressSpace(staging.get(), &ids, &steps.created, &refused);
+    // A copy answers to the browse path of the child of the type it copies.
+    const auto declared = [&](const NodeDesign& copy) {
+      const NodeDesign* declaration = ids.DeclarationOf(&copy);
+      return declaration ? BrowseNameNamespace(*m_nodesetMgr, *declaration) : std::string();
+    };
+    CreateChildrenInAddressSpace(staging.get(), declared, &steps.created, &refused);
     if (refused)
       failure = "The child " + OPCUtils::GetString(refused->BrowseName()) + " of the new type could not be created.";
     steps.nodeTouched = failure.empty();
@@ -281,8 +304,18 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
         if (!failure.empty())
           return;
         // A child is kept for the rollback even when its delete fails: nodes below it may be gone.
+        // So are the qualified browse names of the child and of all below it.
         if (InSpace(&child))
+        {
           steps.deleted.push_back(&child);
+          const auto keepName = [&](const NodeDesign& old) {
+            const std::string nameNamespace = BrowseNameNamespace(*m_nodesetMgr, old);
+            if (!nameNamespace.empty())
+              steps.browseNameNamespaces[Identity(old)] = nameNamespace;
+          };
+          keepName(child);
+          ForEachBelow(child, keepName);
+        }
         if (!compiler->DeleteNode(&child) && InSpace(&child))
           failure = "The child " + OPCUtils::GetString(child.BrowseName()) + " could not be deleted.";
         wxLogMessage("%s", log);
@@ -313,7 +346,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   std::set<std::pair<std::string, std::string>> gone;
   for (const NodeDesign* child : steps.deleted)
   {
-    gone.insert({OPCUtils::GetNamespace(child), OPCUtils::GetStringId(child)});
+    gone.insert(Identity(*child));
     CollectIdentities(*child, gone);
   }
   selectedTypeDefinition = type;
@@ -382,7 +415,12 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
     for (const auto& kept : steps.references)
       kept.first->References(kept.second);
   // A delete that failed may have removed nodes below the child before the child itself: each node
-  // of the subtree the address space lost is created again, with all below it, under its parent.
+  // of the subtree the address space lost is created again, with all below it, under its parent,
+  // and with the qualified browse name it had.
+  const BrowseNameNamespaces had = [&steps](const NodeDesign& node) {
+    const auto found = steps.browseNameNamespaces.find(Identity(node));
+    return found == steps.browseNameNamespaces.end() ? std::string() : found->second;
+  };
   std::function<void(NodeDesign&, NodeDesign&)> restore = [&](NodeDesign& node, NodeDesign& parent) {
     const NodeType nodeKind = dynamic_cast<MethodDesign*>(&node)     ? NodeTypeChildMethod
                               : dynamic_cast<PropertyDesign*>(&node) ? NodeTypeChildProperty
@@ -393,10 +431,12 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
     {
       guarded([&] {
         std::unique_ptr<NodeDesign> copy(node._clone());
-        if (compiler->CreateNode(copy.get(), nodeKind, OPCUtils::GetStringId(&parent), OPCUtils::GetNamespace(&parent),
-                                 OPCUtils::GetNodeIdType(&parent)) &&
-            !leaf)
-          CreateChildrenInAddressSpace(copy.get(), nullptr, nullptr, nullptr);
+        if (!compiler->CreateNode(copy.get(), nodeKind, OPCUtils::GetStringId(&parent), OPCUtils::GetNamespace(&parent),
+                                  OPCUtils::GetNodeIdType(&parent)))
+          return;
+        TakeBrowseNameNamespace(*copy, had);
+        if (!leaf)
+          CreateChildrenInAddressSpace(copy.get(), had, nullptr, nullptr);
       });
       return;
     }
@@ -544,7 +584,14 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   }
 }
 
-void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const CopiedIds* copies,
+void wxPanelInstance::TakeBrowseNameNamespace(NodeDesign& node, const BrowseNameNamespaces& browseNameNamespaces)
+{
+  const std::string nameNamespace = browseNameNamespaces ? browseNameNamespaces(node) : std::string();
+  if (!nameNamespace.empty())
+    m_nodesetMgr->GetCompiler()->SetBrowseNameNamespace(&node, nameNamespace);
+}
+
+void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const BrowseNameNamespaces& browseNameNamespaces,
                                                    std::vector<std::pair<NodeDesign*, NodeType>>* created,
                                                    NodeDesign** refused)
 {
@@ -572,14 +619,13 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const Copie
     }
     if (created)
       created->push_back({&child, childKind});
-    if (const NodeDesign* declaration = copies ? copies->DeclarationOf(&child) : nullptr)
-      compiler->TakeBrowseNameNamespace(&child, declaration);
+    TakeBrowseNameNamespace(child, browseNameNamespaces);
     return true;
   };
   // A child's references were read when it was made: once its own children are made too, it reads
   // them again, so that its model holds the links to them; a refused reading refuses the child.
   const auto createBelow = [&](NodeDesign& child, NodeType childKind) {
-    CreateChildrenInAddressSpace(&child, copies, created, refused);
+    CreateChildrenInAddressSpace(&child, browseNameNamespaces, created, refused);
     if ((refused && *refused) || !HasChildren(child))
       return;
     if (!compiler->UpdateNode(&child, childKind) && refused)
