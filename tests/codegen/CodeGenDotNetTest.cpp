@@ -52,55 +52,6 @@ struct GeneratedRun
   std::string printed;
 };
 
-// A hand-made project whose object type reaches one instance declaration along two paths: Counters
-// is a component of the type and an add-in of its Blocks folder. Serial's browse name lies in a
-// namespace of its own, not in the namespace of its node id.
-const char* const SHARED_URI = "urn:orvanta:test:shared";
-const char* const NAMES_URI = "urn:orvanta:test:names";
-
-std::string SharedDeclarationNodeset()
-{
-  const std::string type = "ns=1;i=1001";
-  std::string x = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
-                  "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
-                  "  <NamespaceUris><Uri>" +
-                  SHARED_URI + "</Uri><Uri>" + NAMES_URI +
-                  "</Uri></NamespaceUris>\n"
-                  "  <Models><Model ModelUri=\"" +
-                  SHARED_URI +
-                  "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
-                  "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model></Models>\n"
-                  "  <Aliases><Alias Alias=\"Int32\">i=6</Alias><Alias Alias=\"String\">i=12</Alias>"
-                  "<Alias Alias=\"HasComponent\">i=47</Alias><Alias Alias=\"HasProperty\">i=46</Alias>"
-                  "<Alias Alias=\"HasSubtype\">i=45</Alias><Alias Alias=\"HasTypeDefinition\">i=40</Alias>"
-                  "<Alias Alias=\"HasModellingRule\">i=37</Alias><Alias Alias=\"HasAddIn\">i=17604</Alias></Aliases>\n";
-  auto node = [&x](const std::string& element, const std::string& id, const std::string& browseName,
-                   const std::string& attributes, const std::string& references) {
-    x += "  <" + element + " NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\"" + attributes +
-         ">\n    <DisplayName>" + browseName.substr(browseName.find(':') + 1) + "</DisplayName>\n    <References>" +
-         references + "</References>\n  </" + element + ">\n";
-  };
-  auto ref = [](const std::string& type, const std::string& target, bool forward = true) {
-    return "<Reference ReferenceType=\"" + type + "\"" + (forward ? "" : " IsForward=\"false\"") + ">" + target +
-           "</Reference>";
-  };
-  const std::string mandatory = ref("HasModellingRule", "i=78");
-  node("UAObjectType", type, "1:PumpType", "",
-       ref("HasSubtype", "i=58", false) + ref("HasComponent", "ns=1;i=1010") + ref("HasComponent", "ns=1;i=1020") +
-         ref("HasProperty", "ns=1;i=1030"));
-  node("UAObject", "ns=1;i=1010", "1:Counters", " ParentNodeId=\"" + type + "\"",
-       ref("HasTypeDefinition", "i=58") + mandatory + ref("HasProperty", "ns=1;i=1011") +
-         ref("HasComponent", type, false) + ref("HasAddIn", "ns=1;i=1020", false));
-  node("UAVariable", "ns=1;i=1011", "1:Count", " DataType=\"Int32\" ParentNodeId=\"ns=1;i=1010\"",
-       ref("HasTypeDefinition", "i=68") + mandatory + ref("HasProperty", "ns=1;i=1010", false));
-  node("UAObject", "ns=1;i=1020", "1:Blocks", " ParentNodeId=\"" + type + "\"",
-       ref("HasTypeDefinition", "i=61") + mandatory + ref("HasAddIn", "ns=1;i=1010") +
-         ref("HasComponent", type, false));
-  node("UAVariable", "ns=1;i=1030", "2:Serial", " DataType=\"String\" ParentNodeId=\"" + type + "\"",
-       ref("HasTypeDefinition", "i=68") + mandatory + ref("HasProperty", type, false));
-  return x + "</UANodeSet>\n";
-}
-
 class CodeGenDotNetTest : public ::testing::Test
 {
 protected:
@@ -418,38 +369,63 @@ TEST_F(CodeGenDotNetTest, CompanionRequiringOthersServerRuns)
     EXPECT_EQ(std::string::npos, argument.dataType.find('?')) << argument.name << " " << argument.dataType;
 }
 
-// A declaration that the type reaches along two paths is made once, below the parent that reaches it
-// first, and the other parent references it; a child is named in its declaration's browse-name namespace, not in
-// the namespace of its id.
-TEST_F(CodeGenDotNetTest, SharedDeclarationMadeOnce)
+// The hand-made model's server: a declaration that the type reaches along two paths is made once,
+// below the parent that reaches it first; every reference of the type and of its folder to the
+// object, the variable and the property the folder reaches a second time is held both ways (two to
+// the object from the folder, and none of a kind the folder does not hold), and the subtype's
+// instance holds the inherited folder by the base type's add-in reference; a child is named in its
+// declaration's browse-name namespace, not in the namespace of its id.
+TEST_F(CodeGenDotNetTest, SharedDeclarationsMadeOnceWithTheirReferences)
 {
-  run->nodesetPath = testfiles::WriteTempFile("codegen_dotnet_shared.xml", SharedDeclarationNodeset());
+  run->nodesetPath = testfiles::WriteTempFile("codegen_dotnet_run_model.xml", generated::RunModelNodeset());
   ASSERT_NO_FATAL_FAILURE(Open(run->nodesetPath));
-  ASSERT_TRUE(Generate("codegen_dotnet_shared"));
+  ASSERT_TRUE(Generate("codegen_dotnet_run_model"));
   ExpectCompilingProject();
   const RecordedServer server = RunServer();
-  ExpectProjectServer(server, SHARED_URI);
+  ExpectProjectServer(server, generated::RUN_MODEL_URI);
 
-  std::vector<const RecordedServer::Node*> counters;
-  for (const RecordedServer::Node* node : server.Created())
-    if (node->browseName == "Counters")
-      counters.push_back(node);
-  ASSERT_EQ(1u, counters.size());
   const RecordedServer::Node* pump = server.TopLevelObject("PumpType");
   ASSERT_NE(nullptr, pump);
-  const RecordedServer::Node* blocks = server.ChildNamed(pump->id, "Blocks");
-  ASSERT_NE(nullptr, blocks);
-  // One parent holds it as its child, the other references it, and it references that one back.
-  const bool belowPump = counters[0]->parent == pump->id;
-  EXPECT_EQ(belowPump ? pump->id : blocks->id, counters[0]->parent);
-  const std::string other = belowPump ? blocks->id : pump->id;
-  EXPECT_TRUE(server.HasReference(other, counters[0]->referenceType, false, counters[0]->id));
-  EXPECT_TRUE(server.HasReference(counters[0]->id, counters[0]->referenceType, true, other));
-  ASSERT_NE(nullptr, server.ChildNamed(counters[0]->id, "Count"));
-  const RecordedServer::Node* serial = server.ChildNamed(pump->id, "Serial");
-  ASSERT_NE(nullptr, serial);
-  EXPECT_EQ(NAMES_URI, serial->browseNamespace);
-  EXPECT_EQ(SHARED_URI, counters[0]->browseNamespace);
+  const RecordedServer::Node* assembly = server.ChildNamed(pump->id, "Assembly");
+  ASSERT_NE(nullptr, assembly);
+  std::map<std::string, const RecordedServer::Node*> shared;
+  for (const char* name : {"Motor", "Flow", "Serial"})
+  {
+    size_t made = 0;
+    for (const RecordedServer::Node* node : server.Created())
+      made += node->browseName == name && (node->parent == pump->id || node->parent == assembly->id) ? 1 : 0;
+    EXPECT_EQ(1u, made) << name;
+    shared[name] = server.ChildNamed(pump->id, name);
+    ASSERT_NE(nullptr, shared[name]) << name;
+  }
+  // A reference both ways: the parent's child by its reference type, or references of their own.
+  auto holds = [&server, &shared](const RecordedServer::Node* source, const std::string& type, const char* name) {
+    const RecordedServer::Node* target = shared.at(name);
+    return (target->parent == source->id && target->referenceType == type) ||
+           (server.HasReference(source->id, type, false, target->id) &&
+            server.HasReference(target->id, type, true, source->id));
+  };
+  const std::string hasComponent = "i=47", hasProperty = "i=46", organizes = "i=35", hasAddIn = "i=17604";
+  EXPECT_TRUE(holds(pump, hasComponent, "Motor"));
+  EXPECT_TRUE(holds(pump, hasComponent, "Flow"));
+  EXPECT_TRUE(holds(pump, hasProperty, "Serial"));
+  EXPECT_TRUE(holds(assembly, hasComponent, "Motor"));
+  EXPECT_TRUE(holds(assembly, hasAddIn, "Motor"));
+  EXPECT_TRUE(holds(assembly, organizes, "Flow"));
+  EXPECT_TRUE(holds(assembly, organizes, "Serial"));
+  EXPECT_FALSE(holds(assembly, hasComponent, "Flow"));
+  EXPECT_FALSE(holds(assembly, hasProperty, "Serial"));
+
+  // The subtype's instance holds the inherited folder by the base type's reference.
+  const RecordedServer::Node* dosing = server.TopLevelObject("DosingPumpType");
+  ASSERT_NE(nullptr, dosing);
+  EXPECT_EQ(hasAddIn, assembly->referenceType);
+  ASSERT_NE(nullptr, server.ChildNamed(dosing->id, "Assembly"));
+  EXPECT_EQ(hasAddIn, server.ChildNamed(dosing->id, "Assembly")->referenceType);
+
+  ASSERT_NE(nullptr, server.ChildNamed(shared.at("Motor")->id, "Speed"));
+  EXPECT_EQ(generated::RUN_MODEL_OTHER_URI, server.ChildNamed(shared.at("Motor")->id, "Speed")->browseNamespace);
+  EXPECT_EQ(generated::RUN_MODEL_URI, shared.at("Motor")->browseNamespace);
 }
 
 // The small model's server: the project's nodes, an instance of each object type with its children

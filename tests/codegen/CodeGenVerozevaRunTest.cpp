@@ -31,116 +31,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace uasdk;
 
 namespace {
 
-const char* const RUN_URI = "urn:orvanta:test:run";
-const char* const OTHER_URI = "urn:orvanta:test:run:other";
-
-// A model whose file lists another namespace before its own (the generated server numbers them in
-// file order, the editor puts the model's first): a type whose child object has an ObjectType of
-// the other namespace and a variable named in the other namespace, a variable with a default value,
-// a property, a method with an argument and one without, a folder that holds the child object and
-// the variable of the type a second time (one declaration, two parents), and a subtype.
-std::string RunModelNodeset()
-{
-  auto variable = [](const std::string& id, const std::string& browseName, const std::string& parent,
-                     const std::string& dataType, const std::string& typeDefinition, const std::string& reference,
-                     const std::string& more) {
-    return "  <UAVariable NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\" DataType=\"" + dataType +
-           "\" AccessLevel=\"3\" ParentNodeId=\"" + parent + "\"" + more.substr(0, more.find('|')) +
-           ">\n    <DisplayName>" + browseName.substr(2) +
-           "</DisplayName>\n    <References>\n      <Reference ReferenceType=\"HasTypeDefinition\">" + typeDefinition +
-           "</Reference>\n      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
-           "      <Reference ReferenceType=\"" +
-           reference + "\" IsForward=\"false\">" + parent + "</Reference>\n    </References>\n" +
-           (more.find('|') == std::string::npos ? std::string() : more.substr(more.find('|') + 1)) +
-           "  </UAVariable>\n";
-  };
-  std::ostringstream x;
-  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    << "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\" "
-       "xmlns:uax=\"http://opcfoundation.org/UA/2008/02/Types.xsd\">\n"
-    << "  <NamespaceUris><Uri>" << OTHER_URI << "</Uri><Uri>" << RUN_URI << "</Uri></NamespaceUris>\n"
-    << "  <Models>\n"
-    << "    <Model ModelUri=\"" << RUN_URI << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
-    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
-    << "    <Model ModelUri=\"" << OTHER_URI << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
-    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
-    << "  </Models>\n"
-    << "  <Aliases><Alias Alias=\"Double\">i=11</Alias><Alias Alias=\"String\">i=12</Alias>"
-       "<Alias Alias=\"Argument\">i=296</Alias><Alias Alias=\"HasComponent\">i=47</Alias>"
-       "<Alias Alias=\"HasProperty\">i=46</Alias><Alias Alias=\"HasSubtype\">i=45</Alias>"
-       "<Alias Alias=\"HasTypeDefinition\">i=40</Alias><Alias Alias=\"HasModellingRule\">i=37</Alias></Aliases>\n";
-  // The other namespace's ObjectType.
-  x << "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:MotorType\">\n"
-       "    <DisplayName>MotorType</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=1;i=1002</Reference>\n"
-       "    </References>\n  </UAObjectType>\n"
-    << variable("ns=1;i=1002", "1:Speed", "ns=1;i=1001", "Double", "i=63", "HasComponent", "");
-  // The model's type.
-  x << "  <UAObjectType NodeId=\"ns=2;s=PumpType\" BrowseName=\"2:PumpType\">\n"
-       "    <DisplayName>PumpType</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2003</Reference>\n"
-       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2004</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2005</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2007</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2008</Reference>\n"
-       "    </References>\n  </UAObjectType>\n"
-    << "  <UAObject NodeId=\"ns=2;i=2001\" BrowseName=\"2:Motor\" ParentNodeId=\"ns=2;s=PumpType\">\n"
-       "    <DisplayName>Motor</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasTypeDefinition\">ns=1;i=1001</Reference>\n"
-       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2002</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "    </References>\n  </UAObject>\n"
-    << variable("ns=2;i=2002", "1:Speed", "ns=2;i=2001", "Double", "i=63", "HasComponent", "")
-    << variable("ns=2;i=2003", "2:Flow", "ns=2;s=PumpType", "Double", "i=63", "HasComponent",
-                " MinimumSamplingInterval=\"250\"|    <Value><uax:Double>1.5</uax:Double></Value>\n")
-    << variable("ns=2;i=2004", "2:Serial", "ns=2;s=PumpType", "String", "i=68", "HasProperty", "")
-    << "  <UAMethod NodeId=\"ns=2;i=2005\" BrowseName=\"2:Start\" ParentNodeId=\"ns=2;s=PumpType\">\n"
-       "    <DisplayName>Start</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2006</Reference>\n"
-       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "    </References>\n  </UAMethod>\n"
-    << "  <UAVariable NodeId=\"ns=2;i=2006\" BrowseName=\"InputArguments\" DataType=\"Argument\" ValueRank=\"1\" "
-       "ArrayDimensions=\"1\" ParentNodeId=\"ns=2;i=2005\">\n    <DisplayName>InputArguments</DisplayName>\n"
-       "    <References><Reference ReferenceType=\"HasTypeDefinition\">i=68</Reference>"
-       "<Reference ReferenceType=\"HasProperty\" IsForward=\"false\">ns=2;i=2005</Reference></References>\n"
-       "    <Value><uax:ListOfExtensionObject><uax:ExtensionObject><uax:TypeId><uax:Identifier>i=297</uax:Identifier>"
-       "</uax:TypeId><uax:Body><uax:Argument><uax:Name>Speed</uax:Name><uax:DataType><uax:Identifier>i=11"
-       "</uax:Identifier></uax:DataType><uax:ValueRank>-1</uax:ValueRank><uax:ArrayDimensions/><uax:Description/>"
-       "</uax:Argument></uax:Body></uax:ExtensionObject></uax:ListOfExtensionObject></Value>\n  </UAVariable>\n"
-    << "  <UAMethod NodeId=\"ns=2;i=2007\" BrowseName=\"2:Stop\" ParentNodeId=\"ns=2;s=PumpType\">\n"
-       "    <DisplayName>Stop</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "    </References>\n  </UAMethod>\n"
-    << "  <UAObject NodeId=\"ns=2;i=2008\" BrowseName=\"2:Assembly\" ParentNodeId=\"ns=2;s=PumpType\">\n"
-       "    <DisplayName>Assembly</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasTypeDefinition\">i=61</Reference>\n"
-       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2003</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "    </References>\n  </UAObject>\n";
-  // The subtype.
-  x << "  <UAObjectType NodeId=\"ns=2;i=3001\" BrowseName=\"2:DosingPumpType\">\n"
-       "    <DisplayName>DosingPumpType</DisplayName>\n    <References>\n"
-       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
-       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=3002</Reference>\n"
-       "    </References>\n  </UAObjectType>\n"
-    << variable("ns=2;i=3002", "2:Dose", "ns=2;i=3001", "Double", "i=63", "HasComponent", "");
-  x << "</UANodeSet>\n";
-  return x.str();
-}
+using generated::RUN_MODEL_OTHER_URI;
+using generated::RUN_MODEL_URI;
 
 // An address space read from a nodeset file, with the questions the checks ask of it.
 class Space
@@ -202,10 +101,10 @@ public:
     }
     return false;
   }
-  // The node's children (the targets of its forward aggregating references) by browse name text.
-  std::map<std::string, IntrusivePtr_t<INode_t>> Children(const INode_t& node) const
+  // The node's forward references, each with the node of its type (unset when the space lacks it).
+  std::vector<std::pair<IntrusivePtr_t<INode_t>, IntrusivePtr_t<const IReference_t>>> Forward(const INode_t& node) const
   {
-    std::map<std::string, IntrusivePtr_t<INode_t>> children;
+    std::vector<std::pair<IntrusivePtr_t<INode_t>, IntrusivePtr_t<const IReference_t>>> forward;
     Status_t result;
     IntrusivePtr_t<IReferenceConstIterator_t> references = node.ReferencesGetConstIterator(result);
     while (references.is_set())
@@ -213,12 +112,37 @@ public:
       const IntrusivePtr_t<const IReference_t> reference = references->Next();
       if (!reference.is_set())
         break;
-      const IntrusivePtr_t<INode_t> target = reference->TargetNode();
-      if (!reference->IsInverse() && target.is_set() && IsAggregate(Find(reference->TypeId())))
+      if (!reference->IsInverse())
+        forward.emplace_back(Find(reference->TypeId()), reference);
+    }
+    return forward;
+  }
+  // The node's children (the targets of its forward aggregating references) by browse name text.
+  std::map<std::string, IntrusivePtr_t<INode_t>> Children(const INode_t& node) const
+  {
+    std::map<std::string, IntrusivePtr_t<INode_t>> children;
+    for (const auto& reference : Forward(node))
+    {
+      const IntrusivePtr_t<INode_t> target = reference.second->TargetNode();
+      if (target.is_set() && IsAggregate(reference.first))
         children.emplace(target->BrowseName()->Name().ToStdString(), target);
     }
     return children;
   }
+  // The node's forward references but its type definition, as "<reference type's browse name>
+  // <target's key>".
+  std::set<std::string> ForwardReferences(const INode_t& node) const
+  {
+    std::set<std::string> references;
+    for (const auto& reference : Forward(node))
+    {
+      const IntrusivePtr_t<INode_t>& type = reference.first;
+      if (type.is_set() && *type->NodeId() != NodeIdNumeric_t(0, OpcUaId_HasTypeDefinition))
+        references.insert(type->BrowseName()->Name().ToStdString() + " " + Key(reference.second->TargetNodeId()));
+    }
+    return references;
+  }
+
   // The children an instance of the type has: the type's own, then its base types' whose names
   // are not taken yet.
   std::map<std::string, IntrusivePtr_t<INode_t>> Declarations(IntrusivePtr_t<INode_t> type) const
@@ -414,32 +338,46 @@ protected:
 
 // The hand-made model lists another namespace first: the server still makes every node in the
 // user's namespace, names each child as its declaration (the child object's variable in the other
-// namespace) and gives the child object the other namespace's ObjectType; the child object and the
-// variable that the folder holds a second time are made once, with a reference from each parent; the
+// namespace) and gives the child object the other namespace's ObjectType; the child object, the
+// variable and the property that the folder reaches a second time are made once, and the folder
+// holds each of its references to them (two to the object), in the subtype's instance too; the
 // method without arguments and the one with an argument are made; the code has no warnings with g++
 // nor clang++.
 TEST_F(CodeGenVerozevaRunTest, HandMadeModelServerRunsWithTypesAndNamespaces)
 {
-  ASSERT_NO_FATAL_FAILURE(Open(testfiles::WriteTempFile("codegen_run_model.xml", RunModelNodeset())));
+  ASSERT_NO_FATAL_FAILURE(Open(testfiles::WriteTempFile("codegen_run_model.xml", generated::RunModelNodeset())));
   ASSERT_NO_FATAL_FAILURE(GenerateBuildAndRun("codegen_run_model"));
   // The editor numbers the model's namespace first, the server the other one.
   const std::vector<std::string> uris = server.space->NamespaceUris();
   ASSERT_GE(uris.size(), 3u);
-  EXPECT_EQ(OTHER_URI, uris[1]);
-  EXPECT_EQ(RUN_URI, uris[2]);
+  EXPECT_EQ(RUN_MODEL_OTHER_URI, uris[1]);
+  EXPECT_EQ(RUN_MODEL_URI, uris[2]);
   // MotorType, PumpType, DosingPumpType.
   const auto instances = ExpectInstancesLikeTheirTypes();
   EXPECT_EQ(3u, instances.size());
 
-  const auto pump = instances.find("PumpType");
-  ASSERT_NE(instances.end(), pump);
-  const auto children = server.Children(*pump->second);
-  ASSERT_TRUE(children.count("Motor") && children.count("Flow") && children.count("Assembly"));
-  const auto assembly = server.Children(*children.at("Assembly"));
-  ASSERT_TRUE(assembly.count("Motor") && assembly.count("Flow"));
-  EXPECT_EQ(server.Key(children.at("Motor")->NodeId()), server.Key(assembly.at("Motor")->NodeId()));
-  EXPECT_EQ(server.Key(children.at("Flow")->NodeId()), server.Key(assembly.at("Flow")->NodeId()));
-  EXPECT_EQ(std::string(OTHER_URI) + "|Speed", server.BrowseName(*server.Children(*children.at("Motor")).at("Speed")));
+  // The subtype's instance holds the inherited declarations by the base type's references.
+  for (const char* type : {"PumpType", "DosingPumpType"})
+  {
+    SCOPED_TRACE(type);
+    const auto instance = instances.find(type);
+    ASSERT_NE(instances.end(), instance);
+    const auto children = server.Children(*instance->second);
+    ASSERT_TRUE(children.count("Motor") && children.count("Flow") && children.count("Serial") &&
+                children.count("Assembly"));
+    auto reference = [this, &children](const std::string& referenceType, const std::string& target) {
+      return referenceType + " " + server.Key(children.at(target)->NodeId());
+    };
+    const std::set<std::string> fromInstance = server.ForwardReferences(*instance->second);
+    for (const std::string& expected : {reference("HasAddIn", "Assembly"), reference("HasComponent", "Motor"),
+                                        reference("HasComponent", "Flow"), reference("HasProperty", "Serial")})
+      EXPECT_TRUE(fromInstance.count(expected)) << expected;
+    EXPECT_EQ((std::set<std::string>{reference("HasComponent", "Motor"), reference("HasAddIn", "Motor"),
+                                     reference("Organizes", "Flow"), reference("Organizes", "Serial")}),
+              server.ForwardReferences(*children.at("Assembly")));
+    EXPECT_EQ(std::string(RUN_MODEL_OTHER_URI) + "|Speed",
+              server.BrowseName(*server.Children(*children.at("Motor")).at("Speed")));
+  }
 
   std::string messages;
   EXPECT_TRUE(generated::CheckWithClang(output, messages)) << messages.substr(0, 20000);

@@ -132,6 +132,34 @@ TEST_F(CodeGenVerozevaTest, CompanionNodesetProjectCompiles)
   // A companion project (one that requires this one) is built and run in CodeGenVerozevaRunTest.
 }
 
+// A project without object types (an object and its variable only) gives a server without classes,
+// which still builds without a warning.
+TEST_F(CodeGenVerozevaTest, ProjectWithoutObjectTypesBuildsWithoutWarnings)
+{
+  const std::string uri = "urn:orvanta:test:no-types";
+  nodesetPath = testfiles::WriteTempFile(
+    "codegen_no_types.xml",
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+    "  <NamespaceUris><Uri>" +
+      uri + "</Uri></NamespaceUris>\n  <Models><Model ModelUri=\"" + uri +
+      "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+      "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model></Models>\n"
+      "  <UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:Plant\"><DisplayName>Plant</DisplayName><References>"
+      "<Reference ReferenceType=\"i=40\">i=58</Reference>"
+      "<Reference ReferenceType=\"i=35\" IsForward=\"false\">i=85</Reference>"
+      "<Reference ReferenceType=\"i=47\">ns=1;i=2</Reference></References></UAObject>\n"
+      "  <UAVariable NodeId=\"ns=1;i=2\" BrowseName=\"1:Level\" DataType=\"i=11\"><DisplayName>Level</DisplayName>"
+      "<References><Reference ReferenceType=\"i=40\">i=63</Reference></References></UAVariable>\n"
+      "</UANodeSet>\n");
+  ASSERT_NO_FATAL_FAILURE(Open(nodesetPath));
+  ASSERT_TRUE(Generate("gen_template_vz_r410_3", "codegen_no_types"));
+  EXPECT_EQ(0u, generator->Classes().Size());
+  std::string messages;
+  EXPECT_TRUE(generated::CompileTogether(output, {"headers.h", "node_factory.cpp"}, messages, "-Wall -Wextra -Werror"))
+    << messages.substr(0, 20000);
+}
+
 // A companion that requires others as the user's project (Machinery requires DI and IA, IA requires
 // DI): their nodesets are copied beside the project's, with the order a server loads them in.
 TEST_F(CodeGenVerozevaTest, RequiredNodesetsCopiedInLoadOrder)

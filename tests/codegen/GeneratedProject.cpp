@@ -181,6 +181,107 @@ std::string SmallModelNodeset(const SmallModelTexts& t)
   return x.str();
 }
 
+std::string RunModelNodeset()
+{
+  auto variable = [](const std::string& id, const std::string& browseName, const std::string& parent,
+                     const std::string& dataType, const std::string& typeDefinition, const std::string& reference,
+                     const std::string& more) {
+    return "  <UAVariable NodeId=\"" + id + "\" BrowseName=\"" + browseName + "\" DataType=\"" + dataType +
+           "\" AccessLevel=\"3\" ParentNodeId=\"" + parent + "\"" + more.substr(0, more.find('|')) +
+           ">\n    <DisplayName>" + browseName.substr(2) +
+           "</DisplayName>\n    <References>\n      <Reference ReferenceType=\"HasTypeDefinition\">" + typeDefinition +
+           "</Reference>\n      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+           "      <Reference ReferenceType=\"" +
+           reference + "\" IsForward=\"false\">" + parent + "</Reference>\n    </References>\n" +
+           (more.find('|') == std::string::npos ? std::string() : more.substr(more.find('|') + 1)) +
+           "  </UAVariable>\n";
+  };
+  std::ostringstream x;
+  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    << "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\" "
+       "xmlns:uax=\"http://opcfoundation.org/UA/2008/02/Types.xsd\">\n"
+    << "  <NamespaceUris><Uri>" << RUN_MODEL_OTHER_URI << "</Uri><Uri>" << RUN_MODEL_URI << "</Uri></NamespaceUris>\n"
+    << "  <Models>\n"
+    << "    <Model ModelUri=\"" << RUN_MODEL_URI << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
+    << "    <Model ModelUri=\"" << RUN_MODEL_OTHER_URI
+    << "\" Version=\"1.0.0\" PublicationDate=\"2024-01-01T00:00:00Z\">"
+    << "<RequiredModel ModelUri=\"http://opcfoundation.org/UA/\"/></Model>\n"
+    << "  </Models>\n"
+    << "  <Aliases><Alias Alias=\"Double\">i=11</Alias><Alias Alias=\"String\">i=12</Alias>"
+       "<Alias Alias=\"Argument\">i=296</Alias><Alias Alias=\"HasComponent\">i=47</Alias>"
+       "<Alias Alias=\"HasProperty\">i=46</Alias><Alias Alias=\"HasSubtype\">i=45</Alias>"
+       "<Alias Alias=\"HasTypeDefinition\">i=40</Alias><Alias Alias=\"HasModellingRule\">i=37</Alias>"
+       "<Alias Alias=\"Organizes\">i=35</Alias><Alias Alias=\"HasAddIn\">i=17604</Alias></Aliases>\n";
+  // The other namespace's ObjectType.
+  x << "  <UAObjectType NodeId=\"ns=1;i=1001\" BrowseName=\"1:MotorType\">\n"
+       "    <DisplayName>MotorType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=1;i=1002</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << variable("ns=1;i=1002", "1:Speed", "ns=1;i=1001", "Double", "i=63", "HasComponent", "");
+  // The model's type.
+  x << "  <UAObjectType NodeId=\"ns=2;s=PumpType\" BrowseName=\"2:PumpType\">\n"
+       "    <DisplayName>PumpType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">i=58</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2003</Reference>\n"
+       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2004</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2005</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2007</Reference>\n"
+       "      <Reference ReferenceType=\"HasAddIn\">ns=2;i=2008</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << "  <UAObject NodeId=\"ns=2;i=2001\" BrowseName=\"2:Motor\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Motor</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasTypeDefinition\">ns=1;i=1001</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2002</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAObject>\n"
+    << variable("ns=2;i=2002", "1:Speed", "ns=2;i=2001", "Double", "i=63", "HasComponent", "")
+    << variable("ns=2;i=2003", "2:Flow", "ns=2;s=PumpType", "Double", "i=63", "HasComponent",
+                " MinimumSamplingInterval=\"250\"|    <Value><uax:Double>1.5</uax:Double></Value>\n")
+    << variable("ns=2;i=2004", "2:Serial", "ns=2;s=PumpType", "String", "i=68", "HasProperty", "")
+    << "  <UAMethod NodeId=\"ns=2;i=2005\" BrowseName=\"2:Start\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Start</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasProperty\">ns=2;i=2006</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAMethod>\n"
+    << "  <UAVariable NodeId=\"ns=2;i=2006\" BrowseName=\"InputArguments\" DataType=\"Argument\" ValueRank=\"1\" "
+       "ArrayDimensions=\"1\" ParentNodeId=\"ns=2;i=2005\">\n    <DisplayName>InputArguments</DisplayName>\n"
+       "    <References><Reference ReferenceType=\"HasTypeDefinition\">i=68</Reference>"
+       "<Reference ReferenceType=\"HasProperty\" IsForward=\"false\">ns=2;i=2005</Reference></References>\n"
+       "    <Value><uax:ListOfExtensionObject><uax:ExtensionObject><uax:TypeId><uax:Identifier>i=297</uax:Identifier>"
+       "</uax:TypeId><uax:Body><uax:Argument><uax:Name>Speed</uax:Name><uax:DataType><uax:Identifier>i=11"
+       "</uax:Identifier></uax:DataType><uax:ValueRank>-1</uax:ValueRank><uax:ArrayDimensions/><uax:Description/>"
+       "</uax:Argument></uax:Body></uax:ExtensionObject></uax:ListOfExtensionObject></Value>\n  </UAVariable>\n"
+    << "  <UAMethod NodeId=\"ns=2;i=2007\" BrowseName=\"2:Stop\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Stop</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAMethod>\n"
+    << "  <UAObject NodeId=\"ns=2;i=2008\" BrowseName=\"2:Assembly\" ParentNodeId=\"ns=2;s=PumpType\">\n"
+       "    <DisplayName>Assembly</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasTypeDefinition\">i=61</Reference>\n"
+       "      <Reference ReferenceType=\"HasModellingRule\">i=78</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=2001</Reference>\n"
+       "      <Reference ReferenceType=\"HasAddIn\">ns=2;i=2001</Reference>\n"
+       "      <Reference ReferenceType=\"Organizes\">ns=2;i=2003</Reference>\n"
+       "      <Reference ReferenceType=\"Organizes\">ns=2;i=2004</Reference>\n"
+       "      <Reference ReferenceType=\"HasAddIn\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "    </References>\n  </UAObject>\n";
+  // The subtype.
+  x << "  <UAObjectType NodeId=\"ns=2;i=3001\" BrowseName=\"2:DosingPumpType\">\n"
+       "    <DisplayName>DosingPumpType</DisplayName>\n    <References>\n"
+       "      <Reference ReferenceType=\"HasSubtype\" IsForward=\"false\">ns=2;s=PumpType</Reference>\n"
+       "      <Reference ReferenceType=\"HasComponent\">ns=2;i=3002</Reference>\n"
+       "    </References>\n  </UAObjectType>\n"
+    << variable("ns=2;i=3002", "2:Dose", "ns=2;i=3001", "Double", "i=63", "HasComponent", "");
+  x << "</UANodeSet>\n";
+  return x.str();
+}
+
 std::vector<std::string> NodesetLoadOrder(const std::string& folder)
 {
   std::vector<std::string> files;

@@ -42,6 +42,16 @@ struct SmallModelTexts
 std::string SmallModelNodeset(const SmallModelTexts& texts);
 const char* const SMALL_MODEL_URI = "urn:orvanta:test:codegen";
 
+// A project nodeset whose file lists another namespace before its own (a generated server numbers
+// them in file order, the editor puts the model's first): a type whose child object Motor has an
+// ObjectType of the other namespace and a variable named in the other namespace, a variable Flow
+// with a default value, a property Serial, a method with an argument and one without, an add-in
+// folder Assembly that reaches declarations of the type a second time (Motor by HasComponent and by
+// HasAddIn, Flow and Serial by Organizes), and a subtype that inherits them.
+std::string RunModelNodeset();
+const char* const RUN_MODEL_URI = "urn:orvanta:test:run";
+const char* const RUN_MODEL_OTHER_URI = "urn:orvanta:test:run:other";
+
 // Files of the folder (names only), sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 bool EndsWith(const std::string& text, const std::string& end);

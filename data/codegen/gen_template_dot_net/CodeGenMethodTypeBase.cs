@@ -24,11 +24,12 @@ namespace CodeGen
             return m_node;
         }
 
-        public MethodState Build(NodeState parent, NodeId nodeId, QualifiedName browseName)
+        // Builds the method node below the parent, which references it with the reference type.
+        public MethodState Build(NodeState parent, NodeId nodeId, QualifiedName browseName, NodeId referenceType)
         {
             m_node = new MethodState(parent);
             SetAttributes(m_node, nodeId, browseName);
-            m_node.ReferenceTypeId = ReferenceTypeIds.HasComponent;
+            m_node.ReferenceTypeId = referenceType;
             m_node.Executable = m_executable;
             m_node.UserExecutable = m_executable;
             m_node.OnCallMethod = CodeGenMethodHandler.OnCall;

@@ -110,7 +110,8 @@ namespace CodeGen
             Dictionary<string, NodeId> childrenIDMap = new Dictionary<string, NodeId>();
             NodeId id = NewNodeId();
             return CreateObject(childrenIDMap, null, "type_" + className, browseName, "", id.NamespaceIndex, IdType.Numeric,
-                                id.Identifier.ToString(), id.NamespaceIndex, id.IdType, "", 0, IdType.Numeric)
+                                id.Identifier.ToString(), id.NamespaceIndex, id.IdType, "", 0, IdType.Numeric,
+                                new NodeId[] { ReferenceTypeIds.Organizes })
                 as CodeGenObjectTypeBase;
         }
 
@@ -129,16 +130,46 @@ namespace CodeGen
             return new QualifiedName(browseName, sourceNamespaceIndex);
         }
 
-        // The node made before after the same declaration: the second parent references it.
-        private CodeGenNodeBase Shared(NodeState parent, CodeGenNodeBase made)
+        // The node made before after the same declaration: the second parent references it with each
+        // of its reference types.
+        private CodeGenNodeBase Shared(NodeState parent, CodeGenNodeBase made, NodeId[] referenceTypes)
         {
             BaseInstanceState node = made.GetNodeState() as BaseInstanceState;
             if (parent == null || node == null || node.Parent == parent || node == parent)
                 return made;
-            NodeId referenceType = node.ReferenceTypeId != null ? node.ReferenceTypeId : ReferenceTypeIds.HasComponent;
-            parent.AddReference(referenceType, false, node.NodeId);
-            node.AddReference(referenceType, true, parent.NodeId);
+            AddReferences(parent, node, referenceTypes, 0);
             return made;
+        }
+
+        // References from the parent to the node, and back, of the reference types from the first on.
+        private static void AddReferences(NodeState parent, NodeState node, NodeId[] referenceTypes, int first)
+        {
+            if (parent == null)
+                return;
+            for (int i = first; i < referenceTypes.Length; i++)
+            {
+                parent.AddReference(referenceTypes[i], false, node.NodeId);
+                node.AddReference(referenceTypes[i], true, parent.NodeId);
+            }
+        }
+
+        // A child needs a reference type, each one in a namespace the server holds (GetIndex answered -1
+        // for the others).
+        private static bool KnownReferenceTypes(NodeId[] referenceTypes)
+        {
+            if (referenceTypes == null || referenceTypes.Length == 0)
+                return false;
+            foreach (NodeId referenceType in referenceTypes)
+            {
+                if (referenceType.NamespaceIndex == ushort.MaxValue)
+                    return false;
+            }
+            return true;
+        }
+
+        private CodeGenNodeBase UnknownReferenceType()
+        {
+            return NotCreated(new ServiceResult(StatusCodes.BadReferenceTypeIdInvalid));
         }
 
         // The node made before with the id, or null.
@@ -181,16 +212,21 @@ namespace CodeGen
                                             string fileNoExtension, string browseName,
                                             string sourceId, ushort sourceNamespaceIndex, IdType sourceNodeIdType,
                                             string nodeId, ushort namespaceIndex, IdType nodeIdType,
-                                            string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType)
+                                            string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType,
+                                            NodeId[] referenceTypes)
         {
+            if (!KnownReferenceTypes(referenceTypes))
+                return UnknownReferenceType();
             NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
             CodeGenNodeBase made = MadeBefore(id);
             if (made != null)
-                return Shared(parent, made);
+                return Shared(parent, made, referenceTypes);
             CodeGenObjectTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenObjectTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType));
+            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
+                       referenceTypes[0]);
+            AddReferences(parent, node.GetNode(), referenceTypes, 1);
             m_made[id] = node;
             return WithChildren(node, childrenIDMap);
         }
@@ -201,12 +237,13 @@ namespace CodeGen
                                               string nodeId, ushort namespaceIndex, IdType nodeIdType,
                                               string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType,
                                               string dataTypeId, ushort dataTypeNamespaceIndex, IdType dataTypeIdType,
-                                              int valueRank)
+                                              int valueRank, NodeId[] referenceTypes)
         {
             return CreateVariableNode(childrenIDMap, parent, fileNoExtension,
                                       DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
                                       nodeId, namespaceIndex, nodeIdType,
-                                      DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, false);
+                                      DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, false,
+                                      referenceTypes);
         }
 
         public CodeGenNodeBase CreateProperty(Dictionary<string, NodeId> childrenIDMap, NodeState parent,
@@ -215,12 +252,13 @@ namespace CodeGen
                                               string nodeId, ushort namespaceIndex, IdType nodeIdType,
                                               string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType,
                                               string dataTypeId, ushort dataTypeNamespaceIndex, IdType dataTypeIdType,
-                                              int valueRank)
+                                              int valueRank, NodeId[] referenceTypes)
         {
             return CreateVariableNode(childrenIDMap, parent, fileNoExtension,
                                       DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
                                       nodeId, namespaceIndex, nodeIdType,
-                                      DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, true);
+                                      DataTypeOf(dataTypeId, dataTypeNamespaceIndex, dataTypeIdType), valueRank, true,
+                                      referenceTypes);
         }
 
         // The data type of a variable: BaseDataType when the model gives none or its namespace is not
@@ -235,16 +273,19 @@ namespace CodeGen
         private CodeGenNodeBase CreateVariableNode(Dictionary<string, NodeId> childrenIDMap, NodeState parent,
                                                    string fileNoExtension, QualifiedName browseName, string nodeId,
                                                    ushort namespaceIndex, IdType nodeIdType, NodeId dataType,
-                                                   int valueRank, bool property)
+                                                   int valueRank, bool property, NodeId[] referenceTypes)
         {
+            if (!KnownReferenceTypes(referenceTypes))
+                return UnknownReferenceType();
             NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
             CodeGenNodeBase made = MadeBefore(id);
             if (made != null)
-                return Shared(parent, made);
+                return Shared(parent, made, referenceTypes);
             CodeGenVariableTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenVariableTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, id, browseName, dataType, valueRank, property);
+            node.Build(parent, id, browseName, dataType, valueRank, property, referenceTypes[0]);
+            AddReferences(parent, node.GetNode(), referenceTypes, 1);
             m_made[id] = node;
             return WithChildren(node, childrenIDMap);
         }
@@ -253,16 +294,21 @@ namespace CodeGen
                                             string fileNoExtension, string browseName,
                                             string sourceId, ushort sourceNamespaceIndex, IdType sourceNodeIdType,
                                             string nodeId, ushort namespaceIndex, IdType nodeIdType,
-                                            string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType)
+                                            string parentId, ushort parentNamespaceIndex, IdType parentNodeIdType,
+                                            NodeId[] referenceTypes)
         {
+            if (!KnownReferenceTypes(referenceTypes))
+                return UnknownReferenceType();
             NodeId id = Helper.CreateID(nodeId, namespaceIndex, nodeIdType);
             CodeGenNodeBase made = MadeBefore(id);
             if (made != null)
-                return Shared(parent, made);
+                return Shared(parent, made, referenceTypes);
             CodeGenMethodTypeBase node = NewClass(fileNoExtension, nodeId, namespaceIndex, nodeIdType) as CodeGenMethodTypeBase;
             if (node == null)
                 return NoClass(fileNoExtension);
-            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType));
+            node.Build(parent, id, DeclarationName(browseName, sourceId, sourceNamespaceIndex, sourceNodeIdType),
+                       referenceTypes[0]);
+            AddReferences(parent, node.GetNode(), referenceTypes, 1);
             m_made[id] = node;
             return node;
         }

@@ -27,8 +27,9 @@ namespace CodeGen
             return m_node;
         }
 
-        // Builds the object node below the parent (none for a top-level object).
-        public BaseObjectState Build(NodeState parent, NodeId nodeId, QualifiedName browseName)
+        // Builds the object node below the parent (none for a top-level object), which references it
+        // with the reference type.
+        public BaseObjectState Build(NodeState parent, NodeId nodeId, QualifiedName browseName, NodeId referenceType)
         {
             m_node = new BaseObjectState(parent);
             SetAttributes(m_node, nodeId, browseName);
@@ -36,7 +37,7 @@ namespace CodeGen
             SetTypeDefinition(m_typeDefinitionId,
                               m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(m_typeDefinitionNamespace),
                               m_typeDefinitionIdType);
-            m_node.ReferenceTypeId = ReferenceTypeIds.HasComponent;
+            m_node.ReferenceTypeId = referenceType;
             if (parent != null)
                 parent.AddChild(m_node);
             return m_node;

@@ -27,22 +27,22 @@ namespace CodeGen
             return m_node;
         }
 
-        // Builds the variable (or property) node below the parent.
+        // Builds the variable (or property) node below the parent, which references it with the
+        // reference type.
         public BaseVariableState Build(NodeState parent, NodeId nodeId, QualifiedName browseName, NodeId dataType, int valueRank,
-                                       bool property)
+                                       bool property, NodeId referenceType)
         {
             if (property)
             {
                 m_node = new PropertyState(parent);
                 m_node.TypeDefinitionId = VariableTypeIds.PropertyType;
-                m_node.ReferenceTypeId = ReferenceTypeIds.HasProperty;
             }
             else
             {
                 m_node = new BaseDataVariableState(parent);
                 m_node.TypeDefinitionId = VariableTypeIds.BaseDataVariableType;
-                m_node.ReferenceTypeId = ReferenceTypeIds.HasComponent;
             }
+            m_node.ReferenceTypeId = referenceType;
             SetAttributes(m_node, nodeId, browseName);
             m_node.DataType = dataType;
             m_node.ValueRank = valueRank;

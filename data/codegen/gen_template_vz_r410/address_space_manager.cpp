@@ -7,6 +7,7 @@
 
 #include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/IAddressSpace_t.h"
+#include "uasdk/IReferenceTypeNode_t.h"
 #include "uasdk/ArrayUA_t.h"
 #include "uasdk/DataValue_t.h"
 #include "uasdk/LocalizableTextSingle_t.h"
@@ -116,8 +117,9 @@ ObjectTypeBase* AddressSpaceManager::CreateInstance(const std::string& className
   const NodeID typeDefId = MakeId(type->TypeDefinitionId(), NamespaceIndex(type->TypeDefinitionNamespaceUri().c_str()),
                                   type->TypeDefinitionIdType());
   const NodeID objectsFolder = MakeId(std::to_string(uasdk::OpcUaId_ObjectsFolder), 0, uasdk::NODEID_IDENTIFIER_NUMERIC);
+  const std::vector<NodeID> organizes = {MakeId(std::to_string(uasdk::OpcUaId_Organizes), 0, uasdk::NODEID_IDENTIFIER_NUMERIC)};
   NodeBase* node = AddNode(Kind::Object, childrenIDMap, status, type->BrowseName().c_str(), "type_" + className, NodeID(),
-                           newId, typeDefId, objectsFolder, uasdk::OpcUaId_Organizes);
+                           newId, typeDefId, objectsFolder, organizes);
   return dynamic_cast<ObjectTypeBase*>(node);
 }
 
@@ -126,12 +128,13 @@ NodeBase* AddressSpaceManager::AddObjectNode(
   const std::string& sourceId, uint32_t sourceNamespaceIndex, uasdk::NodeIdIdentifierType_t sourceIdType,
   const std::string& newId, uint16_t newNamespaceIndex, uasdk::NodeIdIdentifierType_t newIdType,
   const std::string& typeDefId, uint32_t typeDefNamespaceIndex, uasdk::NodeIdIdentifierType_t typeDefIdType,
-  const std::string& parentId, uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType)
+  const std::vector<NodeID>& referenceTypes, const std::string& parentId, uint16_t parentNamespaceIndex,
+  uasdk::NodeIdIdentifierType_t parentIdType)
 {
   return AddNode(Kind::Object, childrenIDMap, status, browseName, fileNoExtension,
                  MakeId(sourceId, sourceNamespaceIndex, sourceIdType), MakeId(newId, newNamespaceIndex, newIdType),
                  MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType),
-                 MakeId(parentId, parentNamespaceIndex, parentIdType), uasdk::OpcUaId_HasComponent);
+                 MakeId(parentId, parentNamespaceIndex, parentIdType), referenceTypes);
 }
 
 NodeBase* AddressSpaceManager::AddVariableNode(
@@ -140,8 +143,8 @@ NodeBase* AddressSpaceManager::AddVariableNode(
   const std::string& newId, uint16_t newNamespaceIndex, uasdk::NodeIdIdentifierType_t newIdType,
   const std::string& typeDefId, uint32_t typeDefNamespaceIndex, uasdk::NodeIdIdentifierType_t typeDefIdType,
   const std::string& dataTypeId, uint32_t dataTypeNamespaceIndex, uasdk::NodeIdIdentifierType_t dataTypeIdType,
-  int32_t valueRank, const std::string& arrayDimensions, const std::string& parentId, uint16_t parentNamespaceIndex,
-  uasdk::NodeIdIdentifierType_t parentIdType)
+  int32_t valueRank, const std::string& arrayDimensions, const std::vector<NodeID>& referenceTypes,
+  const std::string& parentId, uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType)
 {
   (void)arrayDimensions;
   if (!dataTypeId.empty() && dataTypeNamespaceIndex == UNKNOWN_NAMESPACE)
@@ -149,7 +152,6 @@ NodeBase* AddressSpaceManager::AddVariableNode(
     status = uasdk::Status_t(uasdk::OpcUa_BadDataTypeIdUnknown);
     return nullptr;
   }
-  const bool property = typeDefNamespaceIndex == 0 && typeDefId == std::to_string(uasdk::OpcUaId_PropertyType);
   const NodeID id = MakeId(newId, newNamespaceIndex, newIdType);
   // A variable made before (reached along another path) keeps its data type and value.
   const bool madeBefore = FindNodeObject(Helper::ToNodeId(id)) != nullptr;
@@ -157,7 +159,7 @@ NodeBase* AddressSpaceManager::AddVariableNode(
     AddNode(Kind::Variable, childrenIDMap, status, browseName, fileNoExtension,
             MakeId(sourceId, sourceNamespaceIndex, sourceIdType), id,
             MakeId(typeDefId, typeDefNamespaceIndex, typeDefIdType), MakeId(parentId, parentNamespaceIndex, parentIdType),
-            property ? uasdk::OpcUaId_HasProperty : uasdk::OpcUaId_HasComponent);
+            referenceTypes);
   if (node == nullptr || madeBefore)
     return node;
   uasdk::Status_t found;
@@ -185,18 +187,18 @@ NodeBase* AddressSpaceManager::AddMethodNode(
   ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName, const std::string& fileNoExtension,
   const std::string& sourceId, uint32_t sourceNamespaceIndex, uasdk::NodeIdIdentifierType_t sourceIdType,
   const std::string& newId, uint16_t newNamespaceIndex, uasdk::NodeIdIdentifierType_t newIdType,
-  const std::string& parentId, uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType)
+  const std::vector<NodeID>& referenceTypes, const std::string& parentId, uint16_t parentNamespaceIndex,
+  uasdk::NodeIdIdentifierType_t parentIdType)
 {
   return AddNode(Kind::Method, childrenIDMap, status, browseName, fileNoExtension,
                  MakeId(sourceId, sourceNamespaceIndex, sourceIdType), MakeId(newId, newNamespaceIndex, newIdType),
-                 NodeID(),
-                 MakeId(parentId, parentNamespaceIndex, parentIdType), uasdk::OpcUaId_HasComponent);
+                 NodeID(), MakeId(parentId, parentNamespaceIndex, parentIdType), referenceTypes);
 }
 
 NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, uasdk::Status_t& status,
                                        const char* browseName, const std::string& fileNoExtension, const NodeID& sourceId,
                                        const NodeID& newId, const NodeID& typeDefId, const NodeID& parentId,
-                                       uint32_t referenceTypeId)
+                                       const std::vector<NodeID>& referenceTypes)
 {
   // Every object has its ObjectType as type definition; no node is made in a namespace the server
   // does not know.
@@ -219,12 +221,11 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
   }
   const uasdk::NodeId_t nodeId = Helper::ToNodeId(newId);
   // An instance declaration that the instance reaches along a second path (a child of two of its
-  // nodes) is made once: the second parent gets a reference to the node made first.
+  // nodes) is made once: the second parent gets its references to the node made first.
   if (NodeBase* made = FindNodeObject(nodeId))
   {
     uasdk::IntrusivePtr_t<uasdk::INode_t> node = m_addressSpace->FindNode(nodeId, found);
-    status = node.is_set() ? uasdk::AddressSpaceUtilities_t::CreateReference(m_addressSpace, parent, node, referenceTypeId)
-                           : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
+    status = node.is_set() ? AddReferences(parent, node, referenceTypes) : uasdk::Status_t(uasdk::OpcUa_BadNodeIdUnknown);
     return status.IsBad() ? nullptr : made;
   }
   std::unique_ptr<NodeBase> object(NodeFactory::Create(ClassOfFile(fileNoExtension), this));
@@ -264,7 +265,7 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
     if (status.IsBad())
       return nullptr;
   }
-  status = uasdk::AddressSpaceUtilities_t::CreateReference(m_addressSpace, parent, node, referenceTypeId);
+  status = AddReferences(parent, node, referenceTypes);
   if (status.IsBad())
     return nullptr;
 
@@ -274,6 +275,40 @@ NodeBase* AddressSpaceManager::AddNode(Kind kind, ChildrenIDMap& childrenIDMap, 
   m_nodes.push_back(std::move(object));
   status = created->CreateChildren(childrenIDMap);
   return created;
+}
+
+uasdk::Status_t AddressSpaceManager::AddReferences(const uasdk::IntrusivePtr_t<uasdk::INode_t>& parent,
+                                                   const uasdk::IntrusivePtr_t<uasdk::INode_t>& node,
+                                                   const std::vector<NodeID>& referenceTypes)
+{
+  if (referenceTypes.empty())
+    return uasdk::Status_t(uasdk::OpcUa_BadReferenceTypeIdInvalid);
+  // A reference that either node holds already is kept as it is.
+  auto added = [](const uasdk::Status_t& status) {
+    return status.IsGood() || status == uasdk::Status_t(uasdk::OpcUa_BadDuplicateReferenceNotAllowed);
+  };
+  for (const NodeID& referenceType : referenceTypes)
+  {
+    if (referenceType.NSIndex == UNKNOWN_NAMESPACE)
+      return uasdk::Status_t(uasdk::OpcUa_BadReferenceTypeIdInvalid);
+    const uasdk::NodeId_t typeId = Helper::ToNodeId(referenceType);
+    uasdk::Status_t found;
+    const auto type =
+      uasdk::AddressSpaceUtilities_t::NodeDownCast<uasdk::IReferenceTypeNode_t>(m_addressSpace->FindNode(typeId, found));
+    if (!type.is_set())
+      return uasdk::Status_t(uasdk::OpcUa_BadReferenceTypeIdInvalid);
+    uasdk::Status_t forward;
+    parent->ReferencesCreateReference(typeId, *node->NodeId(), false, forward);
+    if (!added(forward))
+      return forward;
+    if (type->Symmetric())
+      continue;
+    uasdk::Status_t inverse;
+    node->ReferencesCreateReference(typeId, *parent->NodeId(), true, inverse);
+    if (!added(inverse))
+      return inverse;
+  }
+  return uasdk::Status_t(uasdk::OpcUa_Good);
 }
 
 uasdk::IntrusivePtr_t<const uasdk::QualifiedName_t> AddressSpaceManager::BrowseNameOf(const NodeID& sourceId,

@@ -20,6 +20,7 @@ class ObjectTypeBase;
 
 namespace uasdk {
 class IAddressSpace_t;
+class INode_t;
 class QualifiedName_t;
 }
 
@@ -46,14 +47,18 @@ public:
   // could not be made; BadInvalidArgument for a class that is not an object type's.
   ObjectTypeBase* CreateInstance(const std::string& className, uasdk::Status_t& status);
 
+  // Each Add...Node makes a child of the parent node with a reference of each of the types (node ids
+  // of reference types) from the parent; a child made before in the instance (an instance
+  // declaration reached along another path) is not made again, the parent only references it.
+
   // A child object of the parent node, made from the generated class of the file name.
   NodeBase* AddObjectNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
                           const std::string& fileNoExtension, const std::string& sourceId, uint32_t sourceNamespaceIndex,
                           uasdk::NodeIdIdentifierType_t sourceIdType, const std::string& newId, uint16_t newNamespaceIndex,
                           uasdk::NodeIdIdentifierType_t newIdType, const std::string& typeDefId,
                           uint32_t typeDefNamespaceIndex, uasdk::NodeIdIdentifierType_t typeDefIdType,
-                          const std::string& parentId, uint16_t parentNamespaceIndex,
-                          uasdk::NodeIdIdentifierType_t parentIdType);
+                          const std::vector<NodeID>& referenceTypes, const std::string& parentId,
+                          uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
   // A child variable (or property, with the PropertyType as type definition) of the parent node.
   NodeBase* AddVariableNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
                             const std::string& fileNoExtension, const std::string& sourceId,
@@ -62,14 +67,16 @@ public:
                             const std::string& typeDefId, uint32_t typeDefNamespaceIndex,
                             uasdk::NodeIdIdentifierType_t typeDefIdType, const std::string& dataTypeId,
                             uint32_t dataTypeNamespaceIndex, uasdk::NodeIdIdentifierType_t dataTypeIdType,
-                            int32_t valueRank, const std::string& arrayDimensions, const std::string& parentId,
+                            int32_t valueRank, const std::string& arrayDimensions,
+                            const std::vector<NodeID>& referenceTypes, const std::string& parentId,
                             uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
   // A child method of the parent node.
   NodeBase* AddMethodNode(ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
                           const std::string& fileNoExtension, const std::string& sourceId, uint32_t sourceNamespaceIndex,
                           uasdk::NodeIdIdentifierType_t sourceIdType, const std::string& newId, uint16_t newNamespaceIndex,
-                          uasdk::NodeIdIdentifierType_t newIdType, const std::string& parentId,
-                          uint16_t parentNamespaceIndex, uasdk::NodeIdIdentifierType_t parentIdType);
+                          uasdk::NodeIdIdentifierType_t newIdType, const std::vector<NodeID>& referenceTypes,
+                          const std::string& parentId, uint16_t parentNamespaceIndex,
+                          uasdk::NodeIdIdentifierType_t parentIdType);
 
   // Each Add...Node answers null and a bad status when the node could not be made, and a bad status
   // when one of its children could not be made.
@@ -86,7 +93,12 @@ private:
   };
   NodeBase* AddNode(Kind kind, ChildrenIDMap& childrenIDMap, uasdk::Status_t& status, const char* browseName,
                     const std::string& fileNoExtension, const NodeID& sourceId, const NodeID& newId,
-                    const NodeID& typeDefId, const NodeID& parentId, uint32_t referenceTypeId);
+                    const NodeID& typeDefId, const NodeID& parentId, const std::vector<NodeID>& referenceTypes);
+  // A reference of each of the types from the parent to the node, and back unless the type is
+  // symmetric; BadReferenceTypeIdInvalid for a type the server does not hold, or for none at all.
+  uasdk::Status_t AddReferences(const uasdk::IntrusivePtr_t<uasdk::INode_t>& parent,
+                                const uasdk::IntrusivePtr_t<uasdk::INode_t>& node,
+                                const std::vector<NodeID>& referenceTypes);
   // The browse name of the node made from the model node sourceId: the qualified name of that node
   // in the address space; when the server does not hold it, the text in the source's namespace (in
   // namespaceIndex for a node made from no model node).

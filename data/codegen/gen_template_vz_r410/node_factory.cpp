@@ -12,7 +12,9 @@ NodeBase* NodeFactory::Create(const std::string& className, AddressSpaceManager*
     return new {{ name }}(addressSpaceMgr);
 {% endfor %}{% for name in METHODS %}  if (className == "{{ name }}")
     return new {{ name }}(addressSpaceMgr);
-{% endfor %}  (void)addressSpaceMgr;
+{% endfor %}  // A project without classes uses neither.
+  (void)className;
+  (void)addressSpaceMgr;
   return nullptr;
 }
 

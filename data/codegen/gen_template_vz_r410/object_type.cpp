@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 {{INCLUDE_FILES}}
 using namespace uasdk;
@@ -63,7 +64,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childSourceId, childSourceNamespaceIndex, (NodeIdIdentifierType_t)childSourceNodeIdType,
                        newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -75,7 +76,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -87,7 +88,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 {{INCLUDE_FILES}}
 using namespace uasdk;
@@ -69,7 +70,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -81,7 +82,7 @@ Status_t {{CLASS_NAME}}::CreateChildren(ChildrenIDMap& childrenIDMap)
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }

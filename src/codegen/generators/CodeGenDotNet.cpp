@@ -17,7 +17,7 @@
 #include <wx/msgdlg.h>
 
 CodeGenDotNet::CodeGenDotNet(std::string outputDir, ModelDesign* model, std::string nodesetFile)
-  : m_outputDir(std::move(outputDir)), m_model(model), m_nodesetFile(std::move(nodesetFile))
+  : m_outputDir(std::move(outputDir)), m_model(model), m_nodesetFile(std::move(nodesetFile)), m_walk(model)
 {
   // File names are appended to the folder directly.
   if (!m_outputDir.empty() && m_outputDir.back() != '/' &&
@@ -98,10 +98,9 @@ bool CodeGenDotNet::GenerateObjectTypes()
 {
   wxLogMessage("CodeGenDotNet::GenerateObjectTypes()");
   bool result = true;
-  const ModelWalk walk(m_model);
-  for (const ObjectTypeDesign* type : walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+  for (const ObjectTypeDesign* type : m_walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
   {
-    const std::unique_ptr<ObjectTypeDesign> copy = walk.WithInheritedChildren(*type);
+    const std::unique_ptr<ObjectTypeDesign> copy = m_walk.WithInheritedChildren(*type);
     m_objectTypes.emplace_back(GetUniqueName("ObjectType", copy.get()), OPCUtils::GetString(copy->BrowseName()));
     result = GenerateObjectOrObjectType(copy.get()) && result;
   }

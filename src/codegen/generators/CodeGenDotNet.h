@@ -7,6 +7,7 @@
 
 #include "codegen/generators/ClassNaming.h"
 #include "codegen/generators/ClassRegister.h"
+#include "codegen/generators/ModelWalk.h"
 
 #include "model/opc.hxx"
 
@@ -71,10 +72,12 @@ private:
   bool Render(const char* operation, const std::string& templateFile, const std::string& outputFile,
               Jinja2CppLight::Template& tmpl);
 
-  // The child creation blocks (the statements the owning class's template places in a block).
-  std::string ObjectBlock(const ObjectDesign* child);
-  std::string VariableBlock(const VariableDesign* child, bool property);
-  std::string MethodBlock(const MethodDesign* child);
+  // The child creation blocks (the statements the owning class's template places in a block), with
+  // the references from the owner to the child.
+  using References = std::vector<ChildNodes::Reference>;
+  std::string ObjectBlock(const ObjectDesign* child, const References& references);
+  std::string VariableBlock(const VariableDesign* child, bool property, const References& references);
+  std::string MethodBlock(const MethodDesign* child, const References& references);
 
   std::string m_outputDir;
   ModelDesign* m_model;
@@ -83,4 +86,5 @@ private:
   std::vector<std::pair<std::string, std::string>> m_objectTypes;
   ClassNaming m_naming;
   ClassRegister m_classes;
+  ModelWalk m_walk;
 };

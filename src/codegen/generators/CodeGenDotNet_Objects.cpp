@@ -63,11 +63,25 @@ std::string CreateStatement(const char* member, const char* childClass, const ch
     text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType,", 62);
     text +=
       Line("                 ", "childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,", 25);
-    text += Line("                 ", "childDataTypeValueRank));", 78);
+    text += Line("                 ", "childDataTypeValueRank, childReferenceTypes));", 57);
   }
   else
-    text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 60);
+    text += Line("  \t            ", "m_nodeId, m_namespaceIndex, m_nodeIdType, childReferenceTypes));", 39);
   return text;
+}
+
+// The references from the owner to the child, as the block hands them to the node manager.
+std::string ReferenceTypesLine(const std::vector<ChildNodes::Reference>& references)
+{
+  std::string line = "    NodeId[] childReferenceTypes = {";
+  for (size_t i = 0; i < references.size(); ++i)
+  {
+    const ChildNodes::Reference& reference = references[i];
+    line += std::string(i == 0 ? " " : ", ") + "Helper.CreateID(\"" + Lit(reference.id) +
+            "\", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"" + Lit(reference.namespaceUri) +
+            "\"), (IdType)" + Num(reference.idKind) + ")";
+  }
+  return line + " };\n";
 }
 
 // The check after a creation: a child that could not be made ends the creation of the children
@@ -176,33 +190,33 @@ bool CodeGenDotNet::GenerateObjectClass(const T* node)
   Jinja2CppLight::TupleValue objects, variables, properties, methods;
   std::string declareObjects, declareVariables, declareProperties, declareMethods;
   bool result = true;
-  const ChildNodes children = ModelWalk::Children(*node);
+  const ChildNodes children = m_walk.InstanceChildren(*node);
   for (const ObjectDesign* child : children.objects)
   {
     const std::string suffix = GetUniqueName("", child);
     declareObjects += "    public ObjectType" + suffix + " obj" + suffix + ";\n";
-    objects.addValue(ObjectBlock(child));
+    objects.addValue(ObjectBlock(child, children.ReferencesTo(child)));
     result = GenerateObjectOrObjectType(child) && result;
   }
   for (const VariableDesign* child : children.variables)
   {
     const std::string suffix = GetUniqueName("", child);
     declareVariables += "    public VariableType" + suffix + " var" + suffix + ";\n";
-    variables.addValue(VariableBlock(child, false));
+    variables.addValue(VariableBlock(child, false, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const PropertyDesign* child : children.properties)
   {
     const std::string suffix = GetUniqueName("", child);
     declareProperties += "    public VariableType" + suffix + " var" + suffix + ";\n";
-    properties.addValue(VariableBlock(child, true));
+    properties.addValue(VariableBlock(child, true, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const MethodDesign* child : children.methods)
   {
     const std::string suffix = GetUniqueName("", child);
     declareMethods += "    public MethodType" + suffix + " method" + suffix + ";\n";
-    methods.addValue(MethodBlock(child));
+    methods.addValue(MethodBlock(child, children.ReferencesTo(child)));
     result = GenerateMethodType(child) && result;
   }
   tmpl.setValue("DECLARE_CHILDREN_OBJECTS", declareObjects);
@@ -216,7 +230,7 @@ bool CodeGenDotNet::GenerateObjectClass(const T* node)
   return Render("GenerateObjectOrObjectType", "type_ObjectType.cs", fileStem + ".cs", tmpl) && result;
 }
 
-std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
+std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   const std::string sourceId = Lit(OPCUtils::GetStringId(child));
@@ -235,6 +249,7 @@ std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
   block += "    int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex(\"" +
            Lit(OPCUtils::GetNamespaceT(child->TypeDefinition())) + "\");\n";
   block += "    ushort childTypeDefNodeIdType = " + Num(IntOr(child->TypeDefinitionNodeIdType(), 4)) + ";\n";
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += CreateStatement("obj", "ObjectType", "CreateObject", suffix, false);
   block += "    ObjectType" + suffix + " local = obj" + suffix + ";\n";
@@ -244,7 +259,7 @@ std::string CodeGenDotNet::ObjectBlock(const ObjectDesign* child)
   return block;
 }
 
-std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool property)
+std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool property, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   std::string block;
@@ -280,6 +295,7 @@ std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool prope
            Lit(OPCUtils::GetNamespace(child)) + "\");\n";
   block += "    ushort childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += CreateStatement("var", "VariableType", property ? "CreateProperty" : "CreateVariable", suffix, true);
   block += "    VariableType" + suffix + " local = var" + suffix + ";\n";
@@ -288,7 +304,7 @@ std::string CodeGenDotNet::VariableBlock(const VariableDesign* child, bool prope
   return block;
 }
 
-std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
+std::string CodeGenDotNet::MethodBlock(const MethodDesign* child, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   std::string block;
@@ -299,6 +315,7 @@ std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
     "    ushort childSourceNamespaceIndex = " + std::string(GET_INDEX) + Lit(OPCUtils::GetNamespace(child)) + "\");\n";
   block += "    ushort childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += Line("    ", "method" + suffix + " = (MethodType" + suffix + ")", 0);
   const char* const lead = "                         ";
@@ -307,7 +324,7 @@ std::string CodeGenDotNet::MethodBlock(const MethodDesign* child)
   block += Line(lead, "childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,", 17);
   block += Line("\t                        ",
                 "newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,", 2);
-  block += Line("  \t                    ", "m_nodeId, m_namespaceIndex, m_nodeIdType));", 64);
+  block += Line("  \t                    ", "m_nodeId, m_namespaceIndex, m_nodeIdType, childReferenceTypes));", 43);
   block += "    MethodType" + suffix + " local = method" + suffix + ";\n";
   block += CreatedCheck();
   block += "    MethodState method =  local.GetNode();\n";

@@ -118,19 +118,19 @@ bool CodeGenDotNet::GenerateVariableType(const VariableDesign* node)
   Jinja2CppLight::TupleValue variables, properties;
   std::string declareVariables, declareProperties;
   bool result = true;
-  const ChildNodes children = ModelWalk::Children(*node);
+  const ChildNodes children = m_walk.InstanceChildren(*node);
   for (const VariableDesign* child : children.variables)
   {
     const std::string suffix = GetUniqueName("", child);
     declareVariables += "    public VariableType" + suffix + " var" + suffix + ";\n";
-    variables.addValue(VariableBlock(child, false));
+    variables.addValue(VariableBlock(child, false, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const PropertyDesign* child : children.properties)
   {
     const std::string suffix = GetUniqueName("", child);
     declareProperties += "    public VariableType" + suffix + " var" + suffix + ";\n";
-    properties.addValue(VariableBlock(child, true));
+    properties.addValue(VariableBlock(child, true, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   tmpl.setValue("VARIABLES", std::move(variables));

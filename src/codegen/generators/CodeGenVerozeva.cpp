@@ -19,7 +19,7 @@
 CodeGenVerozeva::CodeGenVerozeva(std::string outputDir, std::string templateDir, ModelDesign* model,
                                  std::string nodesetFile)
   : m_templateDir(std::move(templateDir)), m_outputDir(std::move(outputDir)), m_model(model),
-    m_nodesetFile(std::move(nodesetFile))
+    m_nodesetFile(std::move(nodesetFile)), m_walk(model)
 {
   // File names are appended to the folder directly.
   if (!m_outputDir.empty() && m_outputDir.back() != '/' &&
@@ -146,10 +146,9 @@ bool CodeGenVerozeva::GenerateObjectTypes()
 {
   wxLogMessage("CodeGenVerozeva::GenerateObjectTypes()");
   bool result = true;
-  const ModelWalk walk(m_model);
-  for (const ObjectTypeDesign* type : walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
+  for (const ObjectTypeDesign* type : m_walk.UserObjectTypes(VezavuvoDado::GetNodesetURIToFileMap()))
   {
-    const std::unique_ptr<ObjectTypeDesign> copy = walk.WithInheritedChildren(*type);
+    const std::unique_ptr<ObjectTypeDesign> copy = m_walk.WithInheritedChildren(*type);
     result = GenerateObjectOrObjectType(copy.get()) && result;
   }
   return result;

@@ -6,6 +6,7 @@
 
 #include "codegen/generators/ClassNaming.h"
 #include "codegen/generators/ClassRegister.h"
+#include "codegen/generators/ModelWalk.h"
 
 #include "model/opc.hxx"
 
@@ -96,10 +97,12 @@ private:
   static bool IsObjectType(const ObjectTypeDesign*) { return true; }
   static bool IsObjectType(const ObjectDesign*) { return false; }
 
-  // The child creation blocks (the texts that the owning class's source template completes).
-  std::string ObjectBlock(const ObjectDesign* child);
-  std::string VariableBlock(const VariableDesign* child, bool property);
-  std::string MethodBlock(const MethodDesign* child);
+  // The child creation blocks (the texts that the owning class's source template completes), with
+  // the references from the owner to the child.
+  using References = std::vector<ChildNodes::Reference>;
+  std::string ObjectBlock(const ObjectDesign* child, const References& references);
+  std::string VariableBlock(const VariableDesign* child, bool property, const References& references);
+  std::string MethodBlock(const MethodDesign* child, const References& references);
 
   std::string m_templateDir;
   std::string m_outputDir;
@@ -107,4 +110,5 @@ private:
   std::string m_nodesetFile;
   ClassNaming m_naming;
   ClassRegister m_classes;
+  ModelWalk m_walk;
 };

@@ -40,6 +40,19 @@ std::string CreateIdLines()
          "childSourceNodeIdType);\n";
 }
 
+// The references from the owner to the child, as the block hands them to the address space manager.
+std::string ReferenceTypesLine(const std::vector<ChildNodes::Reference>& references)
+{
+  std::string line = "    const std::vector<NodeID> childReferenceTypes = {";
+  for (size_t i = 0; i < references.size(); ++i)
+  {
+    const ChildNodes::Reference& reference = references[i];
+    line += (i == 0 ? "NodeID{\"" : ", NodeID{\"") + CodeText::ModelLiteral(reference.id) + "\", " +
+            NamespaceIndexOf(reference.namespaceUri) + ", " + ID_KIND_CAST + Num(reference.idKind) + "}";
+  }
+  return line + "};\n";
+}
+
 // Ends a block that has no child to go on with; the status, the owner's, says why. A declaration
 // the instance reached along another path first is not made again: the node made then comes back,
 // with a good status, and the block goes on with it.
@@ -99,7 +112,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
   std::string forwardDecl, includeFiles, declareObjects, declareVariables, declareProperties, declareMethods;
   bool result = true;
 
-  const ChildNodes children = ModelWalk::Children(*node);
+  const ChildNodes children = m_walk.InstanceChildren(*node);
   auto declare = [&](const std::string& childClass, const std::string& childFile) {
     forwardDecl += "    class " + childClass + ";\n";
     includeFiles += "#include \"" + childFile + ".h\"\n";
@@ -110,7 +123,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
     const std::string childClass = "ObjectType" + suffix;
     declare(childClass, GetUniqueName("type_ObjectType", child));
     declareObjects += "    " + childClass + " *obj" + suffix + ";\n";
-    objects.addValue(ObjectBlock(child));
+    objects.addValue(ObjectBlock(child, children.ReferencesTo(child)));
     result = GenerateObjectOrObjectType(child) && result;
   }
   for (const VariableDesign* child : children.variables)
@@ -119,7 +132,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
     const std::string childClass = "VariableType" + suffix;
     declare(childClass, GetUniqueName("type_VariableType", child));
     declareVariables += "    " + childClass + " *var" + suffix + ";\n";
-    variables.addValue(VariableBlock(child, false));
+    variables.addValue(VariableBlock(child, false, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const PropertyDesign* child : children.properties)
@@ -128,7 +141,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
     const std::string childClass = "VariableType" + suffix;
     declare(childClass, GetUniqueName("type_VariableType", child));
     declareProperties += "    " + childClass + " *var" + suffix + ";\n";
-    properties.addValue(VariableBlock(child, true));
+    properties.addValue(VariableBlock(child, true, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const MethodDesign* child : children.methods)
@@ -137,7 +150,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
     const std::string childClass = "MethodType" + suffix;
     declare(childClass, GetUniqueName("type_MethodType", child));
     declareMethods += "    " + childClass + " *method" + suffix + ";\n";
-    methods.addValue(MethodBlock(child));
+    methods.addValue(MethodBlock(child, children.ReferencesTo(child)));
     result = GenerateMethodType(child) && result;
   }
 
@@ -160,7 +173,7 @@ bool CodeGenVerozeva::GenerateObjectClass(const T* node)
   return result;
 }
 
-std::string CodeGenVerozeva::ObjectBlock(const ObjectDesign* child)
+std::string CodeGenVerozeva::ObjectBlock(const ObjectDesign* child, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   const ModelNodeId typeDefinition = TypeDefinitionOf(child);
@@ -177,13 +190,14 @@ std::string CodeGenVerozeva::ObjectBlock(const ObjectDesign* child)
   block += "    string childTypeDefId = \"" + CodeText::ModelLiteral(typeDefinition.id) + "\";\n";
   block += "    uint32_t childTypeDefNamespaceIndex = " + NamespaceIndexOf(typeDefinition.namespaceUri) + ";\n";
   block += "    uint32_t childTypeDefNodeIdType = " + Num(typeDefinition.kind) + ";\n";
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += "    ObjectType" + suffix + " **local = &obj" + suffix + ";\n";
   block += "    obj" + suffix + " = dynamic_cast<ObjectType" + suffix + "*>";
   return block;
 }
 
-std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool property)
+std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool property, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   std::string block;
@@ -225,6 +239,7 @@ std::string CodeGenVerozeva::VariableBlock(const VariableDesign* child, bool pro
   block += "    uint32_t childSourceNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespace(child)) + ";\n";
   block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += "    VariableType" + suffix + " **local = &var" + suffix + ";\n";
   block += "    var" + suffix + " = dynamic_cast<VariableType" + suffix + "*>";
@@ -274,7 +289,7 @@ std::string ArgumentList(const char* arrayName, const char* sizeName, const Meth
 
 } // namespace
 
-std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
+std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child, const References& references)
 {
   const std::string suffix = GetUniqueName("", child);
   std::string block;
@@ -285,6 +300,7 @@ std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
   block += "    uint32_t childSourceNamespaceIndex = " + NamespaceIndexOf(OPCUtils::GetNamespace(child)) + ";\n";
   block += "    uint16_t childSourceNodeIdType = " + Num(static_cast<int>(OPCUtils::GetNodeIdType(child))) + ";\n";
   block += CreateIdLines();
+  block += ReferenceTypesLine(references);
   block += "\n";
   block += "    MethodType" + suffix + " **local = &method" + suffix + ";\n";
   block += "    method" + suffix + " = dynamic_cast<MethodType" + suffix + "*>\n";
@@ -293,7 +309,7 @@ std::string CodeGenVerozeva::MethodBlock(const MethodDesign* child)
   block += std::string("                          childSourceId, childSourceNamespaceIndex, ") + ID_KIND_CAST +
            "childSourceNodeIdType,\n";
   block += "                          newChildId.ID, newChildId.NSIndex, newChildId.IDType,\n";
-  block += "                          m_nodeId, m_namespaceIndex, m_nodeIdType));\n";
+  block += "                          childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));\n";
   // The method node must exist before its arguments are made on it.
   block += RETURN_IF_NOT_MADE;
   block += ArgumentList("inputArguments", "inputArgsSize", child->InputArguments());

@@ -63,7 +63,7 @@ bool CodeGenVerozeva::GenerateVariableType(const VariableDesign* node)
   std::string forwardDecl, includeFiles, declareVariables, declareProperties;
   bool result = true;
 
-  const ChildNodes children = ModelWalk::Children(*node);
+  const ChildNodes children = m_walk.InstanceChildren(*node);
   auto declare = [&](const VariableDesign* child, std::string& members) {
     const std::string suffix = GetUniqueName("", child);
     const std::string childClass = "VariableType" + suffix;
@@ -74,13 +74,13 @@ bool CodeGenVerozeva::GenerateVariableType(const VariableDesign* node)
   for (const VariableDesign* child : children.variables)
   {
     declare(child, declareVariables);
-    variables.addValue(VariableBlock(child, false));
+    variables.addValue(VariableBlock(child, false, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
   for (const PropertyDesign* child : children.properties)
   {
     declare(child, declareProperties);
-    properties.addValue(VariableBlock(child, true));
+    properties.addValue(VariableBlock(child, true, children.ReferencesTo(child)));
     result = GenerateVariableType(child) && result;
   }
 

@@ -3,7 +3,32 @@
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
 
+#include "uasdk/OpcUaIds.h"
+
 #include <wx/log.h>
+
+#include <algorithm>
+
+namespace {
+
+// A node id as a key: the namespace URI and the string id.
+std::string IdKey(const std::string& namespaceUri, const std::string& stringId)
+{
+  std::string key = namespaceUri;
+  key += '\n';
+  key += stringId;
+  return key;
+}
+
+std::string IdKey(const NodeDesign& node) { return IdKey(OPCUtils::GetNamespace(&node), OPCUtils::GetStringId(&node)); }
+
+// The node id of the reference's target as a key.
+std::string TargetKey(const Reference& reference)
+{
+  return IdKey(reference.TargetId().namespace_(), reference.TargetId().name());
+}
+
+} // namespace
 
 ModelWalk::ModelWalk(const ModelDesign* model) : m_model(model)
 {
@@ -11,15 +36,61 @@ ModelWalk::ModelWalk(const ModelDesign* model) : m_model(model)
     return;
   m_objectTypes.reserve(m_model->ObjectType().size());
   for (const ObjectTypeDesign& type : m_model->ObjectType())
-    m_objectTypes.emplace(Key(OPCUtils::GetNamespace(&type), OPCUtils::GetStringId(&type)), &type);
+  {
+    m_objectTypes.emplace(IdKey(type), &type);
+    IndexDeclarations(type);
+  }
+  const std::string hierarchical = std::to_string(uasdk::OpcUaId_HierarchicalReferences);
+  for (const ReferenceTypeDesign& type : m_model->ReferenceType())
+  {
+    if (OPCUtils::IsSameBaseTypeAncestor(m_model, &type, hierarchical.c_str(), OPCUtils::OPCUA_NAMESPACE_URI.c_str(),
+                                         NodeTypeReferenceType))
+      m_hierarchical.insert(IdKey(type));
+  }
 }
 
-std::string ModelWalk::Key(const std::string& namespaceUri, const std::string& stringId)
+template <class Visit>
+void ModelWalk::ForEachChild(const NodeDesign& node, Visit visit)
 {
-  std::string key = namespaceUri;
-  key += '\n';
-  key += stringId;
-  return key;
+  if (!node.Children().present())
+    return;
+  const ListOfChildren& children = *node.Children();
+  for (const auto& child : children.Object())
+    visit(child, Kind::Object);
+  for (const auto& child : children.Variable())
+    visit(child, Kind::Variable);
+  for (const auto& child : children.Property())
+    visit(child, Kind::Property);
+  for (const auto& child : children.Method())
+    visit(child, Kind::Method);
+}
+
+void ModelWalk::Append(ChildNodes& nodes, const NodeDesign* child, Kind kind)
+{
+  // The kind says which design the child is.
+  switch (kind)
+  {
+  case Kind::Object:
+    nodes.objects.push_back(static_cast<const ObjectDesign*>(child));
+    break;
+  case Kind::Variable:
+    nodes.variables.push_back(static_cast<const VariableDesign*>(child));
+    break;
+  case Kind::Property:
+    nodes.properties.push_back(static_cast<const PropertyDesign*>(child));
+    break;
+  case Kind::Method:
+    nodes.methods.push_back(static_cast<const MethodDesign*>(child));
+    break;
+  }
+}
+
+void ModelWalk::IndexDeclarations(const NodeDesign& node)
+{
+  ForEachChild(node, [this](const NodeDesign& child, Kind kind) {
+    m_declarations.emplace(IdKey(child), Declaration{&child, kind});
+    IndexDeclarations(child);
+  });
 }
 
 std::vector<const ObjectTypeDesign*>
@@ -39,7 +110,7 @@ ModelWalk::UserObjectTypes(const std::map<std::string, std::string>& nodesetList
 
 const ObjectTypeDesign* ModelWalk::FindObjectType(const std::string& stringId, const std::string& namespaceUri) const
 {
-  const auto found = m_objectTypes.find(Key(namespaceUri, stringId));
+  const auto found = m_objectTypes.find(IdKey(namespaceUri, stringId));
   return found == m_objectTypes.end() ? nullptr : found->second;
 }
 
@@ -83,35 +154,27 @@ std::unique_ptr<ObjectTypeDesign> ModelWalk::WithInheritedChildren(const ObjectT
 std::unordered_set<std::string> ModelWalk::ChildBrowseNames(const NodeDesign& node)
 {
   std::unordered_set<std::string> names;
-  if (!node.Children().present())
-    return names;
-  const ListOfChildren& children = *node.Children();
-  auto add = [&names](const NodeDesign& child) {
+  ForEachChild(node, [&names](const NodeDesign& child, Kind) {
     if (child.BrowseName().present())
       names.insert(*child.BrowseName());
-  };
-  for (const auto& child : children.Object())
-    add(child);
-  for (const auto& child : children.Variable())
-    add(child);
-  for (const auto& child : children.Property())
-    add(child);
-  for (const auto& child : children.Method())
-    add(child);
+  });
   return names;
 }
 
 namespace {
 
-// Appends copies of the children the target does not have by browse name.
+// Appends copies of the children the target does not have by browse name; the node ids (namespace
+// and string id) of those appended go to the set.
 template <class Sequence>
-void AppendNew(const Sequence& source, Sequence& target, std::unordered_set<std::string>& browseNames)
+void AppendNew(const Sequence& source, Sequence& target, std::unordered_set<std::string>& browseNames,
+               std::unordered_set<std::string>& appended)
 {
   for (const auto& child : source)
   {
     if (child.BrowseName().present() && !browseNames.insert(*child.BrowseName()).second)
       continue;
     target.push_back(child);
+    appended.insert(IdKey(child));
   }
 }
 
@@ -128,25 +191,78 @@ void ModelWalk::AppendDirectChildren(const NodeDesign& source, NodeDesign& targe
     return;
   const ListOfChildren& from = *source.Children();
   ListOfChildren& to = *target.Children();
-  AppendNew(from.Object(), to.Object(), browseNames);
-  AppendNew(from.Property(), to.Property(), browseNames);
-  AppendNew(from.Method(), to.Method(), browseNames);
-  AppendNew(from.Variable(), to.Variable(), browseNames);
+  std::unordered_set<std::string> appended;
+  AppendNew(from.Object(), to.Object(), browseNames, appended);
+  AppendNew(from.Property(), to.Property(), browseNames, appended);
+  AppendNew(from.Method(), to.Method(), browseNames, appended);
+  AppendNew(from.Variable(), to.Variable(), browseNames, appended);
+  if (!source.References().present())
+    return;
+  for (const Reference& reference : source.References()->Reference())
+  {
+    if (!reference.IsInverse() && appended.count(TargetKey(reference)) != 0)
+      target.References()->Reference().push_back(reference);
+  }
 }
 
 ChildNodes ModelWalk::Children(const NodeDesign& node)
 {
   ChildNodes nodes;
-  if (!node.Children().present())
-    return nodes;
-  const ListOfChildren& children = *node.Children();
-  for (const auto& child : children.Object())
-    nodes.objects.push_back(&child);
-  for (const auto& child : children.Variable())
-    nodes.variables.push_back(&child);
-  for (const auto& child : children.Property())
-    nodes.properties.push_back(&child);
-  for (const auto& child : children.Method())
-    nodes.methods.push_back(&child);
+  ForEachChild(node, [&nodes](const NodeDesign& child, Kind kind) { Append(nodes, &child, kind); });
+  return nodes;
+}
+
+ChildNodes ModelWalk::InstanceChildren(const NodeDesign& declaration) const
+{
+  ChildNodes nodes;
+  // The declaration's forward references, by the node id of their target.
+  std::vector<std::pair<std::string, const Reference*>> forward;
+  if (declaration.References().present())
+  {
+    for (const Reference& reference : declaration.References()->Reference())
+    {
+      if (!reference.IsInverse())
+        forward.emplace_back(TargetKey(reference), &reference);
+    }
+  }
+  static const ChildNodes::Reference hasComponent{std::to_string(uasdk::OpcUaId_HasComponent),
+                                                  OPCUtils::OPCUA_NAMESPACE_URI, 0};
+  static const ChildNodes::Reference hasProperty{std::to_string(uasdk::OpcUaId_HasProperty),
+                                                 OPCUtils::OPCUA_NAMESPACE_URI, 0};
+  // A child reached along two references of the declaration is one child with both; the
+  // declaration itself is never its own child.
+  std::unordered_set<std::string> held{IdKey(declaration)};
+  auto add = [&](const NodeDesign& child, Kind kind) {
+    const std::string key = IdKey(child);
+    if (!held.insert(key).second)
+      return;
+    Append(nodes, &child, kind);
+    std::vector<ChildNodes::Reference>& references = nodes.references[&child];
+    for (const auto& entry : forward)
+    {
+      if (entry.first != key)
+        continue;
+      ChildNodes::Reference type{entry.second->ReferenceType().name(), entry.second->ReferenceType().namespace_(),
+                                 static_cast<int>(entry.second->ReferenceTypeNodeIdType())};
+      const bool known = std::any_of(references.begin(), references.end(), [&type](const ChildNodes::Reference& r) {
+        return r.id == type.id && r.namespaceUri == type.namespaceUri;
+      });
+      if (!known)
+        references.push_back(std::move(type));
+    }
+    if (references.empty())
+      references.push_back(kind == Kind::Property ? hasProperty : hasComponent);
+  };
+  ForEachChild(declaration, add);
+  for (const auto& entry : forward)
+  {
+    const Reference& reference = *entry.second;
+    if (held.count(entry.first) != 0 ||
+        m_hierarchical.count(IdKey(reference.ReferenceType().namespace_(), reference.ReferenceType().name())) == 0)
+      continue;
+    const auto found = m_declarations.find(entry.first);
+    if (found != m_declarations.end())
+      add(*found->second.node, found->second.kind);
+  }
   return nodes;
 }

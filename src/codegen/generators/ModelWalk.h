@@ -2,6 +2,8 @@
 // children it inherits from its base types, and the children of a node by kind in generation order.
 #pragma once
 
+#include "codegen/generators/ChildNodes.h"
+
 #include "model/opc.hxx"
 
 #include <map>
@@ -11,21 +13,12 @@
 #include <unordered_set>
 #include <vector>
 
-// The direct children of a node in the order classes are generated: objects, variables, properties,
-// methods, each kind in model order. The pointers are borrowed from the node.
-struct ChildNodes
-{
-  std::vector<const ObjectDesign*> objects;
-  std::vector<const VariableDesign*> variables;
-  std::vector<const PropertyDesign*> properties;
-  std::vector<const MethodDesign*> methods;
-};
-
 class ModelWalk
 {
 public:
-  // Indexes the model's object types by namespace and string id (the first in document order wins).
-  // The model is borrowed and must stay unchanged while the walk is used.
+  // Indexes the model's object types and the instance declarations below them by namespace and
+  // string id (the first in document order wins), and notes the hierarchical reference types. The
+  // model is borrowed and must stay unchanged while the walk is used.
   explicit ModelWalk(const ModelDesign* model);
 
   // The object types of the user's namespaces (OPCUtils::GetProjectURISet over the nodeset list), in
@@ -40,23 +33,57 @@ public:
   std::vector<const ObjectTypeDesign*> BaseTypes(const ObjectTypeDesign& type) const;
 
   // A deep copy of the type with the direct children of each of its base types appended, nearest
-  // base first; the model is not changed. A base child whose browse name the copy already has (its
-  // own child or a nearer base's) is left out: the nearer child wins.
+  // base first, each with the base's references to it; the model is not changed. A base child whose
+  // browse name the copy already has (its own child or a nearer base's) is left out: the nearer
+  // child wins.
   std::unique_ptr<ObjectTypeDesign> WithInheritedChildren(const ObjectTypeDesign& type) const;
 
   // Appends copies of the source's direct children to the target (objects, properties, methods,
-  // variables), giving the target empty children and reference lists when it has none. A child
-  // whose browse name is in the set is left out; the names appended are added to the set.
+  // variables) and of the source's forward references to them, giving the target empty children and
+  // reference lists when it has none. A child whose browse name is in the set is left out; the names
+  // appended are added to the set.
   static void AppendDirectChildren(const NodeDesign& source, NodeDesign& target,
                                    std::unordered_set<std::string>& browseNames);
   // The browse names of the node's direct children (children without a browse name left out).
   static std::unordered_set<std::string> ChildBrowseNames(const NodeDesign& node);
 
+  // The node's direct children as the model holds them, without references.
   static ChildNodes Children(const NodeDesign& node);
 
+  // The children a node made after the declaration has: the declaration's own children, each once
+  // however many of its references reach it, then the instance declarations of the model that a
+  // hierarchical reference of the declaration reaches although it does not hold them as children
+  // (a second path, such as a folder that organizes a property of its type); each with the
+  // declaration's forward references to it, or the reference of its kind (HasComponent, for a
+  // property HasProperty) when the declaration holds none.
+  ChildNodes InstanceChildren(const NodeDesign& declaration) const;
+
 private:
-  static std::string Key(const std::string& namespaceUri, const std::string& stringId);
+  enum class Kind
+  {
+    Object,
+    Variable,
+    Property,
+    Method
+  };
+  struct Declaration
+  {
+    const NodeDesign* node;
+    Kind kind;
+  };
+
+  // Calls visit(child, kind) for each direct child of the node, in generation order.
+  template <class Visit>
+  static void ForEachChild(const NodeDesign& node, Visit visit);
+  // Appends the child to the list of its kind.
+  static void Append(ChildNodes& nodes, const NodeDesign* child, Kind kind);
+  // Enters the node's children, and theirs, into m_declarations.
+  void IndexDeclarations(const NodeDesign& node);
 
   const ModelDesign* m_model;
   std::unordered_map<std::string, const ObjectTypeDesign*> m_objectTypes;
+  // The instance declarations below the model's object types.
+  std::unordered_map<std::string, Declaration> m_declarations;
+  // The reference types that are HierarchicalReferences or below it.
+  std::unordered_set<std::string> m_hierarchical;
 };

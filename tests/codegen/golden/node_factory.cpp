@@ -24,6 +24,8 @@ NodeBase* NodeFactory::Create(const std::string& className, AddressSpaceManager*
     return new VariableType_Temperature_54286980_1(addressSpaceMgr);
   if (className == "MethodType_Start_872182556_1")
     return new MethodType_Start_872182556_1(addressSpaceMgr);
+  // A project without classes uses neither.
+  (void)className;
   (void)addressSpaceMgr;
   return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "type_ObjectType_Burner_1780852823_1.h"
 #include "type_VariableType_Temperature_1135208273_1.h"
@@ -74,13 +75,14 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     string childTypeDefId = "58";
     uint32_t childTypeDefNamespaceIndex = 0;
     uint32_t childTypeDefNodeIdType = 0;
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     ObjectType_Burner_1780852823_1 **local = &obj_Burner_1780852823_1;
     obj_Burner_1780852823_1 = dynamic_cast<ObjectType_Burner_1780852823_1*>(m_addressSpaceMgr->AddObjectNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
                        childSourceId, childSourceNamespaceIndex, (NodeIdIdentifierType_t)childSourceNodeIdType,
                        newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -103,6 +105,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_Temperature_1135208273_1 **local = &var_Temperature_1135208273_1;
     var_Temperature_1135208273_1 = dynamic_cast<VariableType_Temperature_1135208273_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -111,7 +114,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -134,6 +137,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"46", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_Setpoint_949642749_1 **local = &var_Setpoint_949642749_1;
     var_Setpoint_949642749_1 = dynamic_cast<VariableType_Setpoint_949642749_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -142,7 +146,7 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -155,13 +159,14 @@ Status_t ObjectType_Boiler_1219256932_1::CreateChildren(ChildrenIDMap& childrenI
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     MethodType_Start_872182556_1 **local = &method_Start_872182556_1;
     method_Start_872182556_1 = dynamic_cast<MethodType_Start_872182556_1*>
                          (m_addressSpaceMgr->AddMethodNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
                           childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType,
                           newChildId.ID, newChildId.NSIndex, newChildId.IDType,
-                          m_nodeId, m_namespaceIndex, m_nodeIdType));
+                          childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
     ArrayUA_t<Argument_t> inputArguments;

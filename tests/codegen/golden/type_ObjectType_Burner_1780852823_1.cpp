@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "type_VariableType_FlameOn_1401726408_1.h"
 
@@ -77,6 +78,7 @@ Status_t ObjectType_Burner_1780852823_1::CreateChildren(ChildrenIDMap& childrenI
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_FlameOn_1401726408_1 **local = &var_FlameOn_1401726408_1;
     var_FlameOn_1401726408_1 = dynamic_cast<VariableType_FlameOn_1401726408_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -85,7 +87,7 @@ Status_t ObjectType_Burner_1780852823_1::CreateChildren(ChildrenIDMap& childrenI
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "type_ObjectType_Burner_1780852823_1.h"
 #include "type_VariableType_FlueGasTemperature_2014759264_1.h"
@@ -75,13 +76,14 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     string childTypeDefId = "58";
     uint32_t childTypeDefNamespaceIndex = 0;
     uint32_t childTypeDefNodeIdType = 0;
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     ObjectType_Burner_1780852823_1 **local = &obj_Burner_1780852823_1;
     obj_Burner_1780852823_1 = dynamic_cast<ObjectType_Burner_1780852823_1*>(m_addressSpaceMgr->AddObjectNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
                        childSourceId, childSourceNamespaceIndex, (NodeIdIdentifierType_t)childSourceNodeIdType,
                        newChildId.ID, newChildId.NSIndex, newChildId.IDType,
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -104,6 +106,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_FlueGasTemperature_2014759264_1 **local = &var_FlueGasTemperature_2014759264_1;
     var_FlueGasTemperature_2014759264_1 = dynamic_cast<VariableType_FlueGasTemperature_2014759264_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -112,7 +115,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -135,6 +138,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_Temperature_54286980_1 **local = &var_Temperature_54286980_1;
     var_Temperature_54286980_1 = dynamic_cast<VariableType_Temperature_54286980_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -143,7 +147,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -166,6 +170,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"46", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     VariableType_Setpoint_949642749_1 **local = &var_Setpoint_949642749_1;
     var_Setpoint_949642749_1 = dynamic_cast<VariableType_Setpoint_949642749_1*>(m_addressSpaceMgr->AddVariableNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
@@ -174,7 +179,7 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
                        childTypeDefId, childTypeDefNamespaceIndex, (NodeIdIdentifierType_t)childTypeDefNodeIdType,
                        childDataTypeId, childDataTypeNamespaceIndex, (NodeIdIdentifierType_t)childDataTypeNodeIdType,
                        (int32_t)childDataTypeValueRank, childDataTypeArrayDimension,
-                       m_nodeId, m_namespaceIndex, m_nodeIdType));
+                       childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
   }
@@ -187,13 +192,14 @@ Status_t ObjectType_CondensingBoiler_43362627_1::CreateChildren(ChildrenIDMap& c
     uint16_t childSourceNodeIdType = 0;
     NodeID newChildId = Helper::CreateID(childrenIDMap, m_addressSpaceMgr->GetAddressSpace(),
                                          childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType);
+    const std::vector<NodeID> childReferenceTypes = {NodeID{"47", 0, (uasdk::NodeIdIdentifierType_t)0}};
 
     MethodType_Start_872182556_1 **local = &method_Start_872182556_1;
     method_Start_872182556_1 = dynamic_cast<MethodType_Start_872182556_1*>
                          (m_addressSpaceMgr->AddMethodNode(childrenIDMap, status, childBrowseName, childFileNoExtension,
                           childSourceId, childSourceNamespaceIndex, (uasdk::NodeIdIdentifierType_t)childSourceNodeIdType,
                           newChildId.ID, newChildId.NSIndex, newChildId.IDType,
-                          m_nodeId, m_namespaceIndex, m_nodeIdType));
+                          childReferenceTypes, m_nodeId, m_namespaceIndex, m_nodeIdType));
     if (*local == nullptr || status.IsBad())
       return status;
     ArrayUA_t<Argument_t> inputArguments;

@@ -38,13 +38,14 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     string childTypeDefId = "58";
     int childTypeDefNamespaceIndex =  m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/");
     ushort childTypeDefNodeIdType = 0;
+    NodeId[] childReferenceTypes = { Helper.CreateID("47", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)0) };
 
     obj_Burner_1780852823_1 = (ObjectType_Burner_1780852823_1)                                                                                              
             (m_addressSpaceMgr.CreateObject(childrenIDMap,                                                              
                  this.GetNode(), childFileNoExtension, childBrowseName,                                                 
                  childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,             
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
-  	            m_nodeId, m_namespaceIndex, m_nodeIdType));                                                            
+  	            m_nodeId, m_namespaceIndex, m_nodeIdType, childReferenceTypes));                                       
     ObjectType_Burner_1780852823_1 local = obj_Burner_1780852823_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;
@@ -69,6 +70,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     ushort childSourceNodeIdType = 0;
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
+    NodeId[] childReferenceTypes = { Helper.CreateID("47", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)0) };
 
     var_Temperature_1135208273_1 = (VariableType_Temperature_1135208273_1)                                                                                            
             (m_addressSpaceMgr.CreateVariable(childrenIDMap,                                                            
@@ -77,7 +79,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
                  childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
-                 childDataTypeValueRank));                                                                              
+                 childDataTypeValueRank, childReferenceTypes));                                                         
     VariableType_Temperature_1135208273_1 local = var_Temperature_1135208273_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;
@@ -101,6 +103,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     ushort childSourceNodeIdType = 0;
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
+    NodeId[] childReferenceTypes = { Helper.CreateID("46", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)0) };
 
     var_Setpoint_949642749_1 = (VariableType_Setpoint_949642749_1)                                                                                            
             (m_addressSpaceMgr.CreateProperty(childrenIDMap,                                                            
@@ -109,7 +112,7 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
                  childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
-                 childDataTypeValueRank));                                                                              
+                 childDataTypeValueRank, childReferenceTypes));                                                         
     VariableType_Setpoint_949642749_1 local = var_Setpoint_949642749_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;
@@ -123,13 +126,14 @@ public class ObjectType_Boiler_1219256932_1 : CodeGenObjectTypeBase
     ushort childSourceNodeIdType = 0;
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
+    NodeId[] childReferenceTypes = { Helper.CreateID("47", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)0) };
 
     method_Start_872182556_1 = (MethodType_Start_872182556_1)
                          (m_addressSpaceMgr.CreateMethod(childrenIDMap,                                                             
                          this.GetNode(), childFileNoExtension, childBrowseName,                                                     
                          childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType,                 
 	                        newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType,  
-  	                    m_nodeId, m_namespaceIndex, m_nodeIdType));                                                                
+  	                    m_nodeId, m_namespaceIndex, m_nodeIdType, childReferenceTypes));                                           
     MethodType_Start_872182556_1 local = method_Start_872182556_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;

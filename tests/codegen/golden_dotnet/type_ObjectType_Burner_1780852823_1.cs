@@ -41,6 +41,7 @@ public class ObjectType_Burner_1780852823_1 : CodeGenObjectTypeBase
     ushort childSourceNodeIdType = 0;
     NodeId newChildId = Helper.CreateID(childrenIDMap, m_addressSpaceMgr,
                                         childSourceId, childSourceNamespaceIndex, (IdType)childSourceNodeIdType);
+    NodeId[] childReferenceTypes = { Helper.CreateID("47", m_addressSpaceMgr.SystemContext.NamespaceUris.GetIndex("http://opcfoundation.org/UA/"), (IdType)0) };
 
     var_FlameOn_1401726408_1 = (VariableType_FlameOn_1401726408_1)                                                                                            
             (m_addressSpaceMgr.CreateVariable(childrenIDMap,                                                            
@@ -49,7 +50,7 @@ public class ObjectType_Burner_1780852823_1 : CodeGenObjectTypeBase
 	                newChildId.Identifier.ToString(), newChildId.NamespaceIndex, (IdType)newChildId.IdType, 
   	            m_nodeId, m_namespaceIndex, m_nodeIdType,                                                              
                  childDataTypeId, childDataTypeNamespaceIndex, (IdType)childDataTypeNodeIdType,                         
-                 childDataTypeValueRank));                                                                              
+                 childDataTypeValueRank, childReferenceTypes));                                                         
     VariableType_FlameOn_1401726408_1 local = var_FlameOn_1401726408_1;
     if (local == null)
         return m_addressSpaceMgr.LastCreationStatus;

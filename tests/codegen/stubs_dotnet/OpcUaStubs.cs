@@ -90,6 +90,7 @@ namespace Opc.Ua
         public const uint BadNotFound = 0x803E0000;
         public const uint BadNodeIdUnknown = 0x80340000;
         public const uint BadNotImplemented = 0x80400000;
+        public const uint BadReferenceTypeIdInvalid = 0x804C0000;
     }
 
     public class ServiceResult
