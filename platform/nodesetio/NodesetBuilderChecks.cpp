@@ -194,14 +194,33 @@ void NodesetBuilder::Check()
   {
     CheckValueNow(*v.node, v.dataType, *v.value->Value(), v.line, v.column);
   }
-  // The URIs the file's models name, as models or as their requirements: looked up once per URI.
+  // The URIs the file's models name, as models or as their requirements, and those the required
+  // models the address space holds require in turn (a node may use a namespace its model reaches
+  // through another): looked up once per URI.
   std::unordered_set<std::string> declared;
+  std::vector<std::string> required;
   for (const ModelInfo_t& m : m_header.Models())
   {
     declared.insert(m.modelUri);
     for (const RequiredModelInfo_t& r : m.requiredModels)
     {
-      declared.insert(r.modelUri);
+      required.push_back(r.modelUri);
+    }
+  }
+  while (!required.empty())
+  {
+    const std::string uri = std::move(required.back());
+    required.pop_back();
+    if (!declared.insert(uri).second)
+    {
+      continue;
+    }
+    if (const ModelInfo_t* held = m_space.FindModelInfo(uri))
+    {
+      for (const RequiredModelInfo_t& r : held->requiredModels)
+      {
+        required.push_back(r.modelUri);
+      }
     }
   }
   for (const NodesetHeader::FileUri& u : m_header.FileUris())

@@ -460,15 +460,17 @@ TEST_F(NodesetManager, ARefusedImportTakesBackTheModelsItBroughtIn)
 // The real nodesets
 
 // A project of the user's own in the folder: one object in urn:orva:own, whose model requires the
-// base model and the models given; the file lists them as well.
+// base model and the models given; the file lists them, then the further namespaces its nodes use.
 const std::string kOwn = "urn:orva:own";
-std::string OwnProject(const ScratchFolder& folder, const std::vector<std::string>& required)
+std::string OwnProject(const ScratchFolder& folder, const std::vector<std::string>& required,
+                       const std::vector<std::string>& used = {}, const std::string& nodes = "")
 {
   std::vector<std::string> uris{kOwn};
   uris.insert(uris.end(), required.begin(), required.end());
+  uris.insert(uris.end(), used.begin(), used.end());
   std::vector<std::string> models{kBase};
   models.insert(models.end(), required.begin(), required.end());
-  return folder.Write("own.xml", Nodeset(uris, Model(kOwn, models), Object("ns=1;i=1", "Own")));
+  return folder.Write("own.xml", Nodeset(uris, Model(kOwn, models), Object("ns=1;i=1", "Own") + nodes));
 }
 
 // The open project decompiled and saved as the editor saves it.
@@ -513,7 +515,7 @@ size_t ModelNodesIn(const ModelDesign& model, const std::string& uri)
 
 // A project the editor saved opens again without a warning and, saved again, writes the same file:
 // the file lists only namespaces its models name, also after an import the user turned down that a
-// kept one requires.
+// kept one requires (which the kept one brings back into the model).
 TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
 {
   EnsureWxBase();
@@ -528,12 +530,27 @@ TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
   {
     const char* name;
     std::vector<std::string> required;
+    std::vector<std::string> used;
+    std::string nodes;
     std::vector<Import> imports;
   };
+  // An object of IA's AcousticSignalType: IA comes through Machinery, which requires it.
+  const std::string ofIAType =
+    "  <UAObject NodeId=\"ns=1;i=2\" BrowseName=\"1:Horn\">\n    <DisplayName>Horn</DisplayName>\n"
+    "    <References><Reference ReferenceType=\"i=35\" IsForward=\"false\">i=85</Reference>"
+    "<Reference ReferenceType=\"i=40\">ns=3;i=1009</Reference></References>\n"
+    "  </UAObject>\n";
   const Case cases[] = {
-    {"requiring Machinery alone", {machinery}, {}},
+    {"requiring Machinery alone", {machinery}, {}, "", {}},
+    {"requiring Machinery, with a node of a type Machinery brings",
+     {machinery},
+     {"http://opcfoundation.org/UA/IA/"},
+     ofIAType,
+     {}},
     {"DI turned down, then Machinery kept",
      {},
+     {},
+     "",
      {{"Opc.Ua.Di.NodeSet2.xml", false}, {"Opc.Ua.Machinery.NodeSet2.xml", true}}},
   };
   for (const Case& c : cases)
@@ -542,7 +559,8 @@ TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
     ScratchFolder folder("SavedProjectReopens");
     std::unique_ptr<ModelDesign> model;
     DazozuzoDivozozOzu manager(model);
-    ASSERT_TRUE(manager.Open(OwnProject(folder, c.required).c_str())) << manager.LastError();
+    ASSERT_TRUE(manager.Open(OwnProject(folder, c.required, c.used, c.nodes).c_str())) << manager.LastError();
+    EXPECT_EQ(std::vector<std::string>(), manager.LastWarnings());
     for (const Import& import : c.imports)
     {
       ASSERT_TRUE(manager.AddNamespaceFile(NodesetPath(import.file).c_str())) << manager.LastError();
@@ -550,6 +568,8 @@ TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
     }
     const std::string first = folder.Path() + "/first.xml";
     Save(manager, first);
+    // DI is the project's again once Machinery, which requires it, is kept.
+    EXPECT_GT(ModelNodesIn(*model, di), 0u);
     const std::string saved = ReadFile(first);
     EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + machinery + "\"")) << saved;
 
