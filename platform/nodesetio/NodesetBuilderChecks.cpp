@@ -3,10 +3,11 @@
 // hierarchical references. The file loads all the same; these are told as warnings.
 #include "nodesetio/NodesetBuilder.h"
 
+#include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/BuiltInType.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 
 namespace uasdk {
 namespace nodesetimport {
@@ -197,31 +198,18 @@ void NodesetBuilder::Check()
   // The URIs the file's models name, as models or as their requirements, and those the required
   // models the address space holds require in turn (a node may use a namespace its model reaches
   // through another): looked up once per URI.
-  std::unordered_set<std::string> declared;
   std::vector<std::string> required;
   for (const ModelInfo_t& m : m_header.Models())
   {
-    declared.insert(m.modelUri);
     for (const RequiredModelInfo_t& r : m.requiredModels)
     {
       required.push_back(r.modelUri);
     }
   }
-  while (!required.empty())
+  std::set<std::string> declared = AddressSpaceUtilities_t::RequiredModelsReached(m_space, std::move(required));
+  for (const ModelInfo_t& m : m_header.Models())
   {
-    const std::string uri = std::move(required.back());
-    required.pop_back();
-    if (!declared.insert(uri).second)
-    {
-      continue;
-    }
-    if (const ModelInfo_t* held = m_space.FindModelInfo(uri))
-    {
-      for (const RequiredModelInfo_t& r : held->requiredModels)
-      {
-        required.push_back(r.modelUri);
-      }
-    }
+    declared.insert(m.modelUri);
   }
   for (const NodesetHeader::FileUri& u : m_header.FileUris())
   {

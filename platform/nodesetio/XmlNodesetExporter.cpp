@@ -439,28 +439,9 @@ private:
     return {m.modelUri, m.version, m.publicationDate, m.modelVersion, m.xmlSchemaUri, m.accessRestrictions};
   }
 
-  // The models reached from these through the requirements the address space holds for them,
-  // these included.
   std::set<std::string> Reached(std::vector<std::string> from) const
   {
-    std::set<std::string> reached;
-    while (!from.empty())
-    {
-      const std::string uri = std::move(from.back());
-      from.pop_back();
-      if (!reached.insert(uri).second)
-      {
-        continue;
-      }
-      if (const ModelInfo_t* info = m_space.FindModelInfo(uri))
-      {
-        for (const RequiredModelInfo_t& r : info->requiredModels)
-        {
-          from.push_back(r.modelUri);
-        }
-      }
-    }
-    return reached;
+    return AddressSpaceUtilities_t::RequiredModelsReached(m_space, std::move(from));
   }
 
   // Adds to the requirements of a model of the file's own the models of these URIs, in the order

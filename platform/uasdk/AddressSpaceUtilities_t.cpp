@@ -333,4 +333,27 @@ uint32_t AddressSpaceUtilities_t::GenerateUniqueNumericIdentifier(uint16_t names
   return space.is_set() ? space->GenerateUniqueNumericIdentifier(namespaceIndex) : 0;
 }
 
+std::set<std::string> AddressSpaceUtilities_t::RequiredModelsReached(const IAddressSpace_t& space,
+                                                                     std::vector<std::string> from)
+{
+  std::set<std::string> reached;
+  while (!from.empty())
+  {
+    const std::string uri = std::move(from.back());
+    from.pop_back();
+    if (!reached.insert(uri).second)
+    {
+      continue;
+    }
+    if (const ModelInfo_t* info = space.FindModelInfo(uri))
+    {
+      for (const RequiredModelInfo_t& r : info->requiredModels)
+      {
+        from.push_back(r.modelUri);
+      }
+    }
+  }
+  return reached;
+}
+
 } // namespace uasdk

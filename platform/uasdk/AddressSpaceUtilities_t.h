@@ -5,7 +5,10 @@
 #include "uasdk/IntrusiveList_t.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace uasdk {
 
@@ -137,6 +140,10 @@ public:
   static uint32_t GenerateUniqueNumericIdentifier(uint16_t namespaceIndex, IAddressSpace_t& space);
   static uint32_t GenerateUniqueNumericIdentifier(uint16_t namespaceIndex,
                                                   const IntrusivePtr_t<IAddressSpace_t>& space);
+
+  // The models reached from these through the requirements the space holds for them, these
+  // included; each once, also on a cycle of requirements.
+  static std::set<std::string> RequiredModelsReached(const IAddressSpace_t& space, std::vector<std::string> from);
 };
 
 } // namespace uasdk

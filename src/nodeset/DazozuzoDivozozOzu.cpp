@@ -810,20 +810,11 @@ void DazozuzoDivozozOzu::SettleImports(bool kept)
     }
     // A turned-down model that a kept one requires is the project's again: the kept one's types
     // derive from its types, and the project opened again holds it.
-    std::vector<std::string> required(m_pendingModels.begin(), m_pendingModels.end());
-    std::set<std::string> seen;
-    while (!required.empty() && m_addressSpace.is_set())
+    if (m_addressSpace.is_set())
     {
-      const std::string uri = std::move(required.back());
-      required.pop_back();
-      if (!seen.insert(uri).second)
-        continue;
-      m_imports.declined.erase(uri);
-      if (const auto* model = m_addressSpace->FindModelInfo(uri))
-      {
-        for (const uasdk::RequiredModelInfo_t& requirement : model->requiredModels)
-          required.push_back(requirement.modelUri);
-      }
+      for (const std::string& uri :
+           uasdk::AddressSpaceUtilities_t::RequiredModelsReached(*m_addressSpace, m_pendingModels))
+        m_imports.declined.erase(uri);
     }
   }
   else
