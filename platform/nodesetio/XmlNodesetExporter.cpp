@@ -164,7 +164,15 @@ private:
     return indexes;
   }
 
-  void Use(uint16_t index) { m_used.insert(index); }
+  // A namespace the file uses; the node at hand (if any) uses it too.
+  void Use(uint16_t index)
+  {
+    m_used.insert(index);
+    if (m_usedByNode)
+    {
+      m_usedByNode->insert(index);
+    }
+  }
   void Use(const IntrusivePtr_t<const NodeId_t>& id)
   {
     if (id.is_set())
@@ -197,6 +205,7 @@ private:
     using U = AddressSpaceUtilities_t;
     for (const auto& node : m_nodes)
     {
+      m_usedByNode = &m_usedBy[node->NodeId()->NamespaceIndex()];
       Use(node->NodeId());
       if (auto name = node->BrowseName(); name.is_set())
       {
@@ -263,6 +272,7 @@ private:
         XmlValueCodec::CollectNamespaces(*value->Value(), m_used);
       }
     }
+    m_usedByNode = nullptr;
     for (const PlannedModel& planned : m_models)
     {
       for (const ModelRolePermission_t& role : planned.model.rolePermissions)
@@ -272,10 +282,51 @@ private:
     }
   }
 
+  // The namespaces that the written nodes of the model use, not the file's own: those of the nodes
+  // in its namespace, and for the first model those of nodes in a namespace no model is named by.
+  std::vector<std::string> UsedBy(const ModelInfo_t& model) const
+  {
+    std::set<uint16_t> indexes;
+    const auto take = [&](uint16_t nodeNamespace) {
+      const auto found = m_usedBy.find(nodeNamespace);
+      if (found != m_usedBy.end())
+      {
+        indexes.insert(found->second.begin(), found->second.end());
+      }
+    };
+    const int32_t own = m_space.FindNamespaceIndex(model.modelUri);
+    if (own >= 0)
+    {
+      take(static_cast<uint16_t>(own));
+    }
+    if (!m_models.empty() && &m_models.front().model == &model)
+    {
+      for (const auto& byNode : m_usedBy)
+      {
+        const bool named = std::any_of(m_models.begin(), m_models.end(), [&](const PlannedModel& planned) {
+          return m_space.FindNamespaceIndex(planned.model.modelUri) == byNode.first;
+        });
+        if (!named)
+        {
+          take(byNode.first);
+        }
+      }
+    }
+    std::vector<std::string> uris;
+    for (uint16_t index : indexes)
+    {
+      if (index != 0 && index < m_uris.size() && !m_owned.count(index))
+      {
+        uris.push_back(m_uris[index]);
+      }
+    }
+    return uris;
+  }
+
   // The file's namespace table: the namespaces the caller says the file describes lead; those of
   // the other described models, those the file uses and those its models require follow in the
-  // address space's order, so every namespace the file lists is one a <Model> of it names. File
-  // index k is the k-th.
+  // address space's order. Nothing else is listed: a namespace held in the address space that the
+  // file neither describes, uses nor requires stays out. File index k is the k-th.
   void PlanNamespaceTable()
   {
     std::vector<uint16_t> order(m_modelIndexes.begin(), m_modelIndexes.end());
@@ -562,7 +613,7 @@ private:
       {
         // A model that requires this one put its references to it here itself: it is no requirement.
         std::vector<std::string> added = m_required;
-        for (const std::string& uri : used)
+        for (const std::string& uri : UsedBy(model))
         {
           if (!Reached({uri}).count(model.modelUri))
           {
@@ -1142,6 +1193,9 @@ private:
   const XmlNodesetIO_t::ExtensionOverrides* m_overrides;
   std::vector<std::string> m_uris;
   std::set<uint16_t> m_used;
+  // By namespace of the written nodes: the namespaces those nodes use.
+  std::map<uint16_t, std::set<uint16_t>> m_usedBy;
+  std::set<uint16_t>* m_usedByNode = nullptr;
   std::vector<std::string> m_fileUris;
   NamespaceRemap m_remap;
   std::unordered_map<NodeId_t, std::string, NodeIdHash_t> m_aliasOf;

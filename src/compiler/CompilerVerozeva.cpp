@@ -150,6 +150,17 @@ void CompilerVerozeva::CopyReferencesToModel(const IntrusivePtr_t<INode_t>& node
 {
   VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, true, m_addressSpace);
   VezavuvoDado::AddReferencesFromAddressSpace(node, modelNode, false, m_addressSpace);
+  // The references an import the user turned down gave the node stay out of the model, as its nodes do.
+  if (!m_imports || m_imports->declined.empty() || !modelNode || !modelNode->References().present())
+    return;
+  auto& references = modelNode->References()->Reference();
+  for (auto it = references.begin(); it != references.end();)
+  {
+    if (m_imports->Declined(OPCUtils::GetNamespace(it->TargetId())))
+      it = references.erase(it);
+    else
+      ++it;
+  }
 }
 
 template <class TypeNodePtr>

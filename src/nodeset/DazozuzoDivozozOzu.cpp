@@ -810,11 +810,19 @@ void DazozuzoDivozozOzu::SettleImports(bool kept)
     }
     // A turned-down model that a kept one requires is the project's again: the kept one's types
     // derive from its types, and the project opened again holds it.
-    if (m_addressSpace.is_set())
+    if (m_addressSpace.is_set() && !m_imports.declined.empty())
     {
-      for (const std::string& uri :
-           uasdk::AddressSpaceUtilities_t::RequiredModelsReached(*m_addressSpace, m_pendingModels))
-        m_imports.declined.erase(uri);
+      // Every namespace of the files that described those models, not only the models' own.
+      const std::set<std::string> reached =
+        uasdk::AddressSpaceUtilities_t::RequiredModelsReached(*m_addressSpace, m_pendingModels);
+      for (auto it = m_imports.declined.begin(); it != m_imports.declined.end();)
+      {
+        const uasdk::NodesetOrigin_t* origin = m_addressSpace->FindNamespaceOrigin(*it);
+        const bool required = reached.count(*it) ||
+                              (origin && std::any_of(origin->modelUris.begin(), origin->modelUris.end(),
+                                                     [&](const std::string& uri) { return reached.count(uri) != 0; }));
+        it = required ? m_imports.declined.erase(it) : std::next(it);
+      }
     }
   }
   else

@@ -121,6 +121,7 @@ bool DecompilerVerozeva::Convert()
       for (size_t i = 0; self.m_imports && i < self.m_namespaceUris.size(); ++i)
         self.m_leftOut[i] = self.m_imports->Declined(self.m_namespaceUris[i]);
       self.m_references.reset(new ReferenceCopier(self.m_addressSpace));
+      self.m_references->LeaveOut(self.m_leftOut);
       self.m_converting = true;
     }
     ~WalkState() { self.ResetWalkState(); }

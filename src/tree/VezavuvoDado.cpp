@@ -268,6 +268,8 @@ struct ReferenceCopier::Tables
   ReferenceList references;
   // The model references of one direction, gathered before they go to the front of its list.
   std::vector<std::unique_ptr<Reference>> found;
+  // By namespace index: references to nodes there are not copied.
+  std::vector<bool> leftOut;
 
   const std::string& NamespaceOf(uint16_t index) const
   {
@@ -294,6 +296,8 @@ ReferenceCopier::ReferenceCopier(const uasdk::IntrusivePtr_t<uasdk::IAddressSpac
 }
 
 ReferenceCopier::~ReferenceCopier() = default;
+
+void ReferenceCopier::LeaveOut(std::vector<bool> namespaces) { m_tables->leftOut = std::move(namespaces); }
 
 void ReferenceCopier::Add(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode, bool forward)
 {
@@ -406,7 +410,7 @@ void ReferenceCopier::Copy(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& no
       continue;
     }
     const uint16_t targetIndex = targetId->NamespaceIndex();
-    if (tables.NamespaceOf(targetIndex).empty())
+    if (tables.NamespaceOf(targetIndex).empty() || (targetIndex < tables.leftOut.size() && tables.leftOut[targetIndex]))
       continue;
 
     const xml_schema::qname targetName(tables.uriNames[targetIndex], VezavuvoDado::ExtractNodeId(target->NodeId()));

@@ -106,6 +106,8 @@ public:
   // The same from the node's references read before (all of them, in the node's order).
   void AddBoth(const uasdk::IntrusivePtr_t<const uasdk::INode_t>& node, NodeDesign* modelNode,
                const ReferenceList& references);
+  // References to nodes of the namespaces with these indexes are not copied from now on.
+  void LeaveOut(std::vector<bool> namespaces);
 
 private:
   struct Tables;

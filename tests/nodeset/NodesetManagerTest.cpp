@@ -480,12 +480,17 @@ void Save(DazozuzoDivozozOzu& manager, const std::string& path)
   ASSERT_TRUE(manager.GetCompiler()->SaveToFile(path.c_str(), !manager.OPCUALoaded()));
 }
 
-// The model nodes, children included, whose namespace is uri.
+// The model nodes, children included, whose namespace is uri, and the model references to nodes there.
 size_t ModelNodesIn(const ModelDesign& model, const std::string& uri)
 {
   size_t count = 0;
   std::function<void(const NodeDesign&)> visit = [&](const NodeDesign& node) {
     count += OPCUtils::GetNamespace(&node) == uri ? 1 : 0;
+    if (node.References().present())
+    {
+      for (const Reference& reference : node.References()->Reference())
+        count += OPCUtils::GetNamespace(reference.TargetId()) == uri ? 1 : 0;
+    }
     if (!node.Children().present())
       return;
     const ListOfChildren& children = *node.Children();

@@ -8,6 +8,7 @@
 
 #include "uasdk/IServerCore_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
+#include "uasdk/OpcUaIds.h"
 
 #include <set>
 
@@ -354,6 +355,57 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
       want += r + "\n";
     EXPECT_EQ(want, written);
   }
+}
+
+// A file of two models: each model comes to require the models its own nodes use, not those the
+// other model's nodes use.
+TEST(RoundTripFidelityModels, EachModelRequiresWhatItsOwnNodesUse)
+{
+  auto space = NewSpace();
+  const auto object = [](const std::string& id, const std::string& name) {
+    return "<UAObject NodeId=\"" + id + "\" BrowseName=\"1:" + name + "\"><DisplayName>" + name +
+           "</DisplayName></UAObject>";
+  };
+  const std::pair<const char*, std::string> files[] = {
+    {"use-a.xml", File("<NamespaceUris><Uri>urn:a</Uri></NamespaceUris><Models><Model ModelUri=\"urn:a\"/></Models>",
+                       object("ns=1;i=1", "A"))},
+    {"use-b.xml", File("<NamespaceUris><Uri>urn:b</Uri></NamespaceUris><Models><Model ModelUri=\"urn:b\"/></Models>",
+                       object("ns=1;i=1", "B"))},
+    {"use-two.xml", File("<NamespaceUris><Uri>urn:m1</Uri><Uri>urn:m2</Uri></NamespaceUris>"
+                         "<Models><Model ModelUri=\"urn:m1\"/><Model ModelUri=\"urn:m2\"/></Models>",
+                         object("ns=1;i=1", "M1") + object("ns=2;i=1", "M2"))},
+  };
+  for (const auto& [name, text] : files)
+  {
+    std::string error;
+    ASSERT_TRUE(Import(*space, WriteTempFile(name, text), &error).IsGood()) << error;
+  }
+  // The editor gives each model's object a reference to a node of another model.
+  const auto index = [&](const char* uri) { return static_cast<uint16_t>(space->FindNamespaceIndex(uri)); };
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"urn:m1", "urn:a"}, {"urn:m2", "urn:b"}})
+  {
+    Status_t s;
+    auto node = space->FindNode(NodeIdNumeric_t(index(from), 1), s);
+    ASSERT_TRUE(node.is_set()) << from;
+    node->ReferencesCreateReference(NodeIdNumeric_t(0, OpcUaId_Organizes), NodeIdNumeric_t(index(to), 1), false, s);
+    ASSERT_TRUE(s.IsGood()) << from;
+  }
+  IntrusiveList_t<const INode_t> all;
+  space->GetAllNodesAsAList(all);
+  std::vector<IntrusivePtr_t<const INode_t>> nodes;
+  for (const auto& n : all)
+    if (n->NodeId()->NamespaceIndex() == index("urn:m1") || n->NodeId()->NamespaceIndex() == index("urn:m2"))
+      nodes.push_back(n);
+  XmlNodesetIO_t::FileNamespaces namespaces{{"urn:m1", "urn:m2"}, {}, {}, {}};
+  IntrusivePtr_t<XmlNodesetIO_t> io(new XmlNodesetIO_t());
+  std::string saved;
+  ASSERT_TRUE(io->ExportToText(nodes, *space, saved, nullptr, &namespaces).IsGood()) << io->LastError();
+  EXPECT_NE(std::string::npos,
+            saved.find("<Model ModelUri=\"urn:m1\">\n      <RequiredModel ModelUri=\"urn:a\"/>\n    </Model>"))
+    << saved;
+  EXPECT_NE(std::string::npos,
+            saved.find("<Model ModelUri=\"urn:m2\">\n      <RequiredModel ModelUri=\"urn:b\"/>\n    </Model>"))
+    << saved;
 }
 
 } // namespace

@@ -45,9 +45,10 @@ check_one() {
   local clang=$1 record=$2
   local dir=${record%%$'\t'*}
   local cmd=${record#*$'\t'}
-  # The build's compiler is the first word; the object file is not written.
-  cmd="$clang ${cmd#* }"
-  cmd=$(sed -E 's/ -o [^ ]+//' <<<"$cmd")
+  # The words before the first option are the build's compiler (and a launcher, if any); neither the
+  # object file nor a dependency file is written.
+  cmd="$clang -${cmd#* -}"
+  cmd=$(sed -E 's/ -o [^ ]+//; s/ -M[FTQ] [^ ]+//g; s/ -M{1,2}D( |$)/ /g' <<<"$cmd")
   cd "$dir" && eval "$cmd -fsyntax-only"
 }
 export -f check_one
