@@ -269,17 +269,25 @@ private:
       }
       if (value.is_set() && value->Value().is_set())
       {
-        XmlValueCodec::CollectNamespaces(*value->Value(), m_used);
+        std::set<uint16_t> ofValue;
+        XmlValueCodec::CollectNamespaces(*value->Value(), ofValue);
+        for (uint16_t index : ofValue)
+        {
+          Use(index);
+        }
       }
     }
-    m_usedByNode = nullptr;
+    // A model's role permissions are used by the model as its nodes are.
     for (const PlannedModel& planned : m_models)
     {
+      const int32_t own = m_space.FindNamespaceIndex(planned.model.modelUri);
+      m_usedByNode = own >= 0 ? &m_usedBy[static_cast<uint16_t>(own)] : nullptr;
       for (const ModelRolePermission_t& role : planned.model.rolePermissions)
       {
         Use(role.roleId.NamespaceIndex());
       }
     }
+    m_usedByNode = nullptr;
   }
 
   // The namespaces that the written nodes of the model use, not the file's own: those of the nodes
@@ -1001,9 +1009,9 @@ private:
     }
   }
 
-  // Whether a node's reference goes into the file: not one to a node of a left-out namespace, which
-  // that namespace's import gave the node, unless it names the node's own type definition or
-  // supertype (which only the node's own file or the user give it).
+  // Whether a node's reference goes into the file: not one to a node of a left-out namespace (the
+  // editor never shows those nodes, so such a reference is one their import gave the node), unless
+  // it names the node's own type definition or supertype (which only the node's own file gives it).
   bool Written(const IReference_t& ref) const
   {
     if (!ref.TypeId().is_set() || !ref.TargetNodeId().is_set())

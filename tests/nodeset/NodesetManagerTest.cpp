@@ -573,7 +573,7 @@ TEST(NodesetManagerReal, ASavedProjectReopensWithoutAWarningAndSavesTheSame)
     }
     const std::string first = folder.Path() + "/first.xml";
     Save(manager, first);
-    // DI is the project's again once Machinery, which requires it, is kept.
+    // DI is in the model in every case: Machinery requires it, kept or turned down before.
     EXPECT_GT(ModelNodesIn(*model, di), 0u);
     const std::string saved = ReadFile(first);
     EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + machinery + "\"")) << saved;

@@ -6,6 +6,7 @@
 #include "support/NodesetComparison.h"
 #include "support/TestFiles.h"
 
+#include "uasdk/AddressSpaceUtilities_t.h"
 #include "uasdk/IServerCore_t.h"
 #include "uasdk/NodeIdNumeric_t.h"
 #include "uasdk/OpcUaIds.h"
@@ -357,8 +358,8 @@ TEST(RoundTripFidelityModels, AddedRequirementsSkipWhatIsNamedOrReached)
   }
 }
 
-// A file of two models: each model comes to require the models its own nodes use, not those the
-// other model's nodes use.
+// A file of two models: each model comes to require the models its own nodes use (by a reference
+// or by a value), not those the other model's nodes use.
 TEST(RoundTripFidelityModels, EachModelRequiresWhatItsOwnNodesUse)
 {
   auto space = NewSpace();
@@ -366,21 +367,28 @@ TEST(RoundTripFidelityModels, EachModelRequiresWhatItsOwnNodesUse)
     return "<UAObject NodeId=\"" + id + "\" BrowseName=\"1:" + name + "\"><DisplayName>" + name +
            "</DisplayName></UAObject>";
   };
+  const auto alone = [&](const std::string& uri, const std::string& name) {
+    return File("<NamespaceUris><Uri>" + uri + "</Uri></NamespaceUris><Models><Model ModelUri=\"" + uri +
+                  "\"/></Models>",
+                object("ns=1;i=1", name));
+  };
   const std::pair<const char*, std::string> files[] = {
-    {"use-a.xml", File("<NamespaceUris><Uri>urn:a</Uri></NamespaceUris><Models><Model ModelUri=\"urn:a\"/></Models>",
-                       object("ns=1;i=1", "A"))},
-    {"use-b.xml", File("<NamespaceUris><Uri>urn:b</Uri></NamespaceUris><Models><Model ModelUri=\"urn:b\"/></Models>",
-                       object("ns=1;i=1", "B"))},
+    {"use-a.xml", alone("urn:a", "A")},
+    {"use-b.xml", alone("urn:b", "B")},
+    {"use-c.xml", alone("urn:c", "C")},
     {"use-two.xml", File("<NamespaceUris><Uri>urn:m1</Uri><Uri>urn:m2</Uri></NamespaceUris>"
                          "<Models><Model ModelUri=\"urn:m1\"/><Model ModelUri=\"urn:m2\"/></Models>",
-                         object("ns=1;i=1", "M1") + object("ns=2;i=1", "M2"))},
+                         object("ns=1;i=1", "M1") + object("ns=2;i=1", "M2") +
+                           "<UAVariable NodeId=\"ns=2;i=2\" BrowseName=\"2:Target\" DataType=\"i=17\">"
+                           "<DisplayName>Target</DisplayName></UAVariable>")},
   };
   for (const auto& [name, text] : files)
   {
     std::string error;
     ASSERT_TRUE(Import(*space, WriteTempFile(name, text), &error).IsGood()) << error;
   }
-  // The editor gives each model's object a reference to a node of another model.
+  // The editor gives each model's object a reference to a node of another model, and m2's variable
+  // a value naming a node of a third.
   const auto index = [&](const char* uri) { return static_cast<uint16_t>(space->FindNamespaceIndex(uri)); };
   for (const auto& [from, to] : {std::pair<const char*, const char*>{"urn:m1", "urn:a"}, {"urn:m2", "urn:b"}})
   {
@@ -389,6 +397,14 @@ TEST(RoundTripFidelityModels, EachModelRequiresWhatItsOwnNodesUse)
     ASSERT_TRUE(node.is_set()) << from;
     node->ReferencesCreateReference(NodeIdNumeric_t(0, OpcUaId_Organizes), NodeIdNumeric_t(index(to), 1), false, s);
     ASSERT_TRUE(s.IsGood()) << from;
+  }
+  {
+    Status_t s;
+    auto target =
+      AddressSpaceUtilities_t::NodeDownCast<IVariableNode_t>(space->FindNode(NodeIdNumeric_t(index("urn:m2"), 2), s));
+    ASSERT_TRUE(target.is_set());
+    const IntrusivePtr_t<BaseDataType_t> value(new NodeIdNumeric_t(index("urn:c"), 1));
+    ASSERT_TRUE(target->Value(IntrusivePtr_t<const DataValue_t>(new DataValue_t(value))).IsGood());
   }
   IntrusiveList_t<const INode_t> all;
   space->GetAllNodesAsAList(all);
@@ -403,8 +419,8 @@ TEST(RoundTripFidelityModels, EachModelRequiresWhatItsOwnNodesUse)
   EXPECT_NE(std::string::npos,
             saved.find("<Model ModelUri=\"urn:m1\">\n      <RequiredModel ModelUri=\"urn:a\"/>\n    </Model>"))
     << saved;
-  EXPECT_NE(std::string::npos,
-            saved.find("<Model ModelUri=\"urn:m2\">\n      <RequiredModel ModelUri=\"urn:b\"/>\n    </Model>"))
+  EXPECT_NE(std::string::npos, saved.find("<Model ModelUri=\"urn:m2\">\n      <RequiredModel ModelUri=\"urn:b\"/>\n"
+                                          "      <RequiredModel ModelUri=\"urn:c\"/>\n    </Model>"))
     << saved;
 }
 
