@@ -291,8 +291,9 @@ private:
   }
 
   // The namespaces that the written nodes of the model use, not the file's own: those of the nodes
-  // in its namespace, and for the first model those of nodes in a namespace no model is named by.
-  std::vector<std::string> UsedBy(const ModelInfo_t& model) const
+  // in its namespace, and for the first model those of nodes in a namespace that no model (of the
+  // namespaces named) is named by.
+  std::vector<std::string> UsedBy(const ModelInfo_t& model, const std::set<uint16_t>& named) const
   {
     std::set<uint16_t> indexes;
     const auto take = [&](uint16_t nodeNamespace) {
@@ -311,10 +312,7 @@ private:
     {
       for (const auto& byNode : m_usedBy)
       {
-        const bool named = std::any_of(m_models.begin(), m_models.end(), [&](const PlannedModel& planned) {
-          return m_space.FindNamespaceIndex(planned.model.modelUri) == byNode.first;
-        });
-        if (!named)
+        if (!named.count(byNode.first))
         {
           take(byNode.first);
         }
@@ -574,9 +572,15 @@ private:
   {
     // A model the file describes itself is no requirement of it.
     std::set<std::string> described;
+    std::set<uint16_t> describedIndexes;
     for (const PlannedModel& planned : m_models)
     {
       described.insert(planned.model.modelUri);
+      const int32_t index = m_space.FindNamespaceIndex(planned.model.modelUri);
+      if (index >= 0)
+      {
+        describedIndexes.insert(static_cast<uint16_t>(index));
+      }
     }
     std::vector<std::string> used;
     for (uint16_t index : m_used)
@@ -621,7 +625,7 @@ private:
       {
         // A model that requires this one put its references to it here itself: it is no requirement.
         std::vector<std::string> added = m_required;
-        for (const std::string& uri : UsedBy(model))
+        for (const std::string& uri : UsedBy(model, describedIndexes))
         {
           if (!Reached({uri}).count(model.modelUri))
           {
