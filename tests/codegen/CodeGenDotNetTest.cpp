@@ -199,7 +199,8 @@ protected:
                             const NodeDesign& declaration, const RecordedServer::Node& made, int depth = 0)
   {
     ASSERT_LT(depth, 20) << made.id;
-    const ChildNodes children = ModelWalk::Children(declaration);
+    // The declaration's own children (a walk over no model adds no second paths).
+    const ChildNodes children = ModelWalk(nullptr).InstanceChildren(declaration);
     std::vector<const NodeDesign*> all(children.objects.begin(), children.objects.end());
     all.insert(all.end(), children.variables.begin(), children.variables.end());
     all.insert(all.end(), children.properties.begin(), children.properties.end());

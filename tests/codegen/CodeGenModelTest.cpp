@@ -203,12 +203,13 @@ TEST_F(ModelWalkTest, ChildrenInGenerationOrder)
   Add(children.Variable(), "v2", kUser, "V2");
   Add(children.Variable(), "v1", kUser, "V1");
   Add(children.Object(), "o", kUser, "O");
-  const ChildNodes nodes = ModelWalk::Children(node);
+  const ModelWalk walk(nullptr);
+  const ChildNodes nodes = walk.InstanceChildren(node);
   ASSERT_EQ(1u, nodes.objects.size());
   ASSERT_EQ(2u, nodes.variables.size());
   EXPECT_EQ("V2", *nodes.variables[0]->BrowseName());
   EXPECT_EQ("V1", *nodes.variables[1]->BrowseName());
   EXPECT_EQ(1u, nodes.properties.size());
   EXPECT_EQ(1u, nodes.methods.size());
-  EXPECT_TRUE(ModelWalk::Children(ObjectTypeDesign()).objects.empty());
+  EXPECT_TRUE(walk.InstanceChildren(ObjectTypeDesign()).objects.empty());
 }

@@ -25,8 +25,7 @@ struct ChildNodes
   std::vector<const VariableDesign*> variables;
   std::vector<const PropertyDesign*> properties;
   std::vector<const MethodDesign*> methods;
-  // The references from the node to each child, in the node's reference order (ModelWalk::InstanceChildren
-  // fills them; ModelWalk::Children leaves them empty).
+  // The references from the node to each child, in the node's reference order.
   std::map<const NodeDesign*, std::vector<Reference>> references;
 
   // The references from the node to the child; empty for a child the node does not hold.

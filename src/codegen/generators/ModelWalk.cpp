@@ -205,13 +205,6 @@ void ModelWalk::AppendDirectChildren(const NodeDesign& source, NodeDesign& targe
   }
 }
 
-ChildNodes ModelWalk::Children(const NodeDesign& node)
-{
-  ChildNodes nodes;
-  ForEachChild(node, [&nodes](const NodeDesign& child, Kind kind) { Append(nodes, &child, kind); });
-  return nodes;
-}
-
 ChildNodes ModelWalk::InstanceChildren(const NodeDesign& declaration) const
 {
   ChildNodes nodes;

@@ -47,9 +47,6 @@ public:
   // The browse names of the node's direct children (children without a browse name left out).
   static std::unordered_set<std::string> ChildBrowseNames(const NodeDesign& node);
 
-  // The node's direct children as the model holds them, without references.
-  static ChildNodes Children(const NodeDesign& node);
-
   // The children a node made after the declaration has: the declaration's own children, each once
   // however many of its references reach it, then the instance declarations of the model that a
   // hierarchical reference of the declaration reaches although it does not hold them as children
