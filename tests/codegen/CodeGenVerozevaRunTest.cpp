@@ -89,12 +89,14 @@ public:
     Status_t result;
     return id.is_set() ? space->FindNode(*id, result) : IntrusivePtr_t<INode_t>();
   }
-  // True for Aggregates (HasComponent, HasProperty) and its subtypes (HasStructuredComponent...).
-  bool IsAggregate(IntrusivePtr_t<INode_t> type) const
+  // True for the references that hold a child as a client browses it: Aggregates (HasComponent,
+  // HasProperty, HasAddIn...) and Organizes, with their subtypes.
+  bool IsChildReference(IntrusivePtr_t<INode_t> type) const
   {
     for (int depth = 0; type.is_set() && depth < 16; ++depth)
     {
-      if (*type->NodeId() == NodeIdNumeric_t(0, OpcUaId_Aggregates))
+      if (*type->NodeId() == NodeIdNumeric_t(0, OpcUaId_Aggregates) ||
+          *type->NodeId() == NodeIdNumeric_t(0, OpcUaId_Organizes))
         return true;
       Status_t result;
       type = AddressSpaceUtilities_t::GetTarget(*type, *space, OpcUaId_HasSubtype, false, result);
@@ -117,14 +119,14 @@ public:
     }
     return forward;
   }
-  // The node's children (the targets of its forward aggregating references) by browse name text.
+  // The node's children (the targets of its forward child references) by browse name text.
   std::map<std::string, IntrusivePtr_t<INode_t>> Children(const INode_t& node) const
   {
     std::map<std::string, IntrusivePtr_t<INode_t>> children;
     for (const auto& reference : Forward(node))
     {
       const IntrusivePtr_t<INode_t> target = reference.second->TargetNode();
-      if (target.is_set() && IsAggregate(reference.first))
+      if (target.is_set() && IsChildReference(reference.first))
         children.emplace(target->BrowseName()->Name().ToStdString(), target);
     }
     return children;
