@@ -199,6 +199,12 @@ private:
     return dt.DataTypeDefinition(noLocales, s);
   }
 
+  // The namespace index and name of the definition's own qualified name; false when it has none.
+  static bool DefinitionName(const DataTypeDefinition_t& def, uint16_t& index, std::string& local)
+  {
+    return !def.Name().IsEmpty() && nodesetxml::SplitQualifiedName(def.Name().ToStdString(), index, local);
+  }
+
   // The namespaces the written nodes and the described models refer to.
   void CollectUsedNamespaces()
   {
@@ -255,6 +261,12 @@ private:
       {
         if (auto def = DefinitionOf(*dt); def.is_set())
         {
+          uint16_t nameIndex = 0;
+          std::string name;
+          if (DefinitionName(*def, nameIndex, name))
+          {
+            Use(nameIndex);
+          }
           if (auto st = dynamic_cast<const StructureDefinition_t*>(def.get()))
           {
             for (uint32_t i = 0; i < st->Fields().Count(); ++i)
@@ -1124,7 +1136,7 @@ private:
     std::string name;
     uint16_t index = 0;
     std::string local;
-    if (!def.Name().IsEmpty() && nodesetxml::SplitQualifiedName(def.Name().ToStdString(), index, local))
+    if (DefinitionName(def, index, local))
     {
       name = QualifiedText(index, local);
     }

@@ -168,8 +168,7 @@ wxFrameMain::~wxFrameMain()
   // The tree's payloads point into the model document: they go while the document still exists.
   if (m_treeOPCCtrl)
     m_treeOPCCtrl->DeleteAllItems();
-  m_currentNodeNSSelected.clear();
-  m_currentNodeIdSelected.clear();
+  ForgetSelection();
   m_nodesetMgr.reset();
   m_projectFile.clear();
   m_projectURI.clear();

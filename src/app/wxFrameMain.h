@@ -112,8 +112,8 @@ public:
   void SaveNodeset(bool saveAs);
   // Selects the tree item of the node with that identifier text in that namespace; the standard
   // folders of the OPC UA namespace select their root folders. "Node not found" when the model
-  // does not hold it.
-  void FindNodeSelected(wxString id, wxString ns);
+  // does not hold it, unless reportMissing is false.
+  void FindNodeSelected(wxString id, wxString ns, bool reportMissing = true);
 
   // ---- Tree popup (built apart so that a test can look at it and send its commands) ----
   static constexpr int kPopupAdd = 0;
@@ -192,6 +192,13 @@ private:
   // Empties the tree control and binds a new model tree to it, so that nothing keeps pointing into
   // a model document that is about to be replaced.
   void ResetModelTree();
+  // A project replaced by another (Open, New, a reset): the node selected in it is not looked for
+  // in the new one.
+  void ForgetSelection()
+  {
+    m_currentNodeIdSelected.clear();
+    m_currentNodeNSSelected.clear();
+  }
   // An open that failed after the manager had taken the file (the view of the new project could not
   // be built): back to the base nodeset alone, so that nothing half-imported stays behind.
   void ResetToBaseProject();

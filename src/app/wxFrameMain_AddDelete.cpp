@@ -11,7 +11,6 @@
 #include "tree/OPCItemData.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
-#include "tree/VezavuvoDado.h"
 
 #include "uasdk/OpcUaIds.h"
 
@@ -208,8 +207,7 @@ void wxFrameMain::OnPopupMenuAddNode(wxCommandEvent& event)
 
   wxNodeIdDialog dialog(this, wxID_ANY);
   dialog.SetTitle(wxNodeIdDialog::TitleFor(kind));
-  dialog.Init(element.get(), m_nodesetMgr, m_nodeIdCounter,
-              OPCUtils::GetProjectURIs(m_model.get(), VezavuvoDado::GetNodesetURIToFileMap()));
+  dialog.Init(element.get(), m_nodesetMgr, m_nodeIdCounter, OPCUtils::GetNewNodeURIs(m_model.get(), *m_nodesetMgr));
   if (dialog.ShowModal() != wxID_OK)
     return;
 

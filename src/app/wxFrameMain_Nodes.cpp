@@ -421,7 +421,7 @@ bool wxFrameMain::SelectStandardFolder(const wxString& id, const wxString& ns)
   return false;
 }
 
-void wxFrameMain::FindNodeSelected(wxString id, wxString ns)
+void wxFrameMain::FindNodeSelected(wxString id, wxString ns, bool reportMissing)
 {
   wxLogMessage("wxFrameMain::FindNodeSelected targetIdS:%s targetNS:%s", id, ns);
   try
@@ -435,7 +435,7 @@ void wxFrameMain::FindNodeSelected(wxString id, wxString ns)
     NodeDesign* node = nullptr;
     if (m_modelTree->FindNode(toStdString(id), toStdString(ns), &node) && node)
       m_modelTree->SearchNodeInTree(m_treeOPCCtrl->GetRootItem(), node);
-    else
+    else if (reportMissing)
       wxMessageBox(_("Node not found"), _("Find node"), wxOK | wxCENTRE);
   }
   catch (const std::exception& error)

@@ -77,6 +77,7 @@ void wxFrameMain::InitProject(bool newModel, bool refresh)
   m_modified = false;
   m_projectURI.clear();
   m_projectFile.clear();
+  ForgetSelection();
   m_model->TargetNamespace(m_projectURI);
   SetTitle(_("Orvanta Pro"));
   m_nodeIdCounter = kFirstNodeId;
@@ -130,7 +131,7 @@ void wxFrameMain::ShowProjectKept(const wxString& message, const wxString& capti
     text += "\n\n" + toWxString(reason);
   RebuildTree(nullptr);
   wxMessageBox(text, caption, wxOK | wxCENTRE);
-  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected), false);
 }
 
 void wxFrameMain::ShowError(const wxString& text) { wxMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxCENTRE); }
@@ -175,6 +176,7 @@ void wxFrameMain::OpenNodesetFile(const char* file)
           m_modified = false;
           m_projectFile = path;
           m_projectURI = m_model->TargetNamespace();
+          ForgetSelection();
           SetTitle(wxString::Format("%s (Project: %s)", _("Orvanta Pro"), toWxString(m_projectURI)));
           wxMessageBox(OpenedMessage(path, m_nodesetMgr->LastWarnings()), _("Open Nodeset"), wxOK | wxCENTRE);
         }
@@ -370,7 +372,8 @@ void wxFrameMain::SaveAndReopen()
   InitUI(true, &order);
   m_nodesetMgr->ReadXMLExtensions(m_projectFile.c_str(), m_modelTree.get());
   m_projectURI = m_model->TargetNamespace();
-  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected));
+  // The node selected before, when the saved project still holds it.
+  FindNodeSelected(toWxString(m_currentNodeIdSelected), toWxString(m_currentNodeNSSelected), false);
 
   const std::string log = compiler->GetLog().str();
   if (log.empty())

@@ -132,8 +132,9 @@ public:
   std::function<void(const char* step)> saveStepHook;
 
   // What a save writes of the project's imports: the holder's, read at each save; none (every
-  // namespace held is the project's, no model added to its requirements) until given.
-  void UseProjectImports(const ProjectImports* imports) { m_imports = imports; }
+  // namespace held is the project's, no model added to its requirements) until given. The nodes
+  // the compiler makes are noted there.
+  void UseProjectImports(ProjectImports* imports) { m_imports = imports; }
 
 private:
   // ---- Node creation steps ----
@@ -212,7 +213,10 @@ private:
     std::vector<std::string> texts;
   };
   std::optional<SavedFile> m_lastSave;
-  const ProjectImports* m_imports = nullptr;
+  ProjectImports* m_imports = nullptr;
+  // Raises the save's error for the first node the user made that the file would leave out: one in a
+  // namespace (index into uris) that is not among those written.
+  void RefuseUnwrittenUserNodes(const std::set<int>& writtenIndexes, const std::vector<std::string>& uris) const;
   // True when the file is that of the last save, unchanged, and the model holds the same texts.
   bool HoldsSavedExtensions(const std::string& path, const ExtensionXmlWriter& extensions) const;
 };

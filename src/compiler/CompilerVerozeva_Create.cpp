@@ -99,30 +99,42 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
                OPCUtils::NodeTypeToString(nodeType), newNode.browseName, namespaceUri, newNode.nodeNSIndex,
                parentNodeId, parentNamespaceUri, newNode.parentNodeNSIndex);
 
+  bool created = false;
   switch (nodeType)
   {
   case NodeTypeObjectType:
-    return CreateObjectTypeNode(newNode);
+    created = CreateObjectTypeNode(newNode);
+    break;
   case NodeTypeVariableType:
-    return CreateVariableTypeNode(newNode);
+    created = CreateVariableTypeNode(newNode);
+    break;
   case NodeTypeDataType:
-    return CreateDataTypeNode(newNode);
+    created = CreateDataTypeNode(newNode);
+    break;
   case NodeTypeReferenceType:
-    return CreateReferenceTypeNode(newNode);
+    created = CreateReferenceTypeNode(newNode);
+    break;
   case NodeTypeMethod:
   case NodeTypeChildMethod:
-    return CreateMethodNode(newNode);
+    created = CreateMethodNode(newNode);
+    break;
   case NodeTypeObject:
   case NodeTypeChildObject:
-    return CreateObjectNode(newNode);
+    created = CreateObjectNode(newNode);
+    break;
   case NodeTypeChildVariable:
-    return CreateChildVariableNode(newNode);
+    created = CreateChildVariableNode(newNode);
+    break;
   case NodeTypeChildProperty:
-    return CreatePropertyNode(newNode);
+    created = CreatePropertyNode(newNode);
+    break;
   default:
     throw std::string("ERROR CompilerVerozeva::CreateNode Failed to create node. NodeType:") +
       OPCUtils::NodeTypeToString(nodeType) + " not handled.";
   }
+  if (created && m_imports && newNode.nodeId.is_set())
+    m_imports->made.insert(newNode.nodeId->ToString(true));
+  return created;
 }
 
 // ---- Steps shared by the node kinds ----

@@ -54,6 +54,7 @@ public:
   void ReadXMLExtensions(const char* nodesetFilePath, ModelTree* modelTree) override;
   void SettleImports(bool kept) override;
   bool ReconsiderImport(const std::string& uri) override;
+  bool TurnedDown(const std::string& uri) const override { return m_imports.Declined(uri); }
   // The project's imports as the user settled them since it was opened (what a save writes of them).
   const ProjectImports& Imports() const { return m_imports; }
 

@@ -96,6 +96,8 @@ public:
   // it only waits again, with the models it brought, for the user's answer. False when uri is no
   // turned-down namespace.
   virtual bool ReconsiderImport(const std::string& /*uri*/) { return false; }
+  // True when the namespace is one of an import the user turned down.
+  virtual bool TurnedDown(const std::string& /*uri*/) const { return false; }
 
   std::unique_ptr<ModelDesign>& model;
   // Namespace URI to namespace index of the current address space; rebuilt in place after every

@@ -488,6 +488,15 @@ std::vector<wxString> OPCUtils::GetProjectURIs(const ModelDesign* model,
   return uris;
 }
 
+std::vector<wxString> OPCUtils::GetNewNodeURIs(const ModelDesign* model, const INodesetMgr& nodesetMgr)
+{
+  std::vector<wxString> uris = GetProjectURIs(model, VezavuvoDado::GetNodesetURIToFileMap());
+  uris.erase(std::remove_if(uris.begin(), uris.end(),
+                            [&nodesetMgr](const wxString& uri) { return nodesetMgr.TurnedDown(toStdString(uri)); }),
+             uris.end());
+  return uris;
+}
+
 bool OPCUtils::IsUserNodeOwner(const NodeDesign* node, const ModelDesign* model)
 {
   if (!node)

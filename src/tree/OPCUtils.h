@@ -128,6 +128,9 @@ public:
                                               const std::map<std::string, std::string>& nodesetMap);
   static std::set<std::string> GetProjectURISet(const ModelDesign* model,
                                                 const std::map<std::string, std::string>& nodesetMap);
+  // The user's namespaces a new node may go into: those of GetProjectURIs over the nodeset list but
+  // the namespaces of imports the user turned down, which the model and the saved file leave out.
+  static std::vector<wxString> GetNewNodeURIs(const ModelDesign* model, const INodesetMgr& nodesetMgr);
   // Read the nodeset list themselves; give the list to the second forms when asking many times.
   static bool IsUserNodeOwner(const NodeDesign* node, const ModelDesign* model);
   static bool IsUserNodeOwner(const Reference* reference, const ModelDesign* model);

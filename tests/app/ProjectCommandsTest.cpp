@@ -386,6 +386,32 @@ std::vector<std::string> ListedUris(wxListView* list)
 
 } // namespace
 
+// Open and New forget the node selected in the project they replace: a save of the project opened
+// after it reports the save and nothing else, and selects nothing.
+TEST_F(ProjectCommandsTest, OpenAndNewForgetTheNodeSelectedInTheProjectBefore)
+{
+  OpenIOLink();
+  Select(FindItem("IOLinkDeviceType"));
+  ASSERT_EQ("1002", frame->GetSelectedNodeId());
+  const std::string other = CopyInstalled("Opc.Ua.Woodworking.NodeSet2.xml");
+  wxTEST_DIALOG(Command(wxFrameMain::ID_TOOLBARITEM3), ExpectFile(other),
+                ExpectMessage("Successfully opened nodeset file " + other, "Open Nodeset"));
+  EXPECT_EQ("", frame->GetSelectedNodeId());
+  EXPECT_EQ("", frame->GetSelectedNodeNamespace());
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(other));
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM2),
+                ExpectFile(wxString::FromUTF8(scratch + "/Woodworking copy.xml"), wxID_OK, "Save As",
+                           "Nodeset XML files (*.xml)|*.xml"),
+                ExpectSaved(scratch + "/Woodworking copy.xml"));
+  EXPECT_EQ("", frame->GetSelectedNodeId());
+
+  Select(FindItem("WwConditionType"));
+  ASSERT_NE("", frame->GetSelectedNodeId());
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM_NEW), AnswerProjectSettings("urn:orva:test:after"));
+  EXPECT_EQ("", frame->GetSelectedNodeId());
+  EXPECT_EQ("", frame->GetSelectedNodeNamespace());
+}
+
 TEST_F(ProjectCommandsTest, ProjectSettingsNameANewProject)
 {
   Start();
@@ -699,6 +725,62 @@ TEST_F(ProjectCommandsTest, ATurnedDownImportStaysOutThroughEveryRebuild)
   const std::string saved = ReadFile(file);
   EXPECT_EQ(std::string::npos, saved.find(packml));
   EXPECT_NE(std::string::npos, saved.find("<RequiredModel ModelUri=\"" + irdi + "\""));
+}
+
+namespace {
+
+// Notes the namespaces the node id dialog offers, then gives the node the namespace named (as no
+// dialog offers it any more) and accepts as the OK button does.
+struct OfferedNamespaces : wxExpectModalBase<wxNodeIdDialog, OfferedNamespaces>
+{
+  OfferedNamespaces(std::vector<std::string>& offered, const std::string& forced) : m_offered(offered), m_forced(forced)
+  {}
+  int OnInvoked(wxNodeIdDialog* dialog) const override
+  {
+    for (const wxString& uri : dialog->cboNamespace->GetStrings())
+      m_offered.push_back(uri.utf8_string());
+    dialog->cboNamespace->SetSelection(dialog->cboNamespace->Append(wxString::FromUTF8(m_forced)));
+    dialog->txtNodeId->SetValue("7001");
+    return dialog->ApplyNodeId() ? wxID_OK : wxID_CANCEL;
+  }
+  std::vector<std::string>& m_offered;
+  std::string m_forced;
+};
+
+} // namespace
+
+// The namespace of an import the user turned down takes no new node: the node id dialog does not
+// offer it. A node made there all the same refuses the save, naming the node, and the project file
+// stays as it was.
+TEST_F(ProjectCommandsTest, ATurnedDownNamespaceTakesNoNewNodeAndSaveNamesOneMadeThere)
+{
+  OpenIOLink();
+  const std::string outside = scratch + "/Outside.xml";
+  std::ofstream(outside) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<UANodeSet xmlns=\"http://opcfoundation.org/UA/2011/03/UANodeSet.xsd\">\n"
+                            "<NamespaceUris><Uri>urn:orva:outside</Uri></NamespaceUris>\n"
+                            "<Models><Model ModelUri=\"urn:orva:outside\"/></Models>\n"
+                            "<UAObject NodeId=\"ns=1;i=1\" BrowseName=\"1:A\"><DisplayName>A</DisplayName></UAObject>\n"
+                            "</UANodeSet>\n";
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportThen({{outside, "urn:orva:outside", false}}, wxID_CANCEL));
+  ASSERT_EQ(1u, frame->GetNodesetMgr()->namespaceMap.count("urn:orva:outside"));
+
+  std::vector<std::string> offered;
+  wxTEST_DIALOG(Popup(FindItem("Objects"), wxFrameMain::kPopupAdd), OfferedNamespaces(offered, "urn:orva:outside"),
+                wxExpectDismissableModal<wxMessageDialog>(wxID_OK).Optional());
+  EXPECT_EQ(std::vector<std::string>{kIOLinkUri}, offered);
+  ASSERT_TRUE(frame->GetNodesetMgr()->NodeExists("7001", "urn:orva:outside", NodeIdTypeNumeric));
+
+  const std::string name = frame->GetNodesetMgr()->GetBrowseName("7001", "urn:orva:outside", NodeIdTypeNumeric);
+  const std::string before = ReadFile(file);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
+                ExpectMessage("Error saving. The node " + name +
+                                " (i=7001 in urn:orva:outside) cannot be written to the file: its namespace is that of "
+                                "a nodeset import that was turned down. Import that "
+                                "nodeset again in the project settings and keep it to save the node with the project.",
+                              "Error"));
+  EXPECT_EQ(before, ReadFile(file));
+  EXPECT_TRUE(frame->IsModified());
 }
 
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)

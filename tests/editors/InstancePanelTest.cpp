@@ -146,14 +146,14 @@ protected:
     return panel;
   }
 
-  // Shows the DI instance, lets prepare act on the panel, and gives the instance the type,
+  // Shows the project's instance, lets prepare act on the panel, and gives the instance the type,
   // answering the question Yes and the node id dialog OK; the instance, or null when the change
   // did not happen.
   InstanceDesign* ChangeType(EditorProject& project, const char* instance, NodeType kind, const char* typeId,
                              const std::string& typeNamespace, const char* question,
                              const std::function<void()>& prepare = {})
   {
-    auto* node = project.FindAs<InstanceDesign>(instance, kDiNs);
+    auto* node = project.FindAs<InstanceDesign>(instance, project.UserNamespace());
     auto* type = project.FindAs<TypeDesign>(typeId, typeNamespace);
     if (!project.Ok() || !node || !type)
       return nullptr;
@@ -1174,6 +1174,143 @@ TEST_F(InstancePanelTest, ACopyKeepsTheBrowseNameAndTheModellingRuleOfTheChildIt
         project.Compiler()->UpdateNode(copy, copyKind);
       }
     }
+  }
+}
+
+// The browse names that two children of one model node share, at every depth below the node, each
+// as "parent/name".
+std::vector<std::string> SharedNamesInModel(const NodeDesign& node)
+{
+  std::vector<std::string> shared;
+  std::function<void(const NodeDesign&, const std::string&)> walk = [&](const NodeDesign& parent,
+                                                                        const std::string& path) {
+    if (!parent.Children().present())
+      return;
+    std::set<std::string> names;
+    const auto take = [&](const auto& list) {
+      for (const NodeDesign& child : list)
+      {
+        const std::string name = OPCUtils::GetString(child.BrowseName());
+        if (!names.insert(name).second)
+          shared.push_back(path + "/" + name);
+        walk(child, path + "/" + name);
+      }
+    };
+    take(parent.Children()->Object());
+    take(parent.Children()->Variable());
+    take(parent.Children()->Property());
+    take(parent.Children()->Method());
+  };
+  walk(node, OPCUtils::GetString(node.BrowseName()));
+  return shared;
+}
+
+// The same in the address space, as a client browses it: the targets of the forward hierarchical
+// references of each node.
+std::vector<std::string> SharedNamesInSpace(EditorProject& project, const IntrusivePtr_t<uasdk::INode_t>& node)
+{
+  const std::set<uint32_t> hierarchical = {uasdk::OpcUaId_HasComponent, uasdk::OpcUaId_HasProperty,
+                                           uasdk::OpcUaId_HasOrderedComponent, uasdk::OpcUaId_Organizes};
+  std::vector<std::string> shared;
+  std::function<void(const IntrusivePtr_t<uasdk::INode_t>&, const std::string&)> walk =
+    [&](const IntrusivePtr_t<uasdk::INode_t>& parent, const std::string& path) {
+      std::set<std::string> names;
+      uasdk::Status_t status;
+      const auto references = parent->ReferencesGetConstIterator(status);
+      for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+      {
+        if (reference->IsInverse() || reference->TypeId()->NamespaceIndex() != 0 ||
+            hierarchical.count(reference->TypeId()->NumericIdentifier()) == 0)
+          continue;
+        const IntrusivePtr_t<uasdk::INode_t> child =
+          project.AddressSpace()->FindNode(*reference->TargetNodeId(), status);
+        if (!child.is_set())
+          continue;
+        const std::string name = VezavuvoDado::ToStdString(child->BrowseName()->Name());
+        if (!names.insert(name).second)
+          shared.push_back(path + "/" + name);
+        walk(child, path + "/" + name);
+      }
+    };
+  walk(node, VezavuvoDado::ToStdString(node->BrowseName()->Name()));
+  return shared;
+}
+
+// A type that redeclares a child of one of its ancestors gives the instance one copy of it, the
+// subtype's (its modelling rule here), holding also the children only the ancestor's declaration
+// has; in the model, in the address space and in the saved file read back.
+TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
+{
+  const std::string ioLinkNs = "http://opcfoundation.org/UA/IOLink/";
+  const struct
+  {
+    const char* file;
+    const char* instance;
+    NodeType kind;
+    const char* question;
+    std::vector<std::pair<const char*, const std::string&>> types;   // applied in turn
+    std::vector<std::pair<std::vector<std::string>, uint32_t>> kept; // a path below the instance, its rule
+  } cases[] = {
+    {"Opc.Ua.Di.NodeSet2.xml",
+     "6209",
+     NodeTypeChildObject,
+     kObjectQuestion,
+     {{"1002", kDiNs}}, // DeviceType over ComponentType
+     {{{"Manufacturer"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"SerialNumber"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"AssetId"}, uasdk::OpcUaId_ModellingRule_Optional}}},
+    {"Opc.Ua.IOLink.NodeSet2.xml",
+     "5014",
+     NodeTypeChildObject,
+     kObjectQuestion,
+     {{"1001", kDiNs}, {"1002", ioLinkNs}}, // TopologyElementType, then IOLinkDeviceType over it
+     {{{"ParameterSet"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"ParameterSet", "ErrorCount"}, uasdk::OpcUaId_ModellingRule_Optional},
+      {{"ParameterSet", "<ParameterIdentifier>"}, uasdk::OpcUaId_ModellingRule_MandatoryPlaceholder},
+      {{"MethodSet"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"Identification"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"Lock"}, uasdk::OpcUaId_ModellingRule_Optional}}},
+    {"Opc.Ua.Di.NodeSet2.xml",
+     "6210",
+     NodeTypeChildVariable,
+     kVariableQuestion,
+     {{"2368", kBaseNs}}, // AnalogItemType over BaseAnalogType
+     {{{"EURange"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"EngineeringUnits"}, uasdk::OpcUaId_ModellingRule_Optional}}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.file) + " " + c.instance + " to " + c.types.back().first);
+    EditorProject project(c.file);
+    InstanceDesign* node = nullptr;
+    for (const auto& [type, typeNamespace] : c.types)
+    {
+      node = ChangeType(project, c.instance, c.kind, type, typeNamespace, c.question);
+      ASSERT_NE(nullptr, node) << type;
+    }
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*node));
+    ASSERT_TRUE(project.SpaceNode(node).is_set());
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInSpace(project, project.SpaceNode(node)));
+    for (const auto& [path, rule] : c.kept)
+    {
+      SCOPED_TRACE(path.back());
+      NodeDesign* copy = node;
+      for (const std::string& name : path)
+        copy = copy ? ChildNamed(*copy, name) : nullptr;
+      ASSERT_NE(nullptr, copy);
+      ASSERT_TRUE(project.SpaceNode(copy).is_set());
+      EXPECT_EQ(std::vector<uint32_t>{rule}, Rules(project.SpaceNode(copy)));
+    }
+
+    testfiles::ScratchFolder folder("redeclared-children");
+    const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
+    ASSERT_TRUE(project.Compiler()->SaveToFile(saved.c_str(), false));
+    EditorProject reopened(saved);
+    ASSERT_TRUE(reopened.Ok());
+    auto* again = reopened.FindAs<InstanceDesign>(c.instance, reopened.UserNamespace());
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*again));
+    EXPECT_EQ(QualifiedNamesBelow(project, *node), QualifiedNamesBelow(reopened, *again));
   }
 }
 

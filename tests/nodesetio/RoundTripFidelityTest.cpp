@@ -196,6 +196,14 @@ std::vector<FidelityCase> Cases()
                "<DisplayName>Locked</DisplayName></UAObject>"),
      {"urn:rt"},
      {"<UAObject NodeId=\"ns=1;i=9\"", "WriteMask=\"96\" UserWriteMask=\"32\""}},
+    // The definition's name is the only use of urn:rt2, which no model of the file describes.
+    {"DefinitionNameOfAnotherNamespace",
+     File(kRt, "<UADataType NodeId=\"ns=1;i=3000\" BrowseName=\"1:MyEnum\"><DisplayName>MyEnum</DisplayName>"
+               "<References><Reference ReferenceType=\"i=45\" IsForward=\"false\">i=29</Reference>"
+               "</References><Definition Name=\"2:MyEnum\"><Field Name=\"On\" Value=\"1\"/></Definition>"
+               "</UADataType>"),
+     {"urn:rt"},
+     {"<Uri>urn:rt</Uri>", "<Uri>urn:rt2</Uri>", "</NamespaceUris>", "<Definition Name=\"2:MyEnum\">"}},
     // Both picoseconds of a DataValue, each in its own element.
     {"DataValuePicoseconds",
      File(kRt, "<UAVariable NodeId=\"ns=1;i=10\" BrowseName=\"1:Sample\" DataType=\"i=23\">"

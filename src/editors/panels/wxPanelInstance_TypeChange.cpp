@@ -11,7 +11,6 @@
 #include "tree/ModelTree.h"
 #include "tree/OPCUtils.h"
 #include "tree/StringHelper.h"
-#include "tree/VezavuvoDado.h"
 
 #include "uasdk/OpcUaIds.h"
 
@@ -41,6 +40,27 @@ public:
   {
     const auto found = m_declarations.find(copy);
     return found == m_declarations.end() ? nullptr : found->second;
+  }
+
+  // The copy among the siblings that already answers to the declaration's browse name (name and,
+  // where the address space knows both declarations, namespace): the one a more derived type's
+  // declaration of that name gave. Null when there is none.
+  NodeDesign* CopyAnswering(ListOfChildren& siblings, const NodeDesign& declaration)
+  {
+    if (!declaration.BrowseName().present())
+      return nullptr;
+    NodeDesign* found = nullptr;
+    const auto look = [&](auto& list) {
+      for (NodeDesign& copy : list)
+        if (!found && copy.BrowseName().present() && copy.BrowseName().get() == declaration.BrowseName().get() &&
+            SameNameNamespace(copy, declaration))
+          found = &copy;
+    };
+    look(siblings.Object());
+    look(siblings.Variable());
+    look(siblings.Property());
+    look(siblings.Method());
+    return found;
   }
 
   std::string For(const NodeDesign* source, const std::string& ns)
@@ -73,10 +93,30 @@ private:
     return m_handed.count({ns, id}) == 0 && !m_nodesetMgr.NodeExists(id, ns, kind);
   }
 
+  bool SameNameNamespace(const NodeDesign& copy, const NodeDesign& declaration)
+  {
+    const NodeDesign* copied = DeclarationOf(&copy);
+    if (!copied)
+      return true;
+    const std::string one = NameNamespace(*copied);
+    const std::string other = NameNamespace(declaration);
+    return one.empty() || other.empty() || one == other;
+  }
+  const std::string& NameNamespace(const NodeDesign& declaration)
+  {
+    const auto known = m_nameNamespaces.find(&declaration);
+    if (known != m_nameNamespaces.end())
+      return known->second;
+    return m_nameNamespaces[&declaration] = m_nodesetMgr.GetBrowseNameNamespace(OPCUtils::GetStringId(&declaration),
+                                                                                OPCUtils::GetNamespace(&declaration),
+                                                                                OPCUtils::GetNodeIdType(&declaration));
+  }
+
   INodesetMgr& m_nodesetMgr;
   int& m_counter;
   std::set<std::pair<std::string, std::string>> m_handed;
   std::map<const NodeDesign*, const NodeDesign*> m_declarations;
+  std::map<const NodeDesign*, std::string> m_nameNamespaces;
 };
 
 void wxPanelInstance::OnbtnLookupClick(wxCommandEvent& /*event*/)
@@ -257,8 +297,7 @@ bool wxPanelInstance::ChangeTypeDefinition(TypeDesign* type)
   if (HasChildren(*staging))
   {
     wxTreeNodeIdDialog idDialog(this, wxID_ANY);
-    idDialog.Init(staging.get(), m_nodesetMgr,
-                  OPCUtils::GetProjectURIs(m_model, VezavuvoDado::GetNodesetURIToFileMap()));
+    idDialog.Init(staging.get(), m_nodesetMgr, OPCUtils::GetNewNodeURIs(m_model, *m_nodesetMgr));
     idDialog.ShowModal();
   }
 
@@ -543,8 +582,18 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
       instance->ModellingRule(ModellingRule(rule));
     ids.Declare(&copy, &from);
   };
+  // A browse name a more derived type declared already has its copy, made from that declaration:
+  // the copy only takes the names below it that this declaration alone has.
+  const auto redeclared = [&](NodeDesign& child, bool withChildren) {
+    NodeDesign* copy = ids.CopyAnswering(into, child);
+    if (copy && withChildren && !dynamic_cast<PropertyDesign*>(copy))
+      CopyType(&child, copy, ids);
+    return copy != nullptr;
+  };
   for (auto& child : source->Children()->Object())
   {
+    if (redeclared(child, true))
+      continue;
     into.Object().insert(into.Object().begin(), child);
     NodeDesign& copy = into.Object().front();
     prepare(copy, child);
@@ -553,6 +602,8 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   }
   for (auto& child : source->Children()->Variable())
   {
+    if (redeclared(child, true))
+      continue;
     into.Variable().insert(into.Variable().begin(), child);
     NodeDesign& copy = into.Variable().front();
     prepare(copy, child);
@@ -561,6 +612,8 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   }
   for (auto& child : source->Children()->Property())
   {
+    if (redeclared(child, false))
+      continue;
     into.Property().insert(into.Property().begin(), child);
     NodeDesign& copy = into.Property().front();
     prepare(copy, child);
@@ -568,6 +621,8 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   }
   for (auto& child : source->Children()->Method())
   {
+    if (redeclared(child, true))
+      continue;
     into.Method().insert(into.Method().begin(), child);
     MethodDesign& copy = into.Method().front();
     prepare(copy, child);
