@@ -228,8 +228,8 @@ private:
   // address space changed. False when the rebuild failed: the command's nodes are gone.
   bool RebuildModelOrReset(bool spaceChanged);
   // The save itself: the file, its extension XML, the reopen and the reselection; raises the
-  // layers' error texts.
-  void SaveAndReopen();
+  // layers' error texts. written is set once the file is written.
+  void SaveAndReopen(bool& written);
   // Shows the panel of the item's kind, bound to its element; remembers the node (Save selects it
   // again after the reload).
   void NodeSelected(wxTreeItemId item);

@@ -316,6 +316,7 @@ void wxFrameMain::SaveNodeset(bool saveAs)
   }
   if (m_projectURI.empty() && m_projectFile.empty() && !SetNodesetProjectSettings())
     return;
+  const std::string previousFile = m_projectFile;
   if (saveAs || m_projectFile.empty())
   {
     wxFileDialog dialog(this, _("Save As"), wxEmptyString, wxEmptyString, _("Nodeset XML files (*.xml)|*.xml"),
@@ -336,16 +337,21 @@ void wxFrameMain::SaveNodeset(bool saveAs)
   m_saving = true;
   wxLogMessage("wxFrameMain::SaveNodeset m_projectFile:%s", toWxString(m_projectFile));
   wxString text;
-  const bool ran = CatchText([this] { SaveAndReopen(); }, text);
+  bool written = false;
+  const bool ran = CatchText([this, &written] { SaveAndReopen(written); }, text);
+  // A save that wrote no file leaves the project with the file it had.
+  if (!written)
+    m_projectFile = previousFile;
   if (!ran)
     wxMessageBox(text, _("Error"), wxOK | wxCENTRE);
   m_saving = false;
 }
 
-void wxFrameMain::SaveAndReopen()
+void wxFrameMain::SaveAndReopen(bool& written)
 {
   ICompiler* compiler = m_nodesetMgr->GetCompiler();
-  if (!compiler->SaveToFile(m_projectFile.c_str(), !m_nodesetMgr->OPCUALoaded()))
+  written = compiler->SaveToFile(m_projectFile.c_str(), !m_nodesetMgr->OPCUALoaded());
+  if (!written)
   {
     wxString message = wxString::Format(_("Failed to save the nodeset to %s"), toWxString(m_projectFile));
     const std::string log = compiler->GetLog().str();

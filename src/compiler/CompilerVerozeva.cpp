@@ -249,9 +249,9 @@ bool CompilerVerozeva::SaveToFile(const char* filePath, bool includeNamespace0)
     if (userIndexes.count(node->NodeId()->NamespaceIndex()))
       userNodes.push_back(node);
   }
+  RefuseUnwrittenUserNodes(userIndexes, uris);
   if (userNodes.empty())
     throw std::string("Error saving. No user nodes found in the project.");
-  RefuseUnwrittenUserNodes(userIndexes, uris);
   wxLogMessage("CompilerVerozeva::SaveToFile() userNodes.Count():%d", static_cast<int>(userNodes.size()));
 
   // The file describes the project's model and every other namespace of the user's, one without
@@ -326,20 +326,19 @@ void CompilerVerozeva::RefuseUnwrittenUserNodes(const std::set<int>& writtenInde
 {
   if (!m_imports)
     return;
-  for (const std::string& made : m_imports->made)
+  for (const NodeId_t& id : m_imports->made)
   {
-    Status_t status;
-    const IntrusivePtr_t<NodeId_t> id = NodeId_t::Create(made, status);
-    if (!id.is_set() || writtenIndexes.count(id->NamespaceIndex()))
+    if (writtenIndexes.count(id.NamespaceIndex()))
       continue;
-    const IntrusivePtr_t<INode_t> node = m_addressSpace->FindNode(*id, status);
+    Status_t status;
+    const IntrusivePtr_t<INode_t> node = m_addressSpace->FindNode(id, status);
     if (!node.is_set())
       continue;
-    const std::string uri = id->NamespaceIndex() < uris.size() ? uris[id->NamespaceIndex()] : std::string();
+    const std::string uri = id.NamespaceIndex() < uris.size() ? uris[id.NamespaceIndex()] : std::string();
     const std::string name =
       node->BrowseName().is_set() ? VezavuvoDado::ToStdString(node->BrowseName()->Name()) : std::string();
-    std::string error = "Error saving. The node " + name + " (" + id->ToString(false) + " in " + uri +
-                        ") cannot be written to the file: ";
+    std::string error =
+      "Error saving. The node " + name + " (" + id.ToString(false) + " in " + uri + ") cannot be written to the file: ";
     if (m_imports->Declined(uri))
       error += "its namespace is that of a nodeset import that was turned down. Import that nodeset again in the "
                "project settings and keep it to save the node with the project.";

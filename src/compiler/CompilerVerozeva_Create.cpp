@@ -133,7 +133,7 @@ bool CompilerVerozeva::CreateNode(NodeDesign* node, NodeType nodeType, const std
       OPCUtils::NodeTypeToString(nodeType) + " not handled.";
   }
   if (created && m_imports && newNode.nodeId.is_set())
-    m_imports->made.insert(newNode.nodeId->ToString(true));
+    m_imports->made.insert(*newNode.nodeId);
   return created;
 }
 

@@ -5,6 +5,8 @@
 // the nodes the user made since, so that a save that cannot write one of them says so.
 #pragma once
 
+#include "uasdk/NodeId_t.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +15,8 @@ struct ProjectImports
 {
   std::vector<std::string> kept;
   std::set<std::string> declined;
-  // The node ids (text with the address space's namespace index) of the nodes the compiler made.
-  std::set<std::string> made;
+  // The ids of the nodes the compiler made, with the address space's namespace indexes.
+  std::set<uasdk::NodeId_t> made;
 
   bool Declined(const std::string& uri) const { return declined.count(uri) != 0; }
 };

@@ -750,8 +750,9 @@ struct OfferedNamespaces : wxExpectModalBase<wxNodeIdDialog, OfferedNamespaces>
 } // namespace
 
 // The namespace of an import the user turned down takes no new node: the node id dialog does not
-// offer it. A node made there all the same refuses the save, naming the node, and the project file
-// stays as it was.
+// offer it. A node made there all the same refuses Save and Save As, naming the node; the project
+// keeps its file, as it was. Imported again and kept, the namespace is the project's and the node
+// is saved with it.
 TEST_F(ProjectCommandsTest, ATurnedDownNamespaceTakesNoNewNodeAndSaveNamesOneMadeThere)
 {
   OpenIOLink();
@@ -772,15 +773,24 @@ TEST_F(ProjectCommandsTest, ATurnedDownNamespaceTakesNoNewNodeAndSaveNamesOneMad
   ASSERT_TRUE(frame->GetNodesetMgr()->NodeExists("7001", "urn:orva:outside", NodeIdTypeNumeric));
 
   const std::string name = frame->GetNodesetMgr()->GetBrowseName("7001", "urn:orva:outside", NodeIdTypeNumeric);
-  const std::string before = ReadFile(file);
-  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE),
-                ExpectMessage("Error saving. The node " + name +
+  const ExpectMessage refused("Error saving. The node " + name +
                                 " (i=7001 in urn:orva:outside) cannot be written to the file: its namespace is that of "
-                                "a nodeset import that was turned down. Import that "
-                                "nodeset again in the project settings and keep it to save the node with the project.",
-                              "Error"));
+                                "a nodeset import that was turned down. Import that nodeset again in the project "
+                                "settings and keep it to save the node with the project.",
+                              "Error");
+  const std::string before = ReadFile(file);
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), refused);
+  const std::string other = scratch + "/Other.xml";
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM2),
+                ExpectFile(wxString::FromUTF8(other), wxID_OK, "Save As", "Nodeset XML files (*.xml)|*.xml"), refused);
   EXPECT_EQ(before, ReadFile(file));
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_EQ(file, frame->GetProjectFile());
   EXPECT_TRUE(frame->IsModified());
+
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUITEM5), ImportThen({{outside, "urn:orva:outside", false}}, wxID_OK));
+  wxTEST_DIALOG(Command(wxFrameMain::ID_MENUSAVE), ExpectSaved(file));
+  EXPECT_NE(std::string::npos, ReadFile(file).find(";i=7001\" BrowseName=\"")) << ReadFile(file);
 }
 
 TEST_F(ProjectCommandsTest, NamespaceExtensionsAreCheckedAndMarkTheProjectModified)

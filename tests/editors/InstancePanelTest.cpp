@@ -1177,9 +1177,16 @@ TEST_F(InstancePanelTest, ACopyKeepsTheBrowseNameAndTheModellingRuleOfTheChildIt
   }
 }
 
-// The browse names that two children of one model node share, at every depth below the node, each
-// as "parent/name".
-std::vector<std::string> SharedNamesInModel(const NodeDesign& node)
+// The qualified browse name ("namespace URI:name") of an address-space node.
+std::string QualifiedName(EditorProject& project, const uasdk::INode_t& node)
+{
+  return project.AddressSpace()->NamespaceUris().at(node.BrowseName()->NamespaceIndex()) + ":" +
+         VezavuvoDado::ToStdString(node.BrowseName()->Name());
+}
+
+// The qualified browse names that two children of one model node share, at every depth below the
+// node, each as "parent/name" (names as the address space holds them).
+std::vector<std::string> SharedNamesInModel(EditorProject& project, const NodeDesign& node)
 {
   std::vector<std::string> shared;
   std::function<void(const NodeDesign&, const std::string&)> walk = [&](const NodeDesign& parent,
@@ -1190,7 +1197,9 @@ std::vector<std::string> SharedNamesInModel(const NodeDesign& node)
     const auto take = [&](const auto& list) {
       for (const NodeDesign& child : list)
       {
-        const std::string name = OPCUtils::GetString(child.BrowseName());
+        const IntrusivePtr_t<uasdk::INode_t> spaceNode = project.SpaceNode(&child);
+        const std::string name = spaceNode.is_set() ? QualifiedName(project, *spaceNode)
+                                                    : "missing " + OPCUtils::GetString(child.BrowseName());
         if (!names.insert(name).second)
           shared.push_back(path + "/" + name);
         walk(child, path + "/" + name);
@@ -1226,7 +1235,7 @@ std::vector<std::string> SharedNamesInSpace(EditorProject& project, const Intrus
           project.AddressSpace()->FindNode(*reference->TargetNodeId(), status);
         if (!child.is_set())
           continue;
-        const std::string name = VezavuvoDado::ToStdString(child->BrowseName()->Name());
+        const std::string name = QualifiedName(project, *child);
         if (!names.insert(name).second)
           shared.push_back(path + "/" + name);
         walk(child, path + "/" + name);
@@ -1238,10 +1247,13 @@ std::vector<std::string> SharedNamesInSpace(EditorProject& project, const Intrus
 
 // A type that redeclares a child of one of its ancestors gives the instance one copy of it, the
 // subtype's (its modelling rule here), holding also the children only the ancestor's declaration
-// has; in the model, in the address space and in the saved file read back.
+// has; in the model, in the address space and in the saved file read back. A child of the same name
+// in another namespace is another child: ADI's AnalyserChannelType declares its own <GroupIdentifier>
+// beside the one of DI's TopologyElementType.
 TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
 {
   const std::string ioLinkNs = "http://opcfoundation.org/UA/IOLink/";
+  const std::string adiNs = "http://opcfoundation.org/UA/ADI/";
   const struct
   {
     const char* file;
@@ -1250,6 +1262,7 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
     const char* question;
     std::vector<std::pair<const char*, const std::string&>> types;   // applied in turn
     std::vector<std::pair<std::vector<std::string>, uint32_t>> kept; // a path below the instance, its rule
+    std::vector<std::string> twice = {};                             // names of two children, each of another namespace
   } cases[] = {
     {"Opc.Ua.Di.NodeSet2.xml",
      "6209",
@@ -1277,6 +1290,13 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
      {{"2368", kBaseNs}}, // AnalogItemType over BaseAnalogType
      {{{"EURange"}, uasdk::OpcUaId_ModellingRule_Mandatory},
       {{"EngineeringUnits"}, uasdk::OpcUaId_ModellingRule_Optional}}},
+    {"Opc.Ua.Adi.NodeSet2.xml",
+     "9482",
+     NodeTypeChildObject,
+     kObjectQuestion,
+     {{"1003", adiNs}}, // AnalyserChannelType over TopologyElementType
+     {{{"ParameterSet"}, uasdk::OpcUaId_ModellingRule_Optional}},
+     {"<GroupIdentifier>"}},
   };
   for (const auto& c : cases)
   {
@@ -1288,7 +1308,7 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
       node = ChangeType(project, c.instance, c.kind, type, typeNamespace, c.question);
       ASSERT_NE(nullptr, node) << type;
     }
-    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*node));
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(project, *node));
     ASSERT_TRUE(project.SpaceNode(node).is_set());
     EXPECT_EQ(std::vector<std::string>{}, SharedNamesInSpace(project, project.SpaceNode(node)));
     for (const auto& [path, rule] : c.kept)
@@ -1301,6 +1321,15 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
       ASSERT_TRUE(project.SpaceNode(copy).is_set());
       EXPECT_EQ(std::vector<uint32_t>{rule}, Rules(project.SpaceNode(copy)));
     }
+    for (const std::string& name : c.twice)
+    {
+      std::set<std::string> namespaces;
+      for (const auto& child : node->Children()->Object())
+        if (OPCUtils::GetString(child.BrowseName()) == name)
+          namespaces.insert(
+            project.AddressSpace()->NamespaceUris().at(project.SpaceNode(&child)->BrowseName()->NamespaceIndex()));
+      EXPECT_EQ(2u, namespaces.size()) << name;
+    }
 
     testfiles::ScratchFolder folder("redeclared-children");
     const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
@@ -1309,7 +1338,7 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
     ASSERT_TRUE(reopened.Ok());
     auto* again = reopened.FindAs<InstanceDesign>(c.instance, reopened.UserNamespace());
     ASSERT_NE(nullptr, again);
-    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*again));
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(reopened, *again));
     EXPECT_EQ(QualifiedNamesBelow(project, *node), QualifiedNamesBelow(reopened, *again));
   }
 }

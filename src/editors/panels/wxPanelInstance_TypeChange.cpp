@@ -35,32 +35,26 @@ class wxPanelInstance::CopiedIds
 public:
   CopiedIds(INodesetMgr& nodesetMgr, int& counter) : m_nodesetMgr(nodesetMgr), m_counter(counter) {}
 
-  void Declare(const NodeDesign* copy, const NodeDesign* declaration) { m_declarations[copy] = declaration; }
+  // Notes the copy made below a node (whose children are siblings) from the declaration.
+  void Declare(const ListOfChildren& siblings, NodeDesign* copy, const NodeDesign* declaration)
+  {
+    m_declarations[copy] = declaration;
+    m_copies[&siblings].emplace(wxPanelNode::DeclarationKey(&m_nodesetMgr, *declaration), copy);
+  }
   const NodeDesign* DeclarationOf(const NodeDesign* copy) const
   {
     const auto found = m_declarations.find(copy);
     return found == m_declarations.end() ? nullptr : found->second;
   }
-
-  // The copy among the siblings that already answers to the declaration's browse name (name and,
-  // where the address space knows both declarations, namespace): the one a more derived type's
-  // declaration of that name gave. Null when there is none.
-  NodeDesign* CopyAnswering(ListOfChildren& siblings, const NodeDesign& declaration)
+  // The copy among the siblings that a declaration overriding this one gave (one of a more derived
+  // type); null when there is none.
+  NodeDesign* CopyOverriding(const ListOfChildren& siblings, const NodeDesign& declaration)
   {
-    if (!declaration.BrowseName().present())
+    const auto below = m_copies.find(&siblings);
+    if (below == m_copies.end())
       return nullptr;
-    NodeDesign* found = nullptr;
-    const auto look = [&](auto& list) {
-      for (NodeDesign& copy : list)
-        if (!found && copy.BrowseName().present() && copy.BrowseName().get() == declaration.BrowseName().get() &&
-            SameNameNamespace(copy, declaration))
-          found = &copy;
-    };
-    look(siblings.Object());
-    look(siblings.Variable());
-    look(siblings.Property());
-    look(siblings.Method());
-    return found;
+    const auto found = below->second.find(wxPanelNode::DeclarationKey(&m_nodesetMgr, declaration));
+    return found == below->second.end() ? nullptr : found->second;
   }
 
   std::string For(const NodeDesign* source, const std::string& ns)
@@ -93,30 +87,12 @@ private:
     return m_handed.count({ns, id}) == 0 && !m_nodesetMgr.NodeExists(id, ns, kind);
   }
 
-  bool SameNameNamespace(const NodeDesign& copy, const NodeDesign& declaration)
-  {
-    const NodeDesign* copied = DeclarationOf(&copy);
-    if (!copied)
-      return true;
-    const std::string one = NameNamespace(*copied);
-    const std::string other = NameNamespace(declaration);
-    return one.empty() || other.empty() || one == other;
-  }
-  const std::string& NameNamespace(const NodeDesign& declaration)
-  {
-    const auto known = m_nameNamespaces.find(&declaration);
-    if (known != m_nameNamespaces.end())
-      return known->second;
-    return m_nameNamespaces[&declaration] = m_nodesetMgr.GetBrowseNameNamespace(OPCUtils::GetStringId(&declaration),
-                                                                                OPCUtils::GetNamespace(&declaration),
-                                                                                OPCUtils::GetNodeIdType(&declaration));
-  }
-
   INodesetMgr& m_nodesetMgr;
   int& m_counter;
   std::set<std::pair<std::string, std::string>> m_handed;
   std::map<const NodeDesign*, const NodeDesign*> m_declarations;
-  std::map<const NodeDesign*, std::string> m_nameNamespaces;
+  // The copies below each node, by the key of the declaration each was made from.
+  std::map<const ListOfChildren*, std::map<std::string, NodeDesign*>> m_copies;
 };
 
 void wxPanelInstance::OnbtnLookupClick(wxCommandEvent& /*event*/)
@@ -580,12 +556,12 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
     auto* instance = dynamic_cast<InstanceDesign*>(&copy);
     if (instance && !rule.empty())
       instance->ModellingRule(ModellingRule(rule));
-    ids.Declare(&copy, &from);
+    ids.Declare(into, &copy, &from);
   };
-  // A browse name a more derived type declared already has its copy, made from that declaration:
-  // the copy only takes the names below it that this declaration alone has.
+  // A child a more derived type overrides already has its copy, made from that type's declaration:
+  // the copy only takes the children below it that this declaration alone has.
   const auto redeclared = [&](NodeDesign& child, bool withChildren) {
-    NodeDesign* copy = ids.CopyAnswering(into, child);
+    NodeDesign* copy = ids.CopyOverriding(into, child);
     if (copy && withChildren && !dynamic_cast<PropertyDesign*>(copy))
       CopyType(&child, copy, ids);
     return copy != nullptr;

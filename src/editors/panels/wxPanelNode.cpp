@@ -233,35 +233,40 @@ void wxPanelNode::PopulateChildren(const std::vector<const ListOfChildren*>& inh
 void wxPanelNode::PopulateChildrenListCtrl(const std::vector<const ListOfChildren*>& lists, int& row, bool inherited,
                                            std::set<std::string>& listed)
 {
-  // A type that overrides an ancestor's child shows the child once, as its nearest definition. An
-  // override is a child of the same node class with the same qualified browse name: a name of
-  // another namespace, or another class of node, is another child.
-  const auto add = [&](const NodeDesign& child, char nodeClass) {
-    const std::string id = OPCUtils::GetStringId(&child);
-    const std::string ns = OPCUtils::GetNamespace(&child);
-    std::string nameNamespace =
-      m_nodesetMgr ? m_nodesetMgr->GetBrowseNameNamespace(id, ns, OPCUtils::GetNodeIdType(&child)) : std::string();
-    if (nameNamespace.empty()) // not in the address space yet: the editor names its nodes in their namespace
-      nameNamespace = ns;
-    const std::string key =
-      std::string(1, nodeClass) + '\n' + nameNamespace + '\n' + OPCUtils::GetString(child.BrowseName());
-    const bool fresh = listed.insert(key).second;
+  // A type that overrides an ancestor's child shows the child once, as its nearest definition.
+  const auto add = [&](const NodeDesign& child) {
+    const bool fresh = listed.insert(DeclarationKey(m_nodesetMgr.get(), child)).second;
     if (fresh || !inherited)
       SetChildrenItemNodeValues(&child, row++, inherited);
   };
   // Kind by kind: objects, variables, properties, methods; each kind list by list.
   for (const ListOfChildren* children : lists)
     for (const ObjectDesign& child : children->Object())
-      add(child, 'O');
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const VariableDesign& child : children->Variable())
-      add(child, 'V');
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const PropertyDesign& child : children->Property())
-      add(child, 'V'); // a property is a variable node
+      add(child);
   for (const ListOfChildren* children : lists)
     for (const MethodDesign& child : children->Method())
-      add(child, 'M');
+      add(child);
+}
+
+std::string wxPanelNode::DeclarationKey(INodesetMgr* nodesetMgr, const NodeDesign& child)
+{
+  // A name of another namespace, or another class of node, is another child.
+  const char nodeClass = dynamic_cast<const MethodDesign*>(&child)     ? 'M'
+                         : dynamic_cast<const VariableDesign*>(&child) ? 'V' // a property is a variable node
+                                                                       : 'O';
+  const std::string id = OPCUtils::GetStringId(&child);
+  const std::string ns = OPCUtils::GetNamespace(&child);
+  std::string nameNamespace =
+    nodesetMgr ? nodesetMgr->GetBrowseNameNamespace(id, ns, OPCUtils::GetNodeIdType(&child)) : std::string();
+  if (nameNamespace.empty()) // not in the address space yet: the editor names its nodes in their namespace
+    nameNamespace = ns;
+  return std::string(1, nodeClass) + '\n' + nameNamespace + '\n' + OPCUtils::GetString(child.BrowseName());
 }
 
 void wxPanelNode::SetChildrenItemNodeValues(const NodeDesign* child, int row, bool inherited)

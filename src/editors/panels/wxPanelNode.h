@@ -61,6 +61,10 @@ public:
   // The same with the inherited children of several ancestors, nearest first, without copying
   // them: the inherited rows are grouped by kind, each kind running from the nearest ancestor on.
   void PopulateChildren(const std::vector<const ListOfChildren*>& inheritedLists);
+  // What tells one child of a node from another, for a subtype's child that overrides an
+  // ancestor's: its node class (a property is a variable), the namespace of its qualified browse
+  // name (its own namespace while the address space lacks it) and its browse name.
+  static std::string DeclarationKey(INodesetMgr* nodesetMgr, const NodeDesign& child);
   // The node's own references, then the inherited ones (may be null) in light grey.
   void PopulateReferences(NodeDesign::References_optional* inheritedReferences);
   // Hide (true) or show (false) one list with its caption and lay the panel out again.
