@@ -984,6 +984,26 @@ TEST_F(InstancePanelTest, ATypeChangeTheAddressSpaceFailsMidwayLeavesEverythingA
   }
 }
 
+// The project saved to a file of its own and opened again from it; null (with a failure noted)
+// when the save or the open failed.
+std::unique_ptr<EditorProject> SavedAndReopened(EditorProject& project, const std::string& name)
+{
+  testfiles::ScratchFolder folder(name);
+  const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
+  if (!project.Compiler()->SaveToFile(saved.c_str(), false))
+  {
+    ADD_FAILURE() << "the project was not saved";
+    return nullptr;
+  }
+  auto reopened = std::make_unique<EditorProject>(saved);
+  if (!reopened->Ok())
+  {
+    ADD_FAILURE() << "the saved project did not open";
+    return nullptr;
+  }
+  return reopened;
+}
+
 // Each node below the node, at every depth but not below methods (the address space makes a
 // method's argument nodes from its argument lists): its model browse name, the qualified browse
 // name (namespace URI and name) the address space holds, and its id; sorted, so that a project
@@ -1075,14 +1095,11 @@ TEST_F(InstancePanelTest, ARolledBackTypeChangePutsBackTheQualifiedBrowseNamesOf
     EXPECT_FALSE(changed);
     EXPECT_EQ(before, QualifiedNamesBelow(project, *node));
 
-    testfiles::ScratchFolder folder("rolled-back-names");
-    const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
-    ASSERT_TRUE(project.Compiler()->SaveToFile(saved.c_str(), false));
-    EditorProject reopened(saved);
-    ASSERT_TRUE(reopened.Ok());
-    auto* again = reopened.FindAs<ObjectDesign>(p.instance, reopened.UserNamespace());
+    const auto reopened = SavedAndReopened(project, "rolled-back-names");
+    ASSERT_NE(nullptr, reopened);
+    auto* again = reopened->FindAs<ObjectDesign>(p.instance, reopened->UserNamespace());
     ASSERT_NE(nullptr, again);
-    EXPECT_EQ(before, QualifiedNamesBelow(reopened, *again));
+    EXPECT_EQ(before, QualifiedNamesBelow(*reopened, *again));
   }
 }
 
@@ -1331,15 +1348,12 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
       EXPECT_EQ(2u, namespaces.size()) << name;
     }
 
-    testfiles::ScratchFolder folder("redeclared-children");
-    const std::string saved = folder.Path() + "/Saved.NodeSet2.xml";
-    ASSERT_TRUE(project.Compiler()->SaveToFile(saved.c_str(), false));
-    EditorProject reopened(saved);
-    ASSERT_TRUE(reopened.Ok());
-    auto* again = reopened.FindAs<InstanceDesign>(c.instance, reopened.UserNamespace());
+    const auto reopened = SavedAndReopened(project, "redeclared-children");
+    ASSERT_NE(nullptr, reopened);
+    auto* again = reopened->FindAs<InstanceDesign>(c.instance, reopened->UserNamespace());
     ASSERT_NE(nullptr, again);
-    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(reopened, *again));
-    EXPECT_EQ(QualifiedNamesBelow(project, *node), QualifiedNamesBelow(reopened, *again));
+    EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*reopened, *again));
+    EXPECT_EQ(QualifiedNamesBelow(project, *node), QualifiedNamesBelow(*reopened, *again));
   }
 }
 
