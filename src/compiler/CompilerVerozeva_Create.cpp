@@ -527,7 +527,8 @@ void CompilerVerozeva::CreateHasModellingRuleForInstanceNode(NodeDesign* node, I
     instance->ModellingRule().reset();
     return;
   }
-  // The rule the node names (a copy of a type's child names its source's); Mandatory for a new one.
+  // The rule the node names (a copy of a type's child names its source's, "None" when that has
+  // none); Mandatory for a new one.
   std::string rule = OPCUtils::GetModellingRule(instance);
   if (rule.empty())
     rule = "Mandatory";

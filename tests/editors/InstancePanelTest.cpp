@@ -1004,11 +1004,26 @@ std::unique_ptr<EditorProject> SavedAndReopened(EditorProject& project, const st
   return reopened;
 }
 
+// A node that has no modelling rule.
+constexpr uint32_t kNoRule = 0;
+
+// The numeric ids of the modelling rules the address-space node names.
+std::vector<uint32_t> Rules(const IntrusivePtr_t<uasdk::INode_t>& node)
+{
+  std::vector<uint32_t> rules;
+  uasdk::Status_t status;
+  const auto references = node->ReferencesGetConstIterator(status);
+  for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
+    if (!reference->IsInverse() && reference->TypeId()->NumericIdentifier() == uasdk::OpcUaId_HasModellingRule)
+      rules.push_back(reference->TargetNodeId()->NumericIdentifier());
+  return rules;
+}
+
 // Each node below the node, at every depth but not below methods (the address space makes a
 // method's argument nodes from its argument lists): its model browse name, the qualified browse
-// name (namespace URI and name) the address space holds, and its id; sorted, so that a project
-// read back from a file compares whatever order its model gives.
-std::vector<std::string> QualifiedNamesBelow(EditorProject& project, const NodeDesign& node)
+// name (namespace URI and name) and the modelling rules the address space holds, and its id;
+// sorted, so that a project read back from a file compares whatever order its model gives.
+std::vector<std::string> NamesAndRulesBelow(EditorProject& project, const NodeDesign& node)
 {
   const std::vector<std::string> uris = project.AddressSpace()->NamespaceUris();
   std::vector<std::string> names;
@@ -1017,11 +1032,15 @@ std::vector<std::string> QualifiedNamesBelow(EditorProject& project, const NodeD
       for (const NodeDesign& child : list)
       {
         const IntrusivePtr_t<uasdk::INode_t> spaceNode = project.SpaceNode(&child);
+        std::string rules;
+        if (spaceNode.is_set())
+          for (const uint32_t rule : Rules(spaceNode))
+            rules += " rule i=" + std::to_string(rule);
         names.push_back(OPCUtils::GetString(child.BrowseName()) + " " +
                         (spaceNode.is_set() ? uris.at(spaceNode->BrowseName()->NamespaceIndex()) + ":" +
                                                 VezavuvoDado::ToStdString(spaceNode->BrowseName()->Name())
                                             : std::string("missing")) +
-                        " " + OPCUtils::GetStringId(&child));
+                        " " + OPCUtils::GetStringId(&child) + rules);
         if (deeper)
           walk(child);
       }
@@ -1039,40 +1058,62 @@ std::vector<std::string> QualifiedNamesBelow(EditorProject& project, const NodeD
 }
 
 // A type change that fails after old children went puts them back, and every node below them,
-// with the qualified browse names they had, also where their declarations' namespace is not the
-// node's. DeviceTypeImage of DI, and of IOLink (DI below it), first becomes a TopologyElementType,
-// whose copies answer to names in DI's namespace; then it fails to become a BaseObjectType: the
-// delete of its last child object fails after the nodes below it went. The names hold in the
+// with the qualified browse names and the modelling rules they had, also where their declarations'
+// namespace is not the node's. DeviceTypeImage of DI, and of IOLink (DI below it), first becomes a
+// TopologyElementType, whose copies answer to names in DI's namespace, or a ShelvedStateMachineType,
+// whose states and transitions have no rule, in a project then read back from its file (its model
+// names the rules by references alone); then it fails to become a BaseObjectType: the delete of its
+// last child object fails after the nodes below it went. What the children were holds in the
 // address space and in the saved file read back.
-TEST_F(InstancePanelTest, ARolledBackTypeChangePutsBackTheQualifiedBrowseNamesOfTheOldChildren)
+TEST_F(InstancePanelTest, ARolledBackTypeChangePutsBackTheNamesAndRulesOfTheOldChildren)
 {
   const struct
   {
     const char* file;
     const char* instance;
-  } projects[] = {{"Opc.Ua.Di.NodeSet2.xml", "6209"}, {"Opc.Ua.IOLink.NodeSet2.xml", "5014"}};
+    const char* type;
+    const std::string& typeNamespace;
+    bool reopen; // the failing type change in the project read back from its file
+  } projects[] = {{"Opc.Ua.Di.NodeSet2.xml", "6209", "1001", kDiNs, false},
+                  {"Opc.Ua.IOLink.NodeSet2.xml", "5014", "1001", kDiNs, false},
+                  {"Opc.Ua.Di.NodeSet2.xml", "6209", "2929", kBaseNs, true}};
   for (const auto& p : projects)
   {
-    SCOPED_TRACE(p.file);
+    SCOPED_TRACE(std::string(p.file) + " " + p.type);
     EditorProject project(p.file);
     ASSERT_TRUE(project.Ok());
     auto* node = project.FindAs<ObjectDesign>(p.instance, project.UserNamespace());
-    auto* topology = project.FindAs<ObjectTypeDesign>("1001", kDiNs);
-    auto* baseObject = project.FindAs<ObjectTypeDesign>(std::to_string(uasdk::OpcUaId_BaseObjectType), kBaseNs);
+    auto* type = project.FindAs<ObjectTypeDesign>(p.type, p.typeNamespace);
     ASSERT_NE(nullptr, node);
-    ASSERT_NE(nullptr, topology);
-    ASSERT_NE(nullptr, baseObject);
+    ASSERT_NE(nullptr, type);
     auto faulty = std::make_shared<FaultyNodesetMgr>(project.Manager()->model, project.Manager());
     if (!panel)
       panel = new wxPanelInstance(project.Frame());
-    panel->Init(&nodeIdCounter, faulty, node, project.Model(), wxTreeItemId(), nullptr, true, NodeTypeChildObject, true,
-                false, false, false);
-    panel->PopulateData(NodeTypeChildObject);
+    const auto show = [&](EditorProject& in) {
+      panel->Init(&nodeIdCounter, faulty, node, in.Model(), wxTreeItemId(), nullptr, true, NodeTypeChildObject, true,
+                  false, false, false);
+      panel->PopulateData(NodeTypeChildObject);
+    };
+    show(project);
     bool changed = false;
-    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(topology),
+    wxTEST_DIALOG(changed = panel->ChangeTypeDefinition(type),
                   ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
                   wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK));
     ASSERT_TRUE(changed);
+    std::unique_ptr<EditorProject> readBack;
+    EditorProject* work = &project;
+    if (p.reopen)
+    {
+      readBack = SavedAndReopened(project, "rolled-back-rules");
+      ASSERT_NE(nullptr, readBack);
+      work = readBack.get();
+      node = work->FindAs<ObjectDesign>(p.instance, work->UserNamespace());
+      ASSERT_NE(nullptr, node);
+      faulty = std::make_shared<FaultyNodesetMgr>(work->Manager()->model, work->Manager());
+      show(*work);
+    }
+    auto* baseObject = work->FindAs<ObjectTypeDesign>(std::to_string(uasdk::OpcUaId_BaseObjectType), kBaseNs);
+    ASSERT_NE(nullptr, baseObject);
     ASSERT_TRUE(node->Children().present());
     ASSERT_LT(1u, node->Children()->Object().size());
     const NodeDesign& last = node->Children()->Object().back();
@@ -1083,36 +1124,25 @@ TEST_F(InstancePanelTest, ARolledBackTypeChangePutsBackTheQualifiedBrowseNamesOf
     faulty->compiler.failDeleteAfterChildren = [failing](const NodeDesign& of) {
       return OPCUtils::GetStringId(&of) == failing;
     };
-    const std::vector<std::string> before = QualifiedNamesBelow(project, *node);
-    const std::string parameterSet = "ParameterSet " + kDiNs + ":ParameterSet ";
+    const std::vector<std::string> before = NamesAndRulesBelow(*work, *node);
+    const std::string once =
+      p.reopen ? "Unshelved " + kBaseNs + ":Unshelved " : "ParameterSet " + kDiNs + ":ParameterSet ";
     ASSERT_EQ(1, std::count_if(before.begin(), before.end(),
-                               [&](const std::string& name) { return name.rfind(parameterSet, 0) == 0; }));
+                               [&](const std::string& name) { return name.rfind(once, 0) == 0; }));
 
     wxTEST_DIALOG(
       changed = panel->ChangeTypeDefinition(baseObject), ExpectMessage(kObjectQuestion, "Type Definition", wxID_YES),
       wxExpectDismissableModal<wxTreeNodeIdDialog>(wxID_OK).Optional(),
       ExpectMessage("The child " + OPCUtils::GetString(last.BrowseName()) + " could not be deleted.", "Error"));
     EXPECT_FALSE(changed);
-    EXPECT_EQ(before, QualifiedNamesBelow(project, *node));
+    EXPECT_EQ(before, NamesAndRulesBelow(*work, *node));
 
-    const auto reopened = SavedAndReopened(project, "rolled-back-names");
+    const auto reopened = SavedAndReopened(*work, "rolled-back-names");
     ASSERT_NE(nullptr, reopened);
     auto* again = reopened->FindAs<ObjectDesign>(p.instance, reopened->UserNamespace());
     ASSERT_NE(nullptr, again);
-    EXPECT_EQ(before, QualifiedNamesBelow(*reopened, *again));
+    EXPECT_EQ(before, NamesAndRulesBelow(*reopened, *again));
   }
-}
-
-// The numeric ids of the modelling rules the address-space node names.
-std::vector<uint32_t> Rules(const IntrusivePtr_t<uasdk::INode_t>& node)
-{
-  std::vector<uint32_t> rules;
-  uasdk::Status_t status;
-  const auto references = node->ReferencesGetConstIterator(status);
-  for (auto reference = references->Next(); reference.is_set(); reference = references->Next())
-    if (!reference->IsInverse() && reference->TypeId()->NumericIdentifier() == uasdk::OpcUaId_HasModellingRule)
-      rules.push_back(reference->TargetNodeId()->NumericIdentifier());
-  return rules;
 }
 
 // The type changes below: DeviceTypeImage of DeviceType becomes a TopologyElementType, and its
@@ -1266,7 +1296,8 @@ std::vector<std::string> SharedNamesInSpace(EditorProject& project, const Intrus
 // subtype's (its modelling rule here), holding also the children only the ancestor's declaration
 // has; in the model, in the address space and in the saved file read back. A child of the same name
 // in another namespace is another child: ADI's AnalyserChannelType declares its own <GroupIdentifier>
-// beside the one of DI's TopologyElementType.
+// beside the one of DI's TopologyElementType. Each copy has its declaration's modelling rule, and
+// none where the declaration has none, also in the saved file read back.
 TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
 {
   const std::string ioLinkNs = "http://opcfoundation.org/UA/IOLink/";
@@ -1314,6 +1345,28 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
      {{"1003", adiNs}}, // AnalyserChannelType over TopologyElementType
      {{{"ParameterSet"}, uasdk::OpcUaId_ModellingRule_Optional}},
      {"<GroupIdentifier>"}},
+    // Children a type declares without a rule (a state machine's states and transitions, the
+    // texts of a two-state variable) belong to the type alone: their copies below a type have none.
+    {"Opc.Ua.Di.NodeSet2.xml",
+     "6209",
+     NodeTypeChildObject,
+     kObjectQuestion,
+     {{"2929", kBaseNs}}, // ShelvedStateMachineType
+     {{{"CurrentState"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"UnshelveTime"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"Unshelve"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"Unshelved"}, kNoRule},
+      {{"Unshelved", "StateNumber"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"UnshelvedToTimedShelved"}, kNoRule}}},
+    {"Opc.Ua.Di.NodeSet2.xml",
+     "6209",
+     NodeTypeChildObject,
+     kObjectQuestion,
+     {{"2782", kBaseNs}}, // ConditionType
+     {{{"EnabledState"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"EnabledState", "Id"}, uasdk::OpcUaId_ModellingRule_Mandatory},
+      {{"EnabledState", "TrueState"}, kNoRule},
+      {{"EnabledState", "FalseState"}, kNoRule}}},
   };
   for (const auto& c : cases)
   {
@@ -1336,7 +1389,8 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
         copy = copy ? ChildNamed(*copy, name) : nullptr;
       ASSERT_NE(nullptr, copy);
       ASSERT_TRUE(project.SpaceNode(copy).is_set());
-      EXPECT_EQ(std::vector<uint32_t>{rule}, Rules(project.SpaceNode(copy)));
+      EXPECT_EQ(rule == kNoRule ? std::vector<uint32_t>{} : std::vector<uint32_t>{rule},
+                Rules(project.SpaceNode(copy)));
     }
     for (const std::string& name : c.twice)
     {
@@ -1353,7 +1407,7 @@ TEST_F(InstancePanelTest, ATypeThatRedeclaresAnInheritedChildGivesOneCopyOfIt)
     auto* again = reopened->FindAs<InstanceDesign>(c.instance, reopened->UserNamespace());
     ASSERT_NE(nullptr, again);
     EXPECT_EQ(std::vector<std::string>{}, SharedNamesInModel(*reopened, *again));
-    EXPECT_EQ(QualifiedNamesBelow(project, *node), QualifiedNamesBelow(*reopened, *again));
+    EXPECT_EQ(NamesAndRulesBelow(project, *node), NamesAndRulesBelow(*reopened, *again));
   }
 }
 

@@ -187,6 +187,20 @@ bool HasChildren(const NodeDesign& node)
                                        !node.Children()->Property().empty() || !node.Children()->Method().empty());
 }
 
+// Writes the modelling rule an instance names (by its rule or a HasModellingRule reference) into its
+// rule, "None" when it names none: a node made from an existing one, a copy of a type's child or an
+// old child put back, then gets the rule it has, whatever becomes of its references. A child declared
+// without a rule (a state machine's states, the texts of a two-state variable) belongs to its type
+// alone; an empty rule would make it Mandatory, as a child the user adds.
+void PinModellingRule(NodeDesign& node)
+{
+  if (auto* instance = dynamic_cast<InstanceDesign*>(&node))
+  {
+    const std::string rule = OPCUtils::GetModellingRule(instance);
+    instance->ModellingRule(ModellingRule(rule.empty() ? "None" : rule));
+  }
+}
+
 // Visits the node's children and all below them in the model, parents before their children.
 void ForEachBelow(const NodeDesign& node, const std::function<void(const NodeDesign&)>& visit)
 {
@@ -446,6 +460,7 @@ bool wxPanelInstance::FailTypeChange(const std::string& error, const TypeChangeS
     {
       guarded([&] {
         std::unique_ptr<NodeDesign> copy(node._clone());
+        PinModellingRule(*copy);
         if (!compiler->CreateNode(copy.get(), nodeKind, OPCUtils::GetStringId(&parent), OPCUtils::GetNamespace(&parent),
                                   OPCUtils::GetNodeIdType(&parent)))
           return;
@@ -552,10 +567,7 @@ void wxPanelInstance::CopyType(NodeDesign* source, NodeDesign* destination, Copi
   const auto prepare = [&](NodeDesign& copy, const NodeDesign& from) {
     copy.StringId(ids.For(&from, ns));
     OPCUtils::SetSymName(&copy, OPCUtils::GetName(from.SymbolicName(), OPCUtils::NOT_PRESENT), ns);
-    const std::string rule = OPCUtils::GetModellingRule(&from);
-    auto* instance = dynamic_cast<InstanceDesign*>(&copy);
-    if (instance && !rule.empty())
-      instance->ModellingRule(ModellingRule(rule));
+    PinModellingRule(copy);
     ids.Declare(into, &copy, &from);
   };
   // A child a more derived type overrides already has its copy, made from that type's declaration:
@@ -642,6 +654,7 @@ void wxPanelInstance::CreateChildrenInAddressSpace(NodeDesign* node, const Brows
     if (refused && *refused)
       return false;
     wxLogMessage("%s", log);
+    PinModellingRule(child);
     if (!compiler->CreateNode(&child, childKind, id, ns, kind))
     {
       if (refused)
